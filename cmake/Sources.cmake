@@ -1,0 +1,40 @@
+# Every subsystem folder holds its rules and its windows side by side. A file belongs to the
+# Qt layer when its name starts with "frm" or "Qt", or ends in "Widget"; everything else is core
+# and is compiled without Qt on the include path, so a Qt include in core fails the build.
+# Qt files whose names start with "QtGui" need Qt Gui only and are shared with tessellon-cli.
+set(TESSELLON_SUBSYSTEMS app palette convert design collection upload dialogs)
+
+function(tessellon_is_qt_file path out)
+  get_filename_component(name "${path}" NAME_WE)
+  if(name MATCHES "^(frm|Qt)" OR name MATCHES "Widget$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Collects the .cpp files of `folder`'s subsystem folders, split into core and Qt lists.
+function(tessellon_collect folder pattern core_out gui_out qt_out)
+  set(core)
+  set(gui)
+  set(qt)
+  foreach(sub IN LISTS TESSELLON_SUBSYSTEMS)
+    file(GLOB files CONFIGURE_DEPENDS "${folder}/${sub}/${pattern}")
+    foreach(f IN LISTS files)
+      tessellon_is_qt_file("${f}" is_qt)
+      get_filename_component(name "${f}" NAME_WE)
+      if(name STREQUAL "main")
+        continue()
+      elseif(name MATCHES "^QtGui")
+        list(APPEND gui "${f}")
+      elseif(is_qt)
+        list(APPEND qt "${f}")
+      else()
+        list(APPEND core "${f}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${core_out} ${core} PARENT_SCOPE)
+  set(${gui_out} ${gui} PARENT_SCOPE)
+  set(${qt_out} ${qt} PARENT_SCOPE)
+endfunction()

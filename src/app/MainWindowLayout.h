@@ -1,0 +1,38 @@
+#pragma once
+// The main window's controls: kind, frame, place and size in twips, caption and tool tip.
+// The window copies this table onto its widgets; places inside a frame are relative to it.
+
+#include <string_view>
+#include <vector>
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMainOuterWidthTwips = 5775;
+constexpr int kMainOuterHeightTwips = 7755;
+
+enum class ControlKind { Label, CentredLabel, Button, GraphicalButton, Surface, Frame, Option, CheckBox, TextBox };
+
+struct TwipRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind;
+    std::string_view frame; // empty: on the window itself
+    TwipRect place;
+    std::string_view caption; // caption, text or default text
+    std::string_view toolTip;
+};
+
+const std::vector<ControlSpec>& MainWindowControls();
+
+// The control of that name; every name used by the window is in the table.
+const ControlSpec& MainWindowControl(std::string_view name);
+
+// Preview i (1..16): a 4 x 4 grid, numbered along the rows.
+TwipRect PreviewPlace(int index);
+
+constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }

@@ -1,0 +1,33 @@
+#pragma once
+// What the main window holds besides its controls: the conversion results and the drawing surfaces.
+
+#include "app/Module1.h"
+#include "app/Surface.h"
+#include "app/Table.h"
+#include "palette/ColorSets.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+using ConvertedTable = Table3<std::int16_t, 32, 32, 16>; // colour index by (row, column, palette)
+
+struct MainWindowModel {
+    ConvertedTable Converted;
+    Table1<double, 16> PaletteError; // lower is better
+    bool HasPaletteError = false;    // false until the first conversion
+    Surface Original;                // picTureD(0), the "Original" box
+    std::array<Surface, 16> Previews; // picTureD(1..16)
+    std::string BestText;            // caption of lblBest
+    ColorSet SelectedSet = ColorSet::VendrickNew;
+    bool StretchSmallPictures = false; // "Stretch it" rather than "Center it"
+
+    Surface& Preview(int palette) { return Previews[static_cast<std::size_t>(palette - 1)]; }
+    const Surface& Preview(int palette) const { return Previews[static_cast<std::size_t>(palette - 1)]; }
+};
+
+// Paints preview p pixel for pixel from Converted in palette p's colours.
+void RepaintPreview(const ColorTables& colors, MainWindowModel& main, int palette);
+
+// The Click of a colour-set option: load the set, split it, repaint the 16 previews. Nothing else.
+void SelectColorSet(Module1& module, MainWindowModel& main, ColorSet set);

@@ -1,0 +1,27 @@
+#pragma once
+// The state every window shares. One instance is made at start and handed by reference to every
+// window; tests make their own.
+
+#include "app/RandomSource.h"
+#include "app/Table.h"
+#include "collection/PatternRecord.h"
+#include "palette/ColorSets.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using PatternTable = Table2<std::int16_t, 32, 32>; // colour indices by (row, column)
+
+struct Module1 : ColorTables {
+    ColorValidTable ColorValid;      // -1 usable by conversion, 0 excluded
+    PatternTable PatternGrid;        // the pattern open in the Design View
+    PatternTable UndoGrid;           // its one-step undo copy
+    std::int16_t CurrentPalette = 0; // palette in which PatternGrid is read; 0 = no pattern yet
+    std::int16_t SelectedColor = 0;  // colour index the Design View paints with
+    std::vector<PatternRecord> AcsEntries; // the collection, from index 0
+    std::int16_t AcsLast = 0;        // index of the last entry in use; -1 = empty
+    std::unique_ptr<RandomSource> Random;
+
+    float Rnd() { return Random->NextUniform(); }
+};

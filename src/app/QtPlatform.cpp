@@ -1,0 +1,99 @@
+#include "app/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+QString StartPath(const FileDialogRequest& request) {
+    const QString name = QString::fromStdString(request.initialFileName);
+    const QString folder = QString::fromStdString(request.initialFolder);
+    if (name.isEmpty()) {
+        return folder;
+    }
+    return QDir(folder).filePath(name); // a name with its own folder keeps it
+}
+
+std::string RunDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(DialogParent());
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // No question before an existing file is replaced, as the save has always behaved.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!request.title.empty()) {
+        dialog.setWindowTitle(QString::fromStdString(request.title));
+    }
+    const QString start = StartPath(request);
+    const QFileInfo startInfo(start);
+    dialog.setDirectory(startInfo.isDir() ? start : startInfo.absolutePath());
+    if (!startInfo.isDir()) {
+        dialog.selectFile(startInfo.fileName());
+    }
+    const QStringList filters = QtFilterList(request);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(request.selectedFilter, filters.first()));
+    }
+    if (!request.defaultExtension.empty()) {
+        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().first().toStdString();
+}
+
+} // namespace
+
+QStringList QtFilterList(const FileDialogRequest& request) {
+    QStringList list;
+    for (const FileFilter& filter : request.filters) {
+        QStringList masks;
+        for (const std::string& mask : filter.masks) {
+            masks << QString::fromStdString(mask);
+        }
+        list << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.description), masks.join(' '));
+    }
+    return list;
+}
+
+void QtPlatform::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kAppCaption, text, QMessageBox::Ok, DialogParent());
+    box.exec();
+}
+
+std::optional<QString> QtPlatform::AskText(const QString& prompt, const QString& defaultText) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(DialogParent(), kAppCaption, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+QImage QtPlatform::ClipboardImage() { return QGuiApplication::clipboard()->image(); }
+
+void QtPlatform::SetClipboardImage(const QImage& image) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(image);
+}
+
+bool QtPlatform::OpenUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
+
+std::string QtPlatform::RunOpenDialog(const FileDialogRequest& request) {
+    return RunDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::string QtPlatform::RunSaveDialog(const FileDialogRequest& request) {
+    return RunDialog(request, QFileDialog::AcceptSave);
+}

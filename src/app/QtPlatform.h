@@ -1,0 +1,41 @@
+#pragma once
+// Everything modal or outside the program: message and input boxes, file dialogs, the clipboard and
+// the user's browser. Windows call it through `Platform`; tests replace it with a scripted one.
+
+#include "dialogs/FileDialogHost.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+class Platform : public FileDialogHost {
+public:
+    // A message box with OK only, captioned "Tessellon".
+    virtual void ShowMessage(const QString& text) = 0;
+    // A modal input box with OK and Cancel; empty optional on Cancel.
+    virtual std::optional<QString> AskText(const QString& prompt, const QString& defaultText) = 0;
+    // The picture on the clipboard; a null image when it holds none.
+    virtual QImage ClipboardImage() = 0;
+    // Empties the clipboard and puts the picture on it.
+    virtual void SetClipboardImage(const QImage& image) = 0;
+    // Opens an address in the user's default browser; false when nothing could open it.
+    virtual bool OpenUrl(const QString& url) = 0;
+};
+
+inline constexpr const char* kAppCaption = "Tessellon";
+
+class QtPlatform final : public Platform {
+public:
+    void ShowMessage(const QString& text) override;
+    std::optional<QString> AskText(const QString& prompt, const QString& defaultText) override;
+    QImage ClipboardImage() override;
+    void SetClipboardImage(const QImage& image) override;
+    bool OpenUrl(const QString& url) override;
+    std::string RunOpenDialog(const FileDialogRequest& request) override;
+    std::string RunSaveDialog(const FileDialogRequest& request) override;
+};
+
+// "desc (*.a *.b)" entries in the dialog's form, in order.
+QStringList QtFilterList(const FileDialogRequest& request);

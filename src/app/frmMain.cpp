@@ -1,0 +1,289 @@
+#include "app/frmMain.h"
+
+#include "app/MainWindowLayout.h"
+#include "app/QtAppWindows.h"
+#include "app/StartUp.h"
+#include "app/SurfaceWidget.h"
+#include "app/frmThanks.h"
+#include "collection/frmACS.h"
+#include "convert/Conversion.h"
+#include "convert/QtPictureIntake.h"
+#include "design/frmTemplate.h"
+#include "palette/frmPalette.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <exception>
+
+namespace {
+
+constexpr const char* kIntakeFailure = "Something isn't right with the file name, file itself, or clipboard data.";
+
+QRect PixelRect(const TwipRect& place) {
+    return {TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
+            TwipsToPixels(place.height)};
+}
+
+struct ColorSetOption {
+    const char* name;
+    ColorSet set;
+};
+constexpr ColorSetOption kColorSetOptions[] = {
+    {"optACCommunity", ColorSet::Community},
+    {"optVendrickNew", ColorSet::VendrickNew},
+    {"optOrvane", ColorSet::Orvane},
+    {"optVendrickOld", ColorSet::VendrickOld},
+};
+
+void SetFaceColor(QPushButton* button, const QColor& color) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, color);
+    button->setPalette(palette);
+}
+
+} // namespace
+
+// Resources of a static library must be registered by hand, from the global namespace.
+static void RegisterResources() { Q_INIT_RESOURCE(resources); }
+
+frmMain::frmMain(AppWindows& app, std::unique_ptr<RandomSource> random)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), app_(app) {
+    app_.main = this;
+    setWindowTitle(kAppCaption);
+    // The outer size is 5775 x 7755 twips; with no frame drawn around it, that is the client area.
+    setFixedSize(TwipsToPixels(kMainOuterWidthTwips), TwipsToPixels(kMainOuterHeightTwips));
+    BuildControls();
+    RegisterResources();
+    LoadSamplePicture();
+    RunStartUp(app_.module, model_, std::move(random));
+    static_cast<QRadioButton*>(Control("optVendrickNew"))->setChecked(true);
+    for (int p = 1; p <= 16; ++p) {
+        ShowPreview(p);
+    }
+}
+
+frmMain::~frmMain() {
+    if (app_.main == this) {
+        app_.main = nullptr;
+    }
+}
+
+QWidget* frmMain::Place(QWidget* widget, const std::string& name) {
+    controls_[name] = widget;
+    widget->setObjectName(QString::fromStdString(name));
+    return widget;
+}
+
+void frmMain::BuildControls() {
+    for (const ControlSpec& spec : MainWindowControls()) {
+        QWidget* parent = spec.frame.empty() ? this : Control(std::string(spec.frame));
+        const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<int>(spec.caption.size()));
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case ControlKind::Label:
+            widget = new QLabel(caption, parent);
+            break;
+        case ControlKind::CentredLabel: {
+            auto* label = new QLabel(caption, parent);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            label->setWordWrap(true);
+            widget = label;
+            break;
+        }
+        case ControlKind::Button:
+        case ControlKind::GraphicalButton:
+            widget = new QPushButton(caption, parent);
+            break;
+        case ControlKind::Surface: {
+            auto* surface = new SurfaceWidget(model_.Original, parent);
+            connect(surface, &SurfaceWidget::mousePressed, this,
+                    [this](Qt::MouseButton button) { picTureD_MouseDown(0, button); });
+            widget = surface;
+            break;
+        }
+        case ControlKind::Frame:
+            widget = new QGroupBox(caption, parent);
+            break;
+        case ControlKind::Option:
+            widget = new QRadioButton(caption, parent);
+            break;
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(caption, parent);
+            box->setLayoutDirection(Qt::RightToLeft); // caption left of the box
+            widget = box;
+            break;
+        }
+        case ControlKind::TextBox:
+            widget = new QLineEdit(caption, parent);
+            break;
+        }
+        widget->setGeometry(PixelRect(spec.place));
+        if (!spec.toolTip.empty()) {
+            widget->setToolTip(QString::fromUtf8(spec.toolTip.data(), static_cast<int>(spec.toolTip.size())));
+        }
+        Place(widget, std::string(spec.name));
+    }
+    Place(Control("picOriginal"), "picTureD0");
+
+    for (int p = 1; p <= 16; ++p) {
+        auto* preview = new SurfaceWidget(model_.Preview(p), this);
+        preview->setGeometry(PixelRect(PreviewPlace(p)));
+        preview->setToolTip(QString::number(p));
+        connect(preview, &SurfaceWidget::mousePressed, this,
+                [this, p](Qt::MouseButton button) { picTureD_MouseDown(p, button); });
+        Place(preview, "picTureD" + std::to_string(p));
+    }
+
+    static_cast<QRadioButton*>(Control("optCenter"))->setChecked(true);
+    static_cast<QRadioButton*>(Control("optSolo"))->setChecked(true);
+    static_cast<QCheckBox*>(Control("chkNumbers"))->setChecked(true);
+    static_cast<QCheckBox*>(Control("chkQuarters"))->setChecked(true);
+    connect(static_cast<QRadioButton*>(Control("optStretch")), &QRadioButton::toggled, this,
+            [this](bool on) { model_.StretchSmallPictures = on; });
+
+    for (const ColorSetOption& option : kColorSetOptions) {
+        const ColorSet set = option.set;
+        connect(static_cast<QRadioButton*>(Control(option.name)), &QRadioButton::clicked, this,
+                [this, set] { optColorSet_Click(set); });
+    }
+    auto button = [this](const char* name) { return static_cast<QPushButton*>(Control(name)); };
+    connect(button("cmdClosest"), &QPushButton::clicked, this, &frmMain::cmdClosest_Click);
+    connect(button("cmdClosestTwo"), &QPushButton::clicked, this, &frmMain::cmdClosestTwo_Click);
+    connect(button("cmdShowACS"), &QPushButton::clicked, this, &frmMain::cmdShowACS_Click);
+    connect(button("cmdShowPalette"), &QPushButton::clicked, this, &frmMain::cmdShowPalette_Click);
+    connect(button("cmdThanks"), &QPushButton::clicked, this, &frmMain::cmdThanks_Click);
+}
+
+void frmMain::LoadSamplePicture() {
+    const QImage dog = QImage(":/resources/sample-dog.png").convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < Surface::kSide && y < dog.height(); ++y) {
+        for (int x = 0; x < Surface::kSide && x < dog.width(); ++x) {
+            const QRgb pixel = dog.pixel(x, y);
+            model_.Original.SetPixel(x, y, PackColor(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+        }
+    }
+}
+
+QWidget* frmMain::Control(const std::string& name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+QLineEdit* frmMain::Text(const std::string& name) const { return static_cast<QLineEdit*>(Control(name)); }
+
+bool frmMain::Checked(const std::string& name) const {
+    return static_cast<QAbstractButton*>(Control(name))->isChecked();
+}
+
+DesignViewOptions frmMain::ReadDesignViewOptions() const {
+    DesignViewOptions o;
+    o.CellSide = Text("txtCellSide")->text().toStdString();
+    o.CellBetween = Text("txtCellBetween")->text().toStdString();
+    o.CellFontSize = Text("txtCellFontSize")->text().toStdString();
+    o.R = Text("txtR")->text().toStdString();
+    o.G = Text("txtG")->text().toStdString();
+    o.B = Text("txtB")->text().toStdString();
+    o.RD = Text("txtRD")->text().toStdString();
+    o.GD = Text("txtGD")->text().toStdString();
+    o.BD = Text("txtBD")->text().toStdString();
+    o.Numbers = Checked("chkNumbers");
+    o.PrinterFriendly = Checked("chkPrinterFriendly");
+    o.Quarters = Checked("chkQuarters");
+    o.Little = Checked("optFour") ? LittleImage::Four : Checked("optMix") ? LittleImage::Mix : LittleImage::Solo;
+    return o;
+}
+
+void frmMain::WriteDesignViewOptionTexts(const DesignViewOptions& o) {
+    auto write = [this](const char* name, const std::string& text) {
+        QLineEdit* box = Text(name);
+        const QString value = QString::fromStdString(text);
+        if (box->text() != value) {
+            box->setText(value);
+        }
+    };
+    write("txtCellSide", o.CellSide);
+    write("txtCellBetween", o.CellBetween);
+    write("txtCellFontSize", o.CellFontSize);
+    write("txtR", o.R);
+    write("txtG", o.G);
+    write("txtB", o.B);
+    write("txtRD", o.RD);
+    write("txtGD", o.GD);
+    write("txtBD", o.BD);
+}
+
+void frmMain::ShowOriginal() { Control("picTureD0")->repaint(); }
+
+void frmMain::ShowPreview(int palette) { Control("picTureD" + std::to_string(palette))->repaint(); }
+
+void frmMain::RunConversion(QPushButton* button, void (*convert)(frmMain&)) {
+    SetFaceColor(button, QColor(0, 0, 255));
+    button->repaint();
+    convert(*this);
+    static_cast<QLabel*>(Control("lblBest"))->setText(QString::fromStdString(model_.BestText));
+    button->setPalette(QPalette());
+}
+
+void frmMain::cmdClosest_Click() {
+    RunConversion(static_cast<QPushButton*>(Control("cmdClosest")), [](frmMain& w) {
+        ConvertClosest(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); });
+    });
+}
+
+void frmMain::cmdClosestTwo_Click() {
+    RunConversion(static_cast<QPushButton*>(Control("cmdClosestTwo")), [](frmMain& w) {
+        ConvertSpeckled(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); });
+    });
+}
+
+void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
+    // One error path for every box and button, including the Design View opened from a preview.
+    try {
+        if (index == 0) {
+            TakePictureIn(app_, model_, button);
+            ShowOriginal();
+        } else if (button == Qt::LeftButton) {
+            frmTemplate::OpenResult(app_, index);
+        } else if (button == Qt::RightButton) {
+            app_.platform.SetClipboardImage(SurfaceWidget::ToImage(model_.Preview(index)));
+        }
+    } catch (const std::exception& error) {
+        ShowFailure(QString::fromStdString(error.what()));
+    }
+}
+
+void frmMain::ShowFailure(const QString& description) {
+    app_.platform.ShowMessage(kIntakeFailure);
+    app_.platform.ShowMessage(description);
+}
+
+void frmMain::optColorSet_Click(ColorSet set) {
+    SelectColorSet(app_.module, model_, set);
+    for (int p = 1; p <= 16; ++p) {
+        ShowPreview(p);
+    }
+}
+
+void frmMain::cmdShowACS_Click() { frmACS::ShowCollection(app_); }
+
+void frmMain::cmdShowPalette_Click() { frmPalette::ShowPaletteViewer(app_); }
+
+void frmMain::cmdThanks_Click() {
+    frmThanks& thanks = EnsureWindow(app_.thanks, app_);
+    thanks.show();
+    thanks.raise();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // The program lives exactly as long as this window: close the rest, ask nothing.
+    app_.CloseSecondaryWindows();
+    event->accept();
+    QApplication::quit();
+}

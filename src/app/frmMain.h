@@ -1,0 +1,68 @@
+#pragma once
+// The main window: picture intake, the two conversions, the 16 previews, the colour sets, the
+// Design View's options and the buttons that open the other windows.
+
+#include "app/DesignViewOptions.h"
+#include "app/MainWindowModel.h"
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+struct AppWindows;
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SurfaceWidget;
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    // Runs the start-up sequence with `random` as the program's one generator.
+    frmMain(AppWindows& app, std::unique_ptr<RandomSource> random);
+    ~frmMain() override;
+
+    MainWindowModel& Model() { return model_; }
+    const MainWindowModel& Model() const { return model_; }
+
+    // The "Design View Options" frame as it stands now, and writing its texts back.
+    DesignViewOptions ReadDesignViewOptions() const;
+    void WriteDesignViewOptionTexts(const DesignViewOptions& options);
+
+    // Shows what the model's surfaces hold now, at once.
+    void ShowOriginal();
+    void ShowPreview(int palette);
+
+    // Every control by its name (see MainWindowLayout); previews are "picTureD1".."picTureD16".
+    QWidget* Control(const std::string& name) const;
+
+    // The handlers, one per control event.
+    void cmdClosest_Click();
+    void cmdClosestTwo_Click();
+    void picTureD_MouseDown(int index, Qt::MouseButton button);
+    void optColorSet_Click(ColorSet set);
+    void cmdShowACS_Click();
+    void cmdShowPalette_Click();
+    void cmdThanks_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    QWidget* Place(QWidget* widget, const std::string& name);
+    void LoadSamplePicture();
+    void RunConversion(QPushButton* button, void (*convert)(frmMain&));
+    void ShowFailure(const QString& description);
+    QLineEdit* Text(const std::string& name) const;
+    bool Checked(const std::string& name) const;
+
+    AppWindows& app_;
+    MainWindowModel model_;
+    std::map<std::string, QWidget*> controls_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The subcommands of tessellon-cli. Each takes the arguments after its name, writes its result to
+// `out` and its complaints to `err`, and returns the exit status: 0 done, 1 failed, 2 bad arguments.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using CliArgs = std::vector<std::string>;
+
+int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunAcsCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+
+// Each subcommand's lines of the usage text.
+extern const char* const kConvertUsage;
+extern const char* const kAcsUsage;
+extern const char* const kLinkUsage;
+
+// The whole usage text, for --help and for bad arguments.
+std::string CliUsage();

@@ -1,0 +1,31 @@
+#include "cli/CliCommands.h"
+
+#include <QGuiApplication>
+#include <iostream>
+
+int main(int argc, char* argv[]) {
+    const CliArgs args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << CliUsage();
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::cout << CliUsage();
+        return 0;
+    }
+    // Qt Gui decodes the pictures; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication application(argc, argv);
+    const CliArgs rest(args.begin() + 1, args.end());
+    if (args[0] == "convert") {
+        return RunConvertCommand(rest, std::cout, std::cerr);
+    }
+    if (args[0] == "acs") {
+        return RunAcsCommand(rest, std::cout, std::cerr);
+    }
+    if (args[0] == "link") {
+        return RunLinkCommand(rest, std::cout, std::cerr);
+    }
+    std::cerr << "tessellon-cli: unknown command '" << args[0] << "'\n\n" << CliUsage();
+    return 2;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Converting the "Original" box into all 16 palettes: by nearest usable colour, or by a speckled
+// random mix of the two nearest. Both write Converted, PaletteError, the previews and the ranking text.
+
+#include "app/MainWindowModel.h"
+#include "app/Module1.h"
+
+#include <functional>
+
+// Called after each palette's preview is painted, so that the window can show it at once.
+using PaletteDone = std::function<void(int palette)>;
+
+void ConvertClosest(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
+
+// Draws one random number per cell from module.Random, palette by palette, rows then columns.
+void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
+
+// Larger than any distance of two colours (441.67), so the first usable colour always replaces it.
+constexpr double kNoColorDistance = 500.0;

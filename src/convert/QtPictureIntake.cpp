@@ -1,0 +1,5 @@
+#include "convert/QtPictureIntake.h"
+
+#include "app/QtAppWindows.h"
+
+void TakePictureIn(AppWindows&, MainWindowModel&, Qt::MouseButton) {}

@@ -1,0 +1,47 @@
+#include "support/ScriptedPlatform.h"
+
+namespace {
+std::string TakeFront(std::deque<std::string>& answers) {
+    if (answers.empty()) {
+        return {};
+    }
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+} // namespace
+
+std::optional<QString> ScriptedPlatform::AskText(const QString& prompt, const QString& defaultText) {
+    inputPrompts << prompt;
+    if (duringDialog) {
+        duringDialog();
+    }
+    (void)defaultText;
+    if (inputAnswers.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedPlatform::OpenUrl(const QString& url) {
+    openedUrls << url;
+    return openUrlSucceeds;
+}
+
+std::string ScriptedPlatform::RunOpenDialog(const FileDialogRequest& request) {
+    openRequests.push_back(request);
+    if (duringDialog) {
+        duringDialog();
+    }
+    return TakeFront(openAnswers);
+}
+
+std::string ScriptedPlatform::RunSaveDialog(const FileDialogRequest& request) {
+    saveRequests.push_back(request);
+    if (duringDialog) {
+        duringDialog();
+    }
+    return TakeFront(saveAnswers);
+}

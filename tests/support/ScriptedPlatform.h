@@ -1,0 +1,37 @@
+#pragma once
+// A platform for tests: answers dialogs, input boxes and the clipboard from a script and records
+// every message and opened link. Nothing ever blocks.
+
+#include "app/QtPlatform.h"
+
+#include <QStringList>
+#include <deque>
+#include <string>
+#include <vector>
+
+class ScriptedPlatform final : public Platform {
+public:
+    // Answers for the next dialogs, in order; an empty answer is a cancel. No answer left: cancel.
+    std::deque<std::string> openAnswers;
+    std::deque<std::string> saveAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    QImage clipboard;
+    bool openUrlSucceeds = true;
+
+    // What the program did.
+    QStringList messages;
+    QStringList openedUrls;
+    std::vector<FileDialogRequest> openRequests;
+    std::vector<FileDialogRequest> saveRequests;
+    QStringList inputPrompts;
+    // Runs inside each dialog, before it answers (to look at the windows while it is open).
+    std::function<void()> duringDialog;
+
+    void ShowMessage(const QString& text) override { messages << text; }
+    std::optional<QString> AskText(const QString& prompt, const QString& defaultText) override;
+    QImage ClipboardImage() override { return clipboard; }
+    void SetClipboardImage(const QImage& image) override { clipboard = image; }
+    bool OpenUrl(const QString& url) override;
+    std::string RunOpenDialog(const FileDialogRequest& request) override;
+    std::string RunSaveDialog(const FileDialogRequest& request) override;
+};
