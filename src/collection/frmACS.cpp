@@ -7,3 +7,5 @@ frmACS::frmACS(AppWindows& app) : QWidget(nullptr, Qt::Window), app_(app) { setW
 void frmACS::ShowCollection(AppWindows&) {}
 
 void frmACS::RefreshCollectionList(AppWindows&) {}
+
+void frmACS::AddCurrentPattern(AppWindows&) {}

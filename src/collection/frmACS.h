@@ -14,6 +14,8 @@ public:
     static void ShowCollection(AppWindows& app);
     // Rebuilds the name list after any change of the collection.
     static void RefreshCollectionList(AppWindows& app);
+    // A double click on the Design View's small preview: adds the current pattern.
+    static void AddCurrentPattern(AppWindows& app);
 
 private:
     AppWindows& app_;

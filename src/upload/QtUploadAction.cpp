@@ -1,0 +1,5 @@
+#include "upload/QtUploadAction.h"
+
+#include "app/QtAppWindows.h"
+
+void SendPatternToCommunity(AppWindows&) {}
