@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  fonts-liberation2 xvfb xauth
 )
 
 missing=()

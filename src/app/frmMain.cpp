@@ -4,6 +4,7 @@
 #include "app/QtAppWindows.h"
 #include "app/StartUp.h"
 #include "app/SurfaceWidget.h"
+#include "app/WrappingButtonWidget.h"
 #include "app/frmThanks.h"
 #include "collection/frmACS.h"
 #include "convert/Conversion.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -42,6 +44,16 @@ constexpr ColorSetOption kColorSetOptions[] = {
     {"optVendrickOld", ColorSet::VendrickOld},
 };
 
+// An option or check box caption a little wider than its box here (fonts differ from the classic
+// dialog font) may grow to the right, as far as its frame allows, instead of being cut off.
+void WidenToShowCaption(QWidget* widget) {
+    const int wanted = widget->sizeHint().width();
+    const int room = widget->parentWidget()->width() - widget->x() - 2;
+    if (wanted > widget->width()) {
+        widget->resize(std::max(widget->width(), std::min(wanted, room)), widget->height());
+    }
+}
+
 void SetFaceColor(QPushButton* button, const QColor& color) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, color);
@@ -59,6 +71,9 @@ frmMain::frmMain(AppWindows& app, std::unique_ptr<RandomSource> random)
     setWindowTitle(kAppCaption);
     // The outer size is 5775 x 7755 twips; with no frame drawn around it, that is the client area.
     setFixedSize(TwipsToPixels(kMainOuterWidthTwips), TwipsToPixels(kMainOuterHeightTwips));
+    // Frames in the classic look: the caption sits on the frame's top line.
+    setStyleSheet("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                  "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
     BuildControls();
     RegisterResources();
     LoadSamplePicture();
@@ -99,7 +114,7 @@ void frmMain::BuildControls() {
         }
         case ControlKind::Button:
         case ControlKind::GraphicalButton:
-            widget = new QPushButton(caption, parent);
+            widget = new WrappingButtonWidget(caption, parent);
             break;
         case ControlKind::Surface: {
             auto* surface = new SurfaceWidget(model_.Original, parent);
@@ -125,6 +140,9 @@ void frmMain::BuildControls() {
             break;
         }
         widget->setGeometry(PixelRect(spec.place));
+        if (spec.kind == ControlKind::Option || spec.kind == ControlKind::CheckBox) {
+            WidenToShowCaption(widget);
+        }
         if (!spec.toolTip.empty()) {
             widget->setToolTip(QString::fromUtf8(spec.toolTip.data(), static_cast<int>(spec.toolTip.size())));
         }

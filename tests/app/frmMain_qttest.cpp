@@ -36,9 +36,11 @@ TEST(frmMain, StartsWithEveryControlAtItsDefault) {
     for (const ControlSpec& spec : MainWindowControls()) {
         QWidget* control = w.Control(std::string(spec.name));
         ASSERT_NE(control, nullptr) << spec.name;
-        EXPECT_EQ(control->geometry(), QRect(spec.place.left / 15, spec.place.top / 15, spec.place.width / 15,
-                                             spec.place.height / 15))
-            << spec.name;
+        const QRect expected(spec.place.left / 15, spec.place.top / 15, spec.place.width / 15, spec.place.height / 15);
+        EXPECT_EQ(control->pos(), expected.topLeft()) << spec.name;
+        EXPECT_EQ(control->height(), expected.height()) << spec.name;
+        EXPECT_GE(control->width(), expected.width()) << spec.name; // captions may widen within the frame
+        EXPECT_LE(control->geometry().right(), control->parentWidget()->width()) << spec.name;
     }
     for (int p = 1; p <= 16; ++p) {
         QWidget* preview = w.Control("picTureD" + std::to_string(p));
