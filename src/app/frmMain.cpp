@@ -8,7 +8,8 @@
 #include "app/frmThanks.h"
 #include "collection/frmACS.h"
 #include "convert/Conversion.h"
-#include "convert/QtPictureIntake.h"
+#include "convert/QtGuiPictureDecoder.h"
+#include "convert/Sampling.h"
 #include "design/frmTemplate.h"
 #include "palette/frmPalette.h"
 
@@ -26,7 +27,8 @@
 
 namespace {
 
-constexpr const char* kIntakeFailure = "Something isn't right with the file name, file itself, or clipboard data.";
+constexpr const char* kIntakeFailure =
+    "Something isn't right with the file name, file itself, or clipboard data.";
 
 QRect PixelRect(const TwipRect& place) {
     return {TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
@@ -63,7 +65,9 @@ void SetFaceColor(QPushButton* button, const QColor& color) {
 } // namespace
 
 // Resources of a static library must be registered by hand, from the global namespace.
-static void RegisterResources() { Q_INIT_RESOURCE(resources); }
+static void RegisterResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 frmMain::frmMain(AppWindows& app, std::unique_ptr<RandomSource> random)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), app_(app) {
@@ -180,13 +184,9 @@ void frmMain::BuildControls() {
 }
 
 void frmMain::LoadSamplePicture() {
-    const QImage dog = QImage(":/resources/sample-dog.png").convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < Surface::kSide && y < dog.height(); ++y) {
-        for (int x = 0; x < Surface::kSide && x < dog.width(); ++x) {
-            const QRgb pixel = dog.pixel(x, y);
-            model_.Original.SetPixel(x, y, PackColor(qRed(pixel), qGreen(pixel), qBlue(pixel)));
-        }
-    }
+    // Held as if taken in, so another button samples the sample picture again before any intake.
+    heldPicture_.image = QImage(":/resources/sample-dog.png").convertToFormat(QImage::Format_RGB32);
+    SamplePicture(ViewOf(heldPicture_.image), false, model_.Original);
 }
 
 QWidget* frmMain::Control(const std::string& name) const {
@@ -194,7 +194,9 @@ QWidget* frmMain::Control(const std::string& name) const {
     return found == controls_.end() ? nullptr : found->second;
 }
 
-QLineEdit* frmMain::Text(const std::string& name) const { return static_cast<QLineEdit*>(Control(name)); }
+QLineEdit* frmMain::Text(const std::string& name) const {
+    return static_cast<QLineEdit*>(Control(name));
+}
 
 bool frmMain::Checked(const std::string& name) const {
     return static_cast<QAbstractButton*>(Control(name))->isChecked();
@@ -214,7 +216,9 @@ DesignViewOptions frmMain::ReadDesignViewOptions() const {
     o.Numbers = Checked("chkNumbers");
     o.PrinterFriendly = Checked("chkPrinterFriendly");
     o.Quarters = Checked("chkQuarters");
-    o.Little = Checked("optFour") ? LittleImage::Four : Checked("optMix") ? LittleImage::Mix : LittleImage::Solo;
+    o.Little = Checked("optFour")  ? LittleImage::Four
+               : Checked("optMix") ? LittleImage::Mix
+                                   : LittleImage::Solo;
     return o;
 }
 
@@ -237,9 +241,13 @@ void frmMain::WriteDesignViewOptionTexts(const DesignViewOptions& o) {
     write("txtBD", o.BD);
 }
 
-void frmMain::ShowOriginal() { Control("picTureD0")->repaint(); }
+void frmMain::ShowOriginal() {
+    Control("picTureD0")->repaint();
+}
 
-void frmMain::ShowPreview(int palette) { Control("picTureD" + std::to_string(palette))->repaint(); }
+void frmMain::ShowPreview(int palette) {
+    Control("picTureD" + std::to_string(palette))->repaint();
+}
 
 void frmMain::RunConversion(QPushButton* button, void (*convert)(frmMain&)) {
     SetFaceColor(button, QColor(0, 0, 255));
@@ -265,8 +273,9 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
     // One error path for every box and button, including the Design View opened from a preview.
     try {
         if (index == 0) {
-            TakePictureIn(app_, model_, button);
-            ShowOriginal();
+            if (TakePictureIn(app_, heldPicture_, model_, button)) {
+                ShowOriginal();
+            }
         } else if (button == Qt::LeftButton) {
             frmTemplate::OpenResult(app_, index);
         } else if (button == Qt::RightButton) {
@@ -289,9 +298,13 @@ void frmMain::optColorSet_Click(ColorSet set) {
     }
 }
 
-void frmMain::cmdShowACS_Click() { frmACS::ShowCollection(app_); }
+void frmMain::cmdShowACS_Click() {
+    frmACS::ShowCollection(app_);
+}
 
-void frmMain::cmdShowPalette_Click() { frmPalette::ShowPaletteViewer(app_); }
+void frmMain::cmdShowPalette_Click() {
+    frmPalette::ShowPaletteViewer(app_);
+}
 
 void frmMain::cmdThanks_Click() {
     frmThanks& thanks = EnsureWindow(app_.thanks, app_);

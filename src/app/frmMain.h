@@ -4,6 +4,7 @@
 
 #include "app/DesignViewOptions.h"
 #include "app/MainWindowModel.h"
+#include "convert/QtPictureIntake.h"
 
 #include <QWidget>
 #include <map>
@@ -64,5 +65,6 @@ private:
 
     AppWindows& app_;
     MainWindowModel model_;
+    HeldPicture heldPicture_; // the picture last taken in; the sample picture until then
     std::map<std::string, QWidget*> controls_;
 };

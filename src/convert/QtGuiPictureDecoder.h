@@ -13,5 +13,5 @@ QImage DecodePictureFile(const QString& path);
 // A clipboard image in the same form; throws when the clipboard holds no picture.
 QImage PictureFromClipboardImage(const QImage& image);
 
-// A view of a decoded picture (which must be Format_ARGB32 and outlive the view).
+// A view of a decoded picture (which must be Format_ARGB32 or Format_RGB32 and outlive the view).
 PixelView ViewOf(const QImage& image);

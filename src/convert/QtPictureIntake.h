@@ -4,10 +4,23 @@
 
 #include "app/MainWindowModel.h"
 
+#include <QImage>
 #include <Qt>
 
 struct AppWindows;
 
-// Throws std::exception with the decoder's own description when the picture cannot be taken in;
-// the held picture and the box are then left exactly as they were.
-void TakePictureIn(AppWindows& app, MainWindowModel& main, Qt::MouseButton button);
+// The picture last taken in, decoded once and kept at its own size (what imgBegin and picBegin
+// hold). Owned by the main window; before the first intake it holds the built-in sample picture.
+struct HeldPicture {
+    QImage image; // Format_ARGB32 or Format_RGB32, as the decoder leaves it
+};
+
+// The open dialog's list of picture types.
+inline constexpr const char* kPictureFilter =
+    "All Valid Image Types|*.jpg;*.bmp;*.gif;*.ico|*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|*.ico|*.ico|All "
+    "files|*.*";
+
+// Returns whether the box was sampled anew (false when the open dialog was cancelled). Throws
+// std::exception with the decoder's own description when the picture cannot be taken in; the held
+// picture and the box are then left exactly as they were.
+bool TakePictureIn(AppWindows& app, HeldPicture& held, MainWindowModel& main, Qt::MouseButton button);

@@ -1,0 +1,66 @@
+#pragma once
+// `tessellon-cli convert`: a picture taken in, sampled and converted exactly as the main window does,
+// written as one JSON object. The option parsing and the conversion are shared with `acs add --from`.
+
+#include "app/MainWindowModel.h"
+#include "app/Module1.h"
+#include "app/Surface.h"
+#include "app/Table.h"
+#include "cli/CliCommands.h"
+#include "convert/PaletteRanking.h"
+#include "palette/ColorSets.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class ConvertMethod { Closest, Speckly };
+
+struct ColorExclusion {
+    int palette = 0; // 1..16
+    int color = 0;   // 1..15
+    bool operator==(const ColorExclusion&) const = default;
+};
+
+struct ConvertOptions {
+    std::string picture;                     // the picture file
+    bool stretch = false;                    // --fit stretch ("Stretch it"); center by default
+    ColorSet colors = ColorSet::VendrickNew; // --colors
+    ConvertMethod method = ConvertMethod::Closest;
+    std::optional<std::uint32_t> seed;      // --seed; the clock when absent
+    std::vector<ColorExclusion> exclusions; // --exclude P:C, repeatable
+};
+
+// Reads the option at args[i] (with its value) into `options` and moves i past it. Returns false
+// when args[i] is not one of the options above (i unchanged, error empty) or when its value is bad
+// (error says why).
+bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& options, std::string& error);
+
+// The whole `convert` argument list: one PICTURE and the options in any order. Nothing, with
+// `error` set, when the arguments are bad.
+std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error);
+
+struct ConvertResult {
+    int width = 0; // the picture's size in pixels
+    int height = 0;
+    Surface original;          // the "Original" box after sampling
+    ConvertedTable converted;  // colour index by (row, column, palette)
+    Table1<double, 16> scores; // PaletteError
+    PaletteRank rank;
+    std::string message; // the lblBest text
+
+    // Palette p's result as a pattern, rows from the top.
+    PatternTable Pattern(int palette) const;
+};
+
+// Decodes, samples and converts. Throws std::exception with the decoder's own description when the
+// picture cannot be read. Needs a QGuiApplication (tessellon-cli makes one).
+ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& options);
+
+// The JSON object the command prints, keys in the documented order, ending in a newline.
+std::string ConvertResultJson(const ConvertResult& result);
+
+// The two lines a picture that cannot be read puts on stderr.
+std::string PictureFailureText(const std::string& description);
