@@ -1,9 +1,73 @@
 #include "palette/frmPalette.h"
 
 #include "app/QtAppWindows.h"
+#include "palette/ColorLabelGridWidget.h"
 
-frmPalette::frmPalette(AppWindows& app) : QWidget(nullptr, Qt::Window), app_(app) {
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QRect PixelRect(const TwipRect& place) {
+    return {TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
+            TwipsToPixels(place.height)};
+}
+} // namespace
+
+frmPalette::frmPalette(AppWindows& app)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), app_(app) {
     setWindowTitle("Palette Viewer");
+    setFixedSize(TwipsToPixels(kPaletteViewerWidthTwips), TwipsToPixels(kPaletteViewerHeightTwips));
+    BuildControls();
 }
 
-void frmPalette::ShowPaletteViewer(AppWindows&) {}
+void frmPalette::BuildControls() {
+    // The labels lie under every other control and meet none of them.
+    grid_ = new ColorLabelGridWidget(model_, this);
+    grid_->setGeometry(rect());
+    grid_->setObjectName("lblColorGrid");
+    controls_["lblColorGrid"] = grid_;
+    connect(grid_, &ColorLabelGridWidget::labelDoubleClicked, this, &frmPalette::lblColor_DblClick);
+
+    for (const PaletteViewerControl& spec : PaletteViewerControls()) {
+        const QString caption = QString::fromStdString(spec.caption);
+        QWidget* widget = nullptr;
+        if (spec.isButton) {
+            auto* button = new QPushButton(caption, this);
+            connect(button, &QPushButton::clicked, this, &frmPalette::cmdRevalid_Click);
+            widget = button;
+        } else {
+            auto* label = new QLabel(caption, this);
+            if (spec.centred) {
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            }
+            widget = label;
+        }
+        widget->setGeometry(PixelRect(spec.place));
+        widget->setObjectName(QString::fromStdString(spec.name));
+        controls_[spec.name] = widget;
+    }
+}
+
+QWidget* frmPalette::Control(const std::string& name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+void frmPalette::ShowPaletteViewer(AppWindows& app) {
+    frmPalette& viewer = EnsureWindow(app.paletteViewer, app);
+    FillPaletteViewer(viewer.model_, app.module);
+    viewer.grid_->update();
+    viewer.show(); // modeless
+    viewer.raise();
+    viewer.activateWindow();
+}
+
+void frmPalette::lblColor_DblClick(int index) {
+    ToggleColorLabel(model_, app_.module, index);
+    grid_->UpdateLabel(index);
+}
+
+void frmPalette::cmdRevalid_Click() {
+    MakeAllColorsValid(app_.module);
+    ShowPaletteViewer(app_);
+}
