@@ -8,8 +8,8 @@ struct PatternRecord {
     static constexpr int kNameLength = 16;
     static constexpr int kBitmapBytes = 512;
 
-    std::array<char, kNameLength> Name{};       // single-byte Windows-1252 characters, space-padded
-    std::int16_t Palette = 0;                  // 1..16 in a valid record
+    std::array<char, kNameLength> Name{};            // single-byte Windows-1252 characters, space-padded
+    std::int16_t Palette = 0;                        // 1..16 in a valid record
     std::array<std::uint8_t, kBitmapBytes> Bitmap{}; // left cell in the high nibble
 
     bool operator==(const PatternRecord&) const = default;

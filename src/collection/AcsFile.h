@@ -1,0 +1,58 @@
+#pragma once
+// ACS files: the records of a collection back to back, 530 bytes each, no header. A record is the
+// name (16 Windows-1252 bytes), the palette (signed 16-bit, little-endian) and the 512-byte bitmap.
+
+#include "collection/PatternRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+constexpr std::size_t kAcsRecordBytes = 530;
+
+enum class AcsFault {
+    None,
+    CannotOpen, // the file could not be opened or read
+    BadLength,  // its length gives no records, or more than the collection can hold
+    CutShort,   // the last record counted runs past the end of the file
+    BadPalette, // a palette outside 1..16
+    BadBitmap,  // a bitmap nibble of 0
+};
+
+struct AcsReadResult {
+    std::vector<PatternRecord> records; // every record, in file order; empty on a fault
+    AcsFault fault = AcsFault::None;
+    std::size_t faultRecord = 0; // 0-based record of a palette, bitmap or cut-short fault
+    bool opened = false;         // the file itself could be opened
+
+    bool ok() const { return fault == AcsFault::None; }
+};
+
+// How many records a file of `length` bytes holds: length / 530 - 1 taken to the nearest integer,
+// halves to even, plus one. A fragment of under half a record is ignored, one over half counts as a
+// record (and is then cut short). Nothing when that gives no records or more than 32768.
+std::optional<std::size_t> AcsRecordCount(std::uint64_t length);
+
+// The record at the start of `bytes` (at least 530 of them), and whether it is one the system
+// writes: palette 1..16, every nibble 1..15.
+PatternRecord DecodeAcsRecord(const std::uint8_t* bytes);
+AcsFault ValidateAcsRecord(const PatternRecord& record);
+
+// A whole file's bytes read and validated; the first record that fails rejects the file.
+AcsReadResult ParseAcs(std::span<const std::uint8_t> bytes);
+
+// Reads and validates the whole file at `path` (UTF-8). Never changes anything.
+AcsReadResult ReadAcsFile(const std::string& path);
+
+// The file's bytes for these records, in order.
+std::vector<std::uint8_t> SerializeAcs(std::span<const PatternRecord> records);
+
+// Writes the records to a temporary file beside `path`, then renames it over `path`, so that the
+// old file survives any failure. Empty on success, else why it failed.
+std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const PatternRecord> records);
+
+// The message a failed save shows: the file and the reason.
+std::string AcsSaveFailureMessage(const std::string& path, const std::string& reason);
