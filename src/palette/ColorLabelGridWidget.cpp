@@ -13,7 +13,9 @@ QColor ToQColor(PackedColor packed) {
 }
 
 QFont ColorLabelFont() {
-    QFont font(kColorLabelFontFamily);
+    // Liberation Sans keeps the metrics of the classic face where that face is missing.
+    QFont font;
+    font.setFamilies({kColorLabelFontFamily, "Liberation Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(kColorLabelFontPoints);
     font.setBold(true);
