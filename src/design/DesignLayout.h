@@ -1,0 +1,17 @@
+#pragma once
+// The model work of RefreshDesignView: styles and places every control of the Design View from
+// the shared state and the display options, in the order the window has always done it.
+
+#include "app/Module1.h"
+#include "design/DesignSettings.h"
+#include "design/DesignViewModel.h"
+
+// The palette chooser's height in pixels for font size f when no platform measures it.
+double DefaultChooserHeight(double f);
+
+// Everything after the options are read: the window hidden, its background, the cells (created on
+// the first call), the previews, the chooser (`chooserHeight` is the platform's height of a combo
+// box at font size f), the legend, the bars, the tool column, the colour selector and the outer
+// size; then the window shown again. Sizes that come out negative are held at 0.
+void LayOutDesignView(DesignViewModel& view, const Module1& module, const DesignSettings& settings,
+                      double chooserHeight);

@@ -1,0 +1,17 @@
+#include "design/SetCell.h"
+
+#include "design/CellStyle.h"
+#include "design/SmallPreviews.h"
+
+void SetCell(DesignEditor& editor, int column, int row, int v) {
+    Module1& module = editor.module;
+    DesignViewModel& view = editor.view;
+    const std::optional<PackedColor> color = PaletteColorOf(module, v, module.CurrentPalette);
+
+    module.PatternGrid(row, column) = static_cast<std::int16_t>(v);
+    const bool ticked = v >= 1 && v <= 15 && view.LegendTicked(v);
+    StyleCellAtSetCell(view.lblCell(CellNumber(row, column)), v, color, ticked, editor.options.numbers);
+    WritePreviewPixel(view.picTureDT, editor.options.little, row, column, color.value_or(kWhite));
+    view.damage.AddCell(row, column);
+    view.damage.previews = true;
+}
