@@ -1,8 +1,238 @@
+#include "cli/AcsCommand.h"
+
+#include "app/PatternText.h"
 #include "cli/CliCommands.h"
+#include "cli/ConvertCommand.h"
+#include "collection/AcsFile.h"
+#include "collection/CollectionFiles.h"
+#include "collection/CollectionOperations.h"
+#include "collection/PatternName.h"
+#include "collection/PatternPacking.h"
 
-const char* const kAcsUsage = "  tessellon-cli acs ...\n";
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <vector>
 
-int RunAcsCommand(const CliArgs&, std::ostream&, std::ostream& err) {
-    err << "tessellon-cli: 'acs' is not available yet\n";
+const char* const kAcsUsage =
+    "  tessellon-cli acs list FILE\n"
+    "      Prints the records of the ACS file FILE as a JSON array, in file order: name (its 16\n"
+    "      characters, trailing spaces included), palette (1..16) and pattern (1024 hexadecimal\n"
+    "      colour indices, rows from the top).\n"
+    "  tessellon-cli acs add FILE --name TEXT --palette P --pattern HEX\n"
+    "  tessellon-cli acs add FILE --name TEXT --palette P --from PICTURE [convert options]\n"
+    "      Appends one record to FILE, creating it when missing. TEXT is cut or padded with\n"
+    "      spaces to 16 characters (one that Windows-1252 cannot hold becomes \"?\"); P is the\n"
+    "      palette, 1..16; HEX is 1024 hexadecimal digits 1..F, rows from the top. --from\n"
+    "      converts PICTURE as convert does, with its --fit, --colors, --method, --seed and\n"
+    "      --exclude options, and stores the result in palette P. FILE is replaced only once\n"
+    "      the new one is complete, so an interrupted run leaves it as it was.\n";
+
+namespace {
+
+struct AddArgs {
+    std::string file;
+    std::optional<std::string> name;
+    std::optional<int> palette;
+    std::optional<PatternTable> pattern;
+    std::optional<ConvertOptions> from; // the picture and its conversion options
+};
+
+int BadArguments(std::ostream& err, const std::string& why) {
+    err << "tessellon-cli acs: " << why << "\n\nUsage:\n" << kAcsUsage;
     return 2;
+}
+
+std::optional<int> ParsePalette(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 1 || value > 16) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A pattern the file can hold: 1024 digits, none of them 0.
+std::optional<PatternTable> ParseCells(const std::string& text) {
+    std::optional<PatternTable> pattern = PatternFromHex(text);
+    if (pattern && text.find('0') != std::string::npos) {
+        return std::nullopt;
+    }
+    return pattern;
+}
+
+std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
+    if (args.size() < 2 || args[1].starts_with("--")) {
+        error = "add needs a FILE";
+        return std::nullopt;
+    }
+    AddArgs add;
+    add.file = args[1];
+    ConvertOptions convert;
+    bool convertOptionSeen = false;
+    for (std::size_t i = 2; i < args.size();) {
+        if (ParseConvertOption(args, i, convert, error)) {
+            convertOptionSeen = true;
+            continue;
+        }
+        if (!error.empty()) {
+            return std::nullopt;
+        }
+        const std::string& option = args[i];
+        if (option != "--name" && option != "--palette" && option != "--pattern" && option != "--from") {
+            error = "unknown argument '" + option + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = option + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[i + 1];
+        i += 2;
+        if (option == "--name") {
+            add.name = value;
+        } else if (option == "--palette") {
+            add.palette = ParsePalette(value);
+            if (!add.palette) {
+                error = "--palette takes a number from 1 to 16, not '" + value + "'";
+                return std::nullopt;
+            }
+        } else if (option == "--pattern") {
+            add.pattern = ParseCells(value);
+            if (!add.pattern) {
+                error = "--pattern takes 1024 hexadecimal digits from 1 to F";
+                return std::nullopt;
+            }
+        } else {
+            convert.picture = value;
+            add.from = convert;
+        }
+    }
+    if (add.from) {
+        add.from = convert; // options given after --from count too
+    }
+    if (!add.name || !add.palette) {
+        error = "add needs --name and --palette";
+    } else if (add.pattern.has_value() == add.from.has_value()) {
+        error = "add needs either --pattern or --from";
+    } else if (convertOptionSeen && !add.from) {
+        error = "conversion options go with --from";
+    }
+    if (!error.empty()) {
+        return std::nullopt;
+    }
+    return add;
+}
+
+// The records already in `file`; none when it does not exist yet. False when it cannot be used.
+bool ExistingRecords(const std::string& file, std::vector<PatternRecord>& records) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        return true;
+    }
+    AcsReadResult read = ReadAcsFile(file);
+    records = std::move(read.records);
+    return read.ok();
+}
+
+int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) {
+        return BadArguments(err, "list takes one FILE");
+    }
+    const AcsReadResult read = ReadAcsFile(args[1]);
+    if (!read.ok()) {
+        err << kNotValidAcsFile << "\n";
+        return 1;
+    }
+    out << AcsListJson(read.records);
+    return 0;
+}
+
+int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<AddArgs> add = ParseAddArgs(args, error);
+    if (!add) {
+        return BadArguments(err, error);
+    }
+    std::vector<PatternRecord> records;
+    if (!ExistingRecords(add->file, records)) {
+        err << kNotValidAcsFile << "\n";
+        return 1;
+    }
+    if (records.size() >= static_cast<std::size_t>(kMaxAcsEntries)) {
+        err << kCollectionFull << "\n";
+        return 1;
+    }
+    PatternTable pattern;
+    if (add->from) {
+        try {
+            pattern = ConvertPicture(add->from->picture, *add->from).Pattern(*add->palette);
+        } catch (const std::exception& failure) {
+            err << PictureFailureText(failure.what());
+            return 1;
+        }
+    } else {
+        pattern = *add->pattern;
+    }
+    PatternRecord record;
+    record.Name = StoreName(*add->name);
+    record.Palette = static_cast<std::int16_t>(*add->palette);
+    record.Bitmap = PackPattern(pattern);
+    records.push_back(record);
+    if (const auto failure = WriteAcsFile(add->file, records)) {
+        err << AcsSaveFailureMessage(add->file, *failure) << "\n";
+        return 1;
+    }
+    (void)out;
+    return 0;
+}
+
+void AppendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (static_cast<unsigned char>(ch) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(ch));
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+std::string AcsListJson(std::span<const PatternRecord> records) {
+    std::string out = "[";
+    bool first = true;
+    for (const PatternRecord& record : records) {
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        out += "{\"name\": ";
+        AppendJsonString(out, NameText(record.Name));
+        out += ", \"palette\": " + std::to_string(record.Palette) + ", \"pattern\": ";
+        AppendJsonString(out, PatternToHex(UnpackPattern(record.Bitmap)));
+        out += "}";
+    }
+    out += records.empty() ? "]\n" : "\n]\n";
+    return out;
+}
+
+int RunAcsCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return BadArguments(err, "list or add?");
+    }
+    if (args[0] == "list") {
+        return RunList(args, out, err);
+    }
+    if (args[0] == "add") {
+        return RunAdd(args, out, err);
+    }
+    return BadArguments(err, "unknown subcommand '" + args[0] + "'");
 }

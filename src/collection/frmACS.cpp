@@ -71,7 +71,7 @@ void frmACS::BuildControls() {
     connect(lstNames_, &QListWidget::itemSelectionChanged, this, &frmACS::lstNames_Click);
     connect(lstNames_, &QListWidget::itemClicked, this, &frmACS::lstNames_Click);
     connect(lstNames_, &QListWidget::itemDoubleClicked, this, &frmACS::OpenInDesignView);
-    connect(txtName_, &QLineEdit::textEdited, this,
+    connect(txtName_, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.NameText = text.toStdString(); });
     auto button = [this](const char* name) { return static_cast<QPushButton*>(Control(name)); };
     connect(button("cmdChangeName"), &QPushButton::clicked, this, &frmACS::cmdChangeName_Click);
