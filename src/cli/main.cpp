@@ -1,6 +1,6 @@
 #include "cli/CliCommands.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <iostream>
 
 int main(int argc, char* argv[]) {
@@ -13,9 +13,8 @@ int main(int argc, char* argv[]) {
         std::cout << CliUsage();
         return 0;
     }
-    // Qt Gui decodes the pictures; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication application(argc, argv);
+    // Decoding pictures needs Qt's image plugins but no display, so no platform plugin is loaded.
+    QCoreApplication application(argc, argv);
     const CliArgs rest(args.begin() + 1, args.end());
     if (args[0] == "convert") {
         return RunConvertCommand(rest, std::cout, std::cerr);

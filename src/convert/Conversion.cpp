@@ -1,62 +1,171 @@
 #include "convert/Conversion.h"
 
 #include "convert/PaletteRanking.h"
-#include "palette/ColorArithmetic.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-// Nearest and second-nearest usable colour of one palette for one picture colour.
-struct NearestTwo {
-    double d1 = kNoColorDistance;
-    int k1 = 0;
-    double d2 = kNoColorDistance;
-    int k2 = 0;
-};
+constexpr int kCells = 32 * 32; // cell (r, c) at (r - 1) * 32 + (c - 1), as pixel (c - 1, r - 1)
+using CellValues = std::array<float, kCells>;
 
-NearestTwo FindNearestTwo(const Module1& module, const Rgb& cell, int palette) {
-    NearestTwo n;
-    for (int k = 1; k <= 15; ++k) {
-        if (module.ColorValid(k, palette) != -1) {
-            continue;
-        }
-        const double d = RgbDistance(cell.red, cell.green, cell.blue, module.PaletteRed(k, palette),
-                                     module.PaletteGreen(k, palette), module.PaletteBlue(k, palette));
-        if (d < n.d1) {
-            n.d2 = n.d1;
-            n.k2 = n.k1;
-            n.d1 = d;
-            n.k1 = k;
-        } else if (d < n.d2) {
-            n.d2 = d;
-            n.k2 = k;
-        }
-    }
-    return n;
+// A cell's choice among a palette's colours is made on a key: 16 times the squared distance plus the
+// colour index. Squared distances are integers below 2^18, so the key is exact in single precision.
+// The square root is strictly increasing on these integers, so comparing keys orders colours as
+// RgbDistance does, and among equal distances the lower index comes first, as the strict comparisons
+// in index order give. The distance itself is sqrt(double(square)), bit for bit what RgbDistance
+// returns.
+constexpr int kNoColorSquare = 250000; // 500 squared: no usable colour
+constexpr float kNoColorKey = kNoColorSquare * 16.0f;
+
+// Four values side by side in one vector register (a GCC and Clang extension; SSE2 on x86-64).
+typedef float Floats __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+Floats Min(Floats a, Floats b) {
+    return a < b ? a : b;
+}
+Floats Max(Floats a, Floats b) {
+    return a > b ? a : b;
+}
+Floats Broadcast(float value) {
+    return Floats{value, value, value, value};
 }
 
-// Runs `choose` for every cell of every palette; it sets the cell's index and returns the distance
-// of the colour chosen. Then scores, paints and ranks.
-template <typename Choose>
-void ConvertAll(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone, Choose choose) {
-    for (int p = 1; p <= 16; ++p) {
-        double sum = 0.0;
-        Surface& preview = main.Preview(p);
-        for (int r = 1; r <= 32; ++r) {
-            for (int c = 1; c <= 32; ++c) {
-                const Rgb cell = SplitColor(main.Original.Pixel(c - 1, r - 1));
-                std::int16_t& index = main.Converted(r, c, p);
-                const double distance = choose(FindNearestTwo(module, cell, p), index);
-                sum += distance * distance;
-                preview.SetPixel(c - 1, r - 1, module.PaletteColors(index, p));
-            }
-        }
-        main.PaletteError(p) = std::sqrt(sum);
-        if (paletteDone) {
-            paletteDone(p);
+// Components are held four times over: the square of a difference is then 16 times the square.
+constexpr float kScale = 4.0f;
+
+struct CellColors {
+    CellValues red, green, blue;
+};
+
+CellColors SplitOriginal(const Surface& original) {
+    CellColors cells;
+    for (int i = 0; i < kCells; ++i) {
+        const Rgb c = SplitColor(original.Pixel(i % 32, i / 32));
+        cells.red[i] = kScale * static_cast<float>(c.red);
+        cells.green[i] = kScale * static_cast<float>(c.green);
+        cells.blue[i] = kScale * static_cast<float>(c.blue);
+    }
+    return cells;
+}
+
+// A palette's usable colours in index order.
+struct UsableColors {
+    std::array<Floats, 15> red{}, green{}, blue{}, index{};
+    int count = 0;
+};
+
+UsableColors UsableColorsOf(const Module1& module, int palette) {
+    UsableColors usable;
+    for (int k = 1; k <= 15; ++k) {
+        if (module.ColorValid(k, palette) == -1) {
+            const auto n = static_cast<std::size_t>(usable.count++);
+            usable.red[n] = Broadcast(kScale * static_cast<float>(module.PaletteRed(k, palette)));
+            usable.green[n] = Broadcast(kScale * static_cast<float>(module.PaletteGreen(k, palette)));
+            usable.blue[n] = Broadcast(kScale * static_cast<float>(module.PaletteBlue(k, palette)));
+            usable.index[n] = Broadcast(static_cast<float>(k));
         }
     }
+    return usable;
+}
+
+// Cells are taken a block of vectors at a time, so that a block's best keys stay in registers while
+// every colour of the palette is tried on it.
+constexpr int kVectors = 4;
+constexpr int kBlock = kVectors * kLanes;
+static_assert(kCells % kBlock == 0);
+
+struct Block {
+    std::array<Floats, kVectors> red, green, blue;
+    Block(const CellColors& cells, int base) {
+        std::memcpy(red.data(), &cells.red[base], sizeof red);
+        std::memcpy(green.data(), &cells.green[base], sizeof green);
+        std::memcpy(blue.data(), &cells.blue[base], sizeof blue);
+    }
+    Floats Key(int v, const UsableColors& usable, int n) const {
+        const Floats dr = red[v] - usable.red[n];
+        const Floats dg = green[v] - usable.green[n];
+        const Floats db = blue[v] - usable.blue[n];
+        return dr * dr + dg * dg + db * db + usable.index[n];
+    }
+};
+
+void Store(const std::array<Floats, kVectors>& keys, CellValues& into, int base) {
+    std::memcpy(&into[base], keys.data(), sizeof keys);
+}
+
+// The nearest usable colour of every cell (kNoColorKey when there is none).
+void FindNearest(const UsableColors& usable, const CellColors& cells, CellValues& nearest) {
+    for (int base = 0; base < kCells; base += kBlock) {
+        const Block block(cells, base);
+        std::array<Floats, kVectors> best;
+        best.fill(Broadcast(kNoColorKey));
+        for (int n = 0; n < usable.count; ++n) {
+#pragma GCC unroll 4
+            for (int v = 0; v < kVectors; ++v) {
+                best[v] = Min(best[v], block.Key(v, usable, n));
+            }
+        }
+        Store(best, nearest, base);
+    }
+}
+
+// The nearest and second-nearest usable colour of every cell.
+void FindNearestTwo(const UsableColors& usable, const CellColors& cells, CellValues& nearest,
+                    CellValues& second) {
+    for (int base = 0; base < kCells; base += kBlock) {
+        const Block block(cells, base);
+        std::array<Floats, kVectors> one;
+        std::array<Floats, kVectors> two;
+        one.fill(Broadcast(kNoColorKey));
+        two.fill(Broadcast(kNoColorKey));
+        for (int n = 0; n < usable.count; ++n) {
+#pragma GCC unroll 4
+            for (int v = 0; v < kVectors; ++v) {
+                const Floats key = block.Key(v, usable, n);
+                two[v] = Min(two[v], Max(one[v], key)); // the displaced nearest, or key
+                one[v] = Min(one[v], key);
+            }
+        }
+        Store(one, nearest, base);
+        Store(two, second, base);
+    }
+}
+
+struct Choice {
+    int index;  // 0: no usable colour
+    int square; // kNoColorSquare when there is none
+};
+
+Choice ChoiceOf(float key) {
+    const int whole = static_cast<int>(key);
+    return {whole & 15, whole >> 4};
+}
+
+double DistanceOf(int square) {
+    return std::sqrt(static_cast<double>(square));
+}
+
+// A finished palette: its score, its preview, and the window told.
+void FinishPalette(const Module1& module, MainWindowModel& main, int palette, double sum,
+                   const PaletteDone& paletteDone) {
+    Surface& preview = main.Preview(palette);
+    for (int i = 0; i < kCells; ++i) {
+        const int x = i % 32;
+        const int y = i / 32;
+        preview.SetPixel(x, y, module.PaletteColors(main.Converted(y + 1, x + 1, palette), palette));
+    }
+    main.PaletteError(palette) = std::sqrt(sum);
+    if (paletteDone) {
+        paletteDone(palette);
+    }
+}
+
+void RankAll(MainWindowModel& main) {
     main.HasPaletteError = true;
     main.BestText = BestPaletteMessage(RankPalettes(main.PaletteError));
 }
@@ -64,32 +173,54 @@ void ConvertAll(const Module1& module, MainWindowModel& main, const PaletteDone&
 } // namespace
 
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone) {
-    // With no usable colour the cell keeps its index and adds 500 squared.
-    ConvertAll(module, main, paletteDone, [](const NearestTwo& n, std::int16_t& index) {
-        if (n.k1 != 0) {
-            index = static_cast<std::int16_t>(n.k1);
+    const CellColors cells = SplitOriginal(main.Original);
+    CellValues nearest;
+    for (int p = 1; p <= 16; ++p) {
+        FindNearest(UsableColorsOf(module, p), cells, nearest);
+        double sum = 0.0;
+        for (int i = 0; i < kCells; ++i) {
+            const Choice choice = ChoiceOf(nearest[i]);
+            if (choice.index != 0) { // with no usable colour the cell keeps its index
+                main.Converted(i / 32 + 1, i % 32 + 1, p) = static_cast<std::int16_t>(choice.index);
+            }
+            const double distance = DistanceOf(choice.square);
+            sum += distance * distance;
         }
-        return n.d1;
-    });
+        FinishPalette(module, main, p, sum, paletteDone);
+    }
+    RankAll(main);
 }
 
 void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone) {
-    ConvertAll(module, main, paletteDone, [&module](const NearestTwo& n, std::int16_t& index) {
-        const double u = module.Rnd();
-        if (n.k1 == 0) {
-            return n.d1; // no usable colour: keep the index, add 500 squared
+    const CellColors cells = SplitOriginal(main.Original);
+    CellValues nearest;
+    CellValues second;
+    for (int p = 1; p <= 16; ++p) {
+        FindNearestTwo(UsableColorsOf(module, p), cells, nearest, second);
+        double sum = 0.0;
+        for (int i = 0; i < kCells; ++i) {
+            const Choice one = ChoiceOf(nearest[i]);
+            const Choice two = ChoiceOf(second[i]);
+            const double u = module.Rnd(); // one draw for every cell, in loop order, whatever it holds
+            std::int16_t& index = main.Converted(i / 32 + 1, i % 32 + 1, p);
+            double distance = kNoColorDistance; // no usable colour: keep the index, add 500 squared
+            if (one.index != 0 && two.index == 0) {
+                index = static_cast<std::int16_t>(one.index); // one usable colour: the only choice
+                distance = DistanceOf(one.square);
+            } else if (one.index != 0) {
+                const double d1 = DistanceOf(one.square);
+                const double d2 = DistanceOf(two.square);
+                // The fifth power as square * square * distance: square * square is an exact
+                // integer, so the power takes one rounding beyond the distance's own.
+                const double p1 = static_cast<double>(one.square) * one.square * d1;
+                const double p2 = static_cast<double>(two.square) * two.square * d2;
+                const bool takesNearest = (p1 + p2) * u > p1;
+                index = static_cast<std::int16_t>(takesNearest ? one.index : two.index);
+                distance = takesNearest ? d1 : d2;
+            }
+            sum += distance * distance;
         }
-        if (n.k2 == 0) {
-            index = static_cast<std::int16_t>(n.k1); // one usable colour: it is the only choice
-            return n.d1;
-        }
-        const double p1 = std::pow(n.d1, 5);
-        const double p2 = std::pow(n.d2, 5);
-        if ((p1 + p2) * u > p1) {
-            index = static_cast<std::int16_t>(n.k1);
-            return n.d1;
-        }
-        index = static_cast<std::int16_t>(n.k2);
-        return n.d2;
-    });
+        FinishPalette(module, main, p, sum, paletteDone);
+    }
+    RankAll(main);
 }

@@ -1,0 +1,65 @@
+// The two conversions of a 32 x 32 picture into all 16 palettes, and stretching a large picture.
+#include "app/StartUp.h"
+#include "convert/Conversion.h"
+#include "convert/Sampling.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A start-up state with a picture of varied colours in the "Original" box.
+struct ConversionState {
+    Module1 module;
+    MainWindowModel main;
+    ConversionState() {
+        RunStartUp(module, main, std::make_unique<MersenneRandom>(7));
+        std::mt19937 engine(11);
+        std::uniform_int_distribution<int> component(0, 255);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                main.Original.SetPixel(x, y,
+                                       PackColor(component(engine), component(engine), component(engine)));
+            }
+        }
+    }
+};
+
+void BM_ConvertClosestAll16(benchmark::State& state) {
+    ConversionState s;
+    for (auto _ : state) {
+        ConvertClosest(s.module, s.main);
+        benchmark::DoNotOptimize(s.main.PaletteError);
+    }
+}
+BENCHMARK(BM_ConvertClosestAll16)->Unit(benchmark::kMicrosecond);
+
+void BM_ConvertSpeckledAll16(benchmark::State& state) {
+    ConversionState s;
+    for (auto _ : state) {
+        ConvertSpeckled(s.module, s.main);
+        benchmark::DoNotOptimize(s.main.PaletteError);
+    }
+}
+BENCHMARK(BM_ConvertSpeckledAll16)->Unit(benchmark::kMicrosecond);
+
+// A decoded 20-megapixel photo (5472 x 3648, 32-bit) stretched to 32 x 32.
+void BM_Stretch20Megapixels(benchmark::State& state) {
+    const int width = 5472;
+    const int height = 3648;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    }
+    const PixelView view{width, height, static_cast<std::ptrdiff_t>(width) * 4,
+                         reinterpret_cast<const std::uint8_t*>(pixels.data())};
+    Surface box;
+    for (auto _ : state) {
+        StretchPicture(view, box);
+        benchmark::DoNotOptimize(box);
+    }
+}
+BENCHMARK(BM_Stretch20Megapixels)->Unit(benchmark::kMicrosecond);
+
+} // namespace
