@@ -115,11 +115,12 @@ AcsFault ValidateAcsRecord(const PatternRecord& record) {
     if (record.Palette < 1 || record.Palette > 16) {
         return AcsFault::BadPalette;
     }
-    bool nibbleZero = false;
+    // Without branches, so that the loop over a full file's 16 million bytes vectorises.
+    unsigned nibbleZero = 0;
     for (const std::uint8_t b : record.Bitmap) {
-        nibbleZero |= (b & 0x0F) == 0 || (b & 0xF0) == 0;
+        nibbleZero |= static_cast<unsigned>((b & 0x0F) == 0) | static_cast<unsigned>((b & 0xF0) == 0);
     }
-    return nibbleZero ? AcsFault::BadBitmap : AcsFault::None;
+    return nibbleZero != 0 ? AcsFault::BadBitmap : AcsFault::None;
 }
 
 AcsReadResult ParseAcs(std::span<const std::uint8_t> bytes) {
