@@ -181,7 +181,9 @@ std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const
     }
     const std::vector<std::uint8_t> bytes = SerializeAcs(records);
     errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    // An empty collection leaves an empty file (and fwrite must not see a null buffer).
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     const int writeError = errno;
     errno = 0;
     const bool closed = std::fclose(file.release()) == 0;
