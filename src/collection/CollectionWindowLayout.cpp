@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-const std::vector<CollectionControlSpec>& CollectionWindowControls() {
+const std::vector<CollectionControlEntry>& CollectionWindowControls() {
     using K = CollectionControlKind;
-    static const std::vector<CollectionControlSpec> controls = {
+    static const std::vector<CollectionControlEntry> controls = {
         {"lstNames", K::List, {120, 120, 2775, 3765}, ""},
         {"Label1", K::RightAlignedLabel, {3240, 360, 615, 255}, "Name: "},
         {"txtName", K::TextBox, {3960, 360, 2775, 285}, ""},
@@ -21,10 +21,10 @@ const std::vector<CollectionControlSpec>& CollectionWindowControls() {
     return controls;
 }
 
-const CollectionControlSpec& CollectionWindowControl(std::string_view name) {
-    for (const CollectionControlSpec& spec : CollectionWindowControls()) {
-        if (spec.name == name) {
-            return spec;
+const CollectionControlEntry& CollectionWindowControl(std::string_view name) {
+    for (const CollectionControlEntry& entry : CollectionWindowControls()) {
+        if (entry.name == name) {
+            return entry;
         }
     }
     throw std::out_of_range("no collection window control " + std::string(name));

@@ -13,14 +13,14 @@ inline constexpr const char* kCollectionCaption = "ACS";
 
 enum class CollectionControlKind { List, RightAlignedLabel, TextBox, Button, Surface };
 
-struct CollectionControlSpec {
+struct CollectionControlEntry {
     std::string_view name;
     CollectionControlKind kind;
     TwipRect place;
     std::string_view caption;
 };
 
-const std::vector<CollectionControlSpec>& CollectionWindowControls();
+const std::vector<CollectionControlEntry>& CollectionWindowControls();
 
 // The control of that name; every name used by the window is in the table.
-const CollectionControlSpec& CollectionWindowControl(std::string_view name);
+const CollectionControlEntry& CollectionWindowControl(std::string_view name);

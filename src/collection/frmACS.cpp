@@ -33,9 +33,9 @@ frmACS::frmACS(AppWindows& app) : QWidget(nullptr, Qt::Window | Qt::MSWindowsFix
 }
 
 void frmACS::BuildControls() {
-    for (const CollectionControlSpec& spec : CollectionWindowControls()) {
+    for (const CollectionControlEntry& entry : CollectionWindowControls()) {
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (entry.kind) {
         case CollectionControlKind::List:
             lstNames_ = new QListWidget(this);
             lstNames_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -44,7 +44,7 @@ void frmACS::BuildControls() {
             widget = lstNames_;
             break;
         case CollectionControlKind::RightAlignedLabel: {
-            auto* label = new QLabel(Text(spec.caption), this);
+            auto* label = new QLabel(Text(entry.caption), this);
             label->setAlignment(Qt::AlignRight | Qt::AlignTop);
             widget = label;
             break;
@@ -54,7 +54,7 @@ void frmACS::BuildControls() {
             widget = txtName_;
             break;
         case CollectionControlKind::Button:
-            widget = new QPushButton(Text(spec.caption), this);
+            widget = new QPushButton(Text(entry.caption), this);
             break;
         case CollectionControlKind::Surface: {
             auto* surface = new SurfaceWidget(model_.Preview, this);
@@ -63,9 +63,9 @@ void frmACS::BuildControls() {
             break;
         }
         }
-        widget->setGeometry(PixelRect(spec.place));
-        widget->setObjectName(Text(spec.name));
-        controls_[std::string(spec.name)] = widget;
+        widget->setGeometry(PixelRect(entry.place));
+        widget->setObjectName(Text(entry.name));
+        controls_[std::string(entry.name)] = widget;
     }
 
     connect(lstNames_, &QListWidget::itemSelectionChanged, this, &frmACS::lstNames_Click);

@@ -85,12 +85,12 @@ TEST(frmACS, HasEveryControlAtItsPlace) {
     EXPECT_EQ(w.windowTitle(), "ACS");
     EXPECT_EQ(w.size(), QSize(452, 383));
     EXPECT_FALSE(w.isModal());
-    for (const CollectionControlSpec& spec : CollectionWindowControls()) {
-        QWidget* control = w.Control(std::string(spec.name));
-        ASSERT_NE(control, nullptr) << spec.name;
-        EXPECT_EQ(control->geometry(), QRect(spec.place.left / 15, spec.place.top / 15, spec.place.width / 15,
-                                             spec.place.height / 15))
-            << spec.name;
+    for (const CollectionControlEntry& entry : CollectionWindowControls()) {
+        QWidget* control = w.Control(std::string(entry.name));
+        ASSERT_NE(control, nullptr) << entry.name;
+        EXPECT_EQ(control->geometry(), QRect(entry.place.left / 15, entry.place.top / 15,
+                                             entry.place.width / 15, entry.place.height / 15))
+            << entry.name;
     }
     const std::pair<const char*, const char*> captions[] = {
         {"cmdChangeName", "Change Name"}, {"cmdDesignView", "Design &View"}, {"cmdMoveUp", "Move &Up"},
