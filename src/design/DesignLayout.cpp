@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+double ChooserHeight(double f) {
+    // The font's line (about 1.5 × its size in pixels at 96 dpi) and the frame: 21 pixels at 7
+    // points, as the chooser has always been; it does not shrink below that.
+    return std::max(21.0, f * 96 / 72 * 1.5 + 7);
+}
+
 namespace {
 
 constexpr double kChkToToolGap = 15;
@@ -84,12 +90,12 @@ void PlaceAndDrawPreviews(DesignViewModel& view, const Module1& module, const De
     view.picTureDT[3].place.top = first.top + side;
 }
 
-void PlaceChooser(DesignViewModel& view, const Module1& module, const DesignSettings& st, double height) {
+void PlaceChooser(DesignViewModel& view, const Module1& module, const DesignSettings& st) {
     ChooserModel& chooser = view.cmbPalette;
     chooser.place.width = 5 * st.s + 17;
     chooser.place.left = (st.s + st.b) * 35;
     chooser.place.top = st.s + st.b;
-    chooser.place.height = Size(height);
+    chooser.place.height = ChooserHeight(st.f);
     chooser.fontSize = st.f;
     chooser.text = "Palette " + std::to_string(module.CurrentPalette);
 }
@@ -170,14 +176,7 @@ void SizeWindow(DesignViewModel& view) {
 
 } // namespace
 
-double DefaultChooserHeight(double f) {
-    // A combo box is its font's line (1.5 × the point size in pixels at 96 dpi, about) plus its
-    // frame; 21 pixels at the default size of 7 points.
-    return std::max(21.0, f * 96 / 72 * 1.5 + 7);
-}
-
-void LayOutDesignView(DesignViewModel& view, const Module1& module, const DesignSettings& settings,
-                      double chooserHeight) {
+void LayOutDesignView(DesignViewModel& view, const Module1& module, const DesignSettings& settings) {
     view.visible = false;
     view.background = settings.background;
     if (!view.controlsCreated) {
@@ -185,7 +184,7 @@ void LayOutDesignView(DesignViewModel& view, const Module1& module, const Design
     }
     StyleCells(view, module, settings);
     PlaceAndDrawPreviews(view, module, settings);
-    PlaceChooser(view, module, settings, chooserHeight);
+    PlaceChooser(view, module, settings);
     StyleLegend(view, module, settings);
     PlaceBars(view, settings);
     PlaceToolColumn(view, settings);

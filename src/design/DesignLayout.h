@@ -6,12 +6,11 @@
 #include "design/DesignSettings.h"
 #include "design/DesignViewModel.h"
 
-// The palette chooser's height in pixels for font size f when no platform measures it.
-double DefaultChooserHeight(double f);
+// The palette chooser's height in pixels for font size f: a combo box grows with its font.
+double ChooserHeight(double f);
 
 // Everything after the options are read: the window hidden, its background, the cells (created on
-// the first call), the previews, the chooser (`chooserHeight` is the platform's height of a combo
-// box at font size f), the legend, the bars, the tool column, the colour selector and the outer
-// size; then the window shown again. Sizes that come out negative are held at 0.
-void LayOutDesignView(DesignViewModel& view, const Module1& module, const DesignSettings& settings,
-                      double chooserHeight);
+// the first call), the previews, the chooser, the legend, the bars, the tool column, the colour
+// selector and the outer size; then the window shown again. Sizes that come out negative are held
+// at 0.
+void LayOutDesignView(DesignViewModel& view, const Module1& module, const DesignSettings& settings);

@@ -1,11 +1,342 @@
 #include "design/frmTemplate.h"
 
 #include "app/QtAppWindows.h"
+#include "app/frmMain.h"
+#include "collection/frmACS.h"
+#include "design/BackdropWidget.h"
+#include "design/CaptionButtonWidget.h"
+#include "design/CellGridWidget.h"
+#include "design/DesignLayout.h"
+#include "design/DesignSettings.h"
+#include "design/LegendWidget.h"
+#include "design/OpenResult.h"
+#include "design/PaintTools.h"
+#include "design/PatternEdits.h"
+#include "design/PatternUndo.h"
+#include "design/PreviewWidget.h"
+#include "design/QtLabelPainter.h"
+#include "design/RandomColors.h"
+#include "upload/QtUploadAction.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QToolTip>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kToolNames[kToolControlCount] = {
+    "optSingle", "optFill",    "optLine", "cmdMirrorHorizontal", "cmdMirrorVertical", "cmdClear",
+    "cmdUndo",   "cmdRefresh", "cmdToACC"};
+constexpr const char* kToolCaptions[kToolControlCount] = {
+    "Single", "Fill",  "Line",     "Mirror &Horizontally", "Mirror &Vertically",
+    "&Clear", "&Undo", "&Refresh", "Send to &ACC"};
+constexpr PaintTool kTools[] = {PaintTool::Single, PaintTool::Fill, PaintTool::Line};
+constexpr double kTwipsPerPixel = 15;
+
+int Pixels(double value) {
+    return static_cast<int>(std::floor(value + 0.5));
+}
+
+QRect PixelRect(const ControlPlace& place) {
+    return {Pixels(place.left), Pixels(place.top), Pixels(std::max(0.0, place.width)),
+            Pixels(std::max(0.0, place.height))};
+}
+
+void Place(QWidget* widget, const ControlPlace& place) {
+    widget->setGeometry(PixelRect(place));
+    widget->setVisible(place.visible);
+}
+
+void Paint(QWidget* widget, PackedColor color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+MouseButton FromQt(Qt::MouseButton button) {
+    return button == Qt::LeftButton    ? MouseButton::Left
+           : button == Qt::RightButton ? MouseButton::Right
+                                       : MouseButton::Other;
+}
+
+} // namespace
 
 frmTemplate::frmTemplate(AppWindows& app) : QWidget(nullptr, Qt::Window), app_(app) {
     setWindowTitle("Design View");
+    BuildControls();
 }
 
-void frmTemplate::OpenResult(AppWindows&, int) {}
+QWidget* frmTemplate::Name(QWidget* widget, const std::string& name) {
+    widget->setObjectName(QString::fromStdString(name));
+    controls_[name] = widget;
+    return widget;
+}
 
-void frmTemplate::RefreshDesignView(AppWindows&) {}
+QWidget* frmTemplate::Control(const std::string& name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+void frmTemplate::BuildControls() {
+    backdrop_ = new BackdropWidget(this);
+    Name(backdrop_, "lblToolTipText");
+    connect(backdrop_, &BackdropWidget::doubleClicked, this, &frmTemplate::Background_DblClick);
+
+    grid_ = new CellGridWidget(model_, this);
+    Name(grid_, "lblCell");
+    connect(grid_, &CellGridWidget::cellPressed, this, &frmTemplate::lblCell_MouseDown);
+    connect(grid_, &CellGridWidget::barDoubleClicked, this, &frmTemplate::Divider_DblClick);
+    connect(grid_, &CellGridWidget::backgroundDoubleClicked, this, &frmTemplate::Background_DblClick);
+    connect(grid_, &CellGridWidget::backgroundToolTipWanted, this, &frmTemplate::ShowBackgroundToolTip);
+
+    legend_ = new LegendWidget(model_, this);
+    Name(legend_, "lblColors");
+    connect(legend_, &LegendWidget::backgroundDoubleClicked, this, &frmTemplate::Background_DblClick);
+    connect(legend_, &LegendWidget::backgroundToolTipWanted, this, &frmTemplate::ShowBackgroundToolTip);
+
+    for (int k = 1; k <= 15; ++k) {
+        auto* box = new QCheckBox(this);
+        box->setChecked(true);
+        box->setAutoFillBackground(true);
+        box->hide(); // created with the cells by the first refresh
+        connect(box, &QCheckBox::toggled, this, [this, k](bool on) { model_.chkColors(k).ticked = on; });
+        chkColors_[static_cast<std::size_t>(k)] = box;
+        Name(box, "chkColors" + std::to_string(k));
+    }
+
+    selector_ = Name(new QWidget(this), "frmSelectedColor");
+    colorGroup_ = new QButtonGroup(this);
+    for (int k = 0; k <= 15; ++k) {
+        auto* option = new QRadioButton(selector_);
+        option->setFocusPolicy(Qt::TabFocus);
+        colorGroup_->addButton(option, k);
+        connect(option, &QRadioButton::clicked, this, [this, k] { optColor_Click(k); });
+        optColor_[static_cast<std::size_t>(k)] = option;
+        Name(option, "optColor" + std::to_string(k));
+    }
+    optColor_[0]->hide();
+
+    cmbPalette_ = new QComboBox(this);
+    Name(cmbPalette_, "cmbPalette");
+    // The window's Load: the list of palettes.
+    cmbPalette_->clear();
+    for (int p = 1; p <= 16; ++p) {
+        cmbPalette_->addItem(QString("Palette %1").arg(p));
+    }
+    connect(cmbPalette_, &QComboBox::activated, this, &frmTemplate::cmbPalette_Click);
+
+    const std::string previewNames[4] = {"picTureDT", "picTureDT2", "picTureDT3", "picTureDT4"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        previews_[i] = new PreviewWidget(model_.picTureDT[i].image, this);
+        Name(previews_[i], previewNames[i]);
+    }
+    connect(previews_[0], &PreviewWidget::doubleClicked, this, &frmTemplate::picTureDT_DblClick);
+
+    toolGroup_ = new QButtonGroup(this);
+    for (int i = 0; i < kToolControlCount; ++i) {
+        const QString caption = kToolCaptions[i];
+        QWidget* control = nullptr;
+        if (i < 3) {
+            auto* option = new QRadioButton(caption, this);
+            option->setAutoFillBackground(true);
+            toolGroup_->addButton(option, i);
+            const PaintTool tool = kTools[i];
+            connect(option, &QRadioButton::clicked, this, [this, tool] { optTool_Click(tool); });
+            control = option;
+        } else {
+            control = new CaptionButtonWidget(caption, this);
+        }
+        tools_[static_cast<std::size_t>(i)] = Name(control, kToolNames[i]);
+    }
+    auto button = [this](ToolControl c) {
+        return static_cast<QPushButton*>(tools_[static_cast<std::size_t>(c)]);
+    };
+    connect(button(ToolControl::cmdMirrorHorizontal), &QPushButton::clicked, this,
+            &frmTemplate::cmdMirrorHorizontal_Click);
+    connect(button(ToolControl::cmdMirrorVertical), &QPushButton::clicked, this,
+            &frmTemplate::cmdMirrorVertical_Click);
+    connect(button(ToolControl::cmdClear), &QPushButton::clicked, this, &frmTemplate::cmdClear_Click);
+    connect(button(ToolControl::cmdUndo), &QPushButton::clicked, this, &frmTemplate::cmdUndo_Click);
+    connect(button(ToolControl::cmdRefresh), &QPushButton::clicked, this, &frmTemplate::cmdRefresh_Click);
+    connect(button(ToolControl::cmdToACC), &QPushButton::clicked, this, &frmTemplate::cmdToACC_Click);
+
+    backdrop_->setGeometry(PixelRect(model_.lblToolTipText));
+    backdrop_->lower();
+    ShowSelections();
+}
+
+void frmTemplate::OpenResult(AppWindows& app, int palette) {
+    ::OpenResult(app.module, app.main->Model().Converted, palette);
+    RefreshDesignView(app);
+}
+
+void frmTemplate::RefreshDesignView(AppWindows& app) {
+    EnsureWindow(app.designView, app).Refresh();
+}
+
+void frmTemplate::Refresh() {
+    DesignViewOptions options = app_.main ? app_.main->ReadDesignViewOptions() : DesignViewOptions{};
+    const DesignSettings settings = ReadDesignSettings(options);
+    if (app_.main) {
+        app_.main->WriteDesignViewOptionTexts(options);
+    }
+    hide();
+    LayOutDesignView(model_, app_.module, settings);
+    ShowModel();
+    show();
+    backdrop_->lower();
+}
+
+DesignEditor frmTemplate::Editor() {
+    const DesignViewOptions options = app_.main ? app_.main->ReadDesignViewOptions() : DesignViewOptions{};
+    return DesignEditor{app_.module, model_, PaintOptionsFrom(options)};
+}
+
+template <typename Edit> void frmTemplate::RunEdit(Edit edit) {
+    DesignEditor editor = Editor();
+    edit(editor);
+    ShowChanges();
+}
+
+void frmTemplate::ShowModel() {
+    update(); // the background
+    backdrop_->setGeometry(PixelRect(model_.lblToolTipText));
+    backdrop_->setToolTip(QString::fromStdString(model_.backgroundToolTip));
+    grid_->FollowLayout();
+    legend_->FollowLayout();
+    for (int k = 1; k <= 15; ++k) {
+        QCheckBox* box = chkColors_[static_cast<std::size_t>(k)];
+        Place(box, model_.chkColors(k).place);
+        box->setChecked(model_.chkColors(k).ticked);
+    }
+
+    const ColorSelectorModel& selector = model_.frmSelectedColor;
+    Place(selector_, selector.place);
+    Paint(selector_, selector.background);
+    for (int k = 1; k <= 15; ++k) {
+        QRadioButton* option = optColor_[static_cast<std::size_t>(k)];
+        option->setGeometry(0, Pixels(selector.optionTopTwips(k) / kTwipsPerPixel),
+                            static_cast<int>(ColorSelectorModel::kOptionWidth),
+                            static_cast<int>(ColorSelectorModel::kOptionHeight));
+        Paint(option, selector.background);
+    }
+
+    QFont chooserFont = QApplication::font();
+    chooserFont.setPointSizeF(model_.cmbPalette.fontSize);
+    cmbPalette_->setFont(chooserFont);
+    Place(cmbPalette_, model_.cmbPalette.place);
+    const int palette = app_.module.CurrentPalette;
+    cmbPalette_->setPlaceholderText(QString::fromStdString(model_.cmbPalette.text));
+    cmbPalette_->setCurrentIndex(palette >= 1 && palette <= 16 ? palette - 1 : -1);
+
+    for (std::size_t i = 0; i < 4; ++i) {
+        Place(previews_[i], model_.picTureDT[i].place);
+        previews_[i]->update();
+    }
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        Place(tools_[i], model_.tools[i]);
+    }
+    resize(Pixels(model_.outerWidthTwips / kTwipsPerPixel), Pixels(model_.outerHeightTwips / kTwipsPerPixel));
+    ShowSelections();
+    model_.damage.Clear();
+}
+
+void frmTemplate::ShowSelections() {
+    optColor_[static_cast<std::size_t>(model_.frmSelectedColor.selected)]->setChecked(true);
+    toolGroup_->button(static_cast<int>(model_.tool))->setChecked(true);
+    tools_[static_cast<std::size_t>(ToolControl::cmdUndo)]->setEnabled(model_.undoEnabled);
+}
+
+void frmTemplate::ShowChanges() {
+    grid_->UpdateCells(model_.damage);
+    if (model_.damage.previews) {
+        for (PreviewWidget* preview : previews_) {
+            preview->update();
+        }
+    }
+    ShowSelections();
+    model_.damage.Clear();
+}
+
+void frmTemplate::ShowBackgroundToolTip(const QPoint& globalPos) {
+    if (model_.backgroundToolTip.empty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(globalPos, QString::fromStdString(model_.backgroundToolTip), this);
+    }
+}
+
+void frmTemplate::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(model_.background));
+}
+
+void frmTemplate::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        Background_DblClick();
+    }
+}
+
+void frmTemplate::lblCell_MouseDown(int n, Qt::MouseButton button) {
+    RunEdit([&](DesignEditor& editor) { CellMouseDown(editor, n, FromQt(button)); });
+}
+
+void frmTemplate::optColor_Click(int k) {
+    RunEdit([&](DesignEditor& editor) { SelectColorOption(editor, k); });
+}
+
+void frmTemplate::optTool_Click(PaintTool tool) {
+    ChooseTool(model_, tool);
+    ShowSelections();
+}
+
+void frmTemplate::cmdMirrorHorizontal_Click() {
+    RunEdit(MirrorHorizontally);
+}
+
+void frmTemplate::cmdMirrorVertical_Click() {
+    RunEdit(MirrorVertically);
+}
+
+void frmTemplate::cmdClear_Click() {
+    RunEdit(ClearPattern);
+}
+
+void frmTemplate::cmdUndo_Click() {
+    RunEdit(RestoreUndo);
+}
+
+void frmTemplate::cmdRefresh_Click() {
+    RefreshDesignView(app_);
+}
+
+void frmTemplate::cmdToACC_Click() {
+    SendPatternToCommunity(app_);
+}
+
+void frmTemplate::cmbPalette_Click(int index) {
+    app_.module.CurrentPalette = static_cast<std::int16_t>(index + 1);
+    RefreshDesignView(app_);
+}
+
+void frmTemplate::Background_DblClick() {
+    RandomBackground(model_, app_.module);
+    backdrop_->setToolTip(QString::fromStdString(model_.backgroundToolTip));
+    update();
+}
+
+void frmTemplate::Divider_DblClick() {
+    RandomDivider(model_, app_.module);
+    grid_->update();
+}
+
+void frmTemplate::picTureDT_DblClick() {
+    frmACS::AddCurrentPattern(app_);
+}

@@ -23,7 +23,7 @@ struct DesignFixture {
     void Refresh(DesignViewOptions options = {}) {
         settings = ReadDesignSettings(options);
         typed = options;
-        LayOutDesignView(view, module, settings, DefaultChooserHeight(settings.f));
+        LayOutDesignView(view, module, settings);
     }
 
     DesignEditor Editor() { return DesignEditor{module, view, PaintOptionsFrom(typed)}; }

@@ -1,0 +1,119 @@
+#include "design/CellGridWidget.h"
+
+#include "design/QtLabelPainter.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+
+CellGridWidget::CellGridWidget(const DesignViewModel& view, QWidget* parent) : QWidget(parent), view_(view) {
+    setObjectName("lblCell");
+}
+
+void CellGridWidget::FollowLayout() {
+    const double pitch = view_.cellPitch;
+    const QRectF grid(pitch, pitch, pitch * 31 + view_.cellSide, pitch * 31 + view_.cellSide);
+    setGeometry(OuterPixels(grid));
+    update();
+}
+
+void CellGridWidget::UpdateCells(const ScreenDamage& damage) {
+    if (!damage.HasCells()) {
+        return;
+    }
+    const ControlPlace& first = view_.lblCell(CellNumber(damage.firstRow, damage.firstColumn)).place;
+    const ControlPlace& last = view_.lblCell(CellNumber(damage.lastRow, damage.lastColumn)).place;
+    const QRectF block(QPointF(first.left, first.top),
+                       QPointF(last.left + last.width, last.top + last.height));
+    update(OuterPixels(block.translated(-QPointF(pos()))));
+}
+
+QPoint CellGridWidget::CellCentre(int n) const {
+    const QRectF cell = PlaceRect(view_.lblCell(n).place);
+    return (cell.center() - QPointF(pos())).toPoint();
+}
+
+DesignTarget CellGridWidget::TargetAt(const QPointF& point) const {
+    const QPointF at = ToWindow(point);
+    return GridTargetAt(view_, at.x(), at.y());
+}
+
+void CellGridWidget::PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed) {
+    painter.setRenderHint(QPainter::Antialiasing); // fractional places are drawn where they lie
+    LabelPainter labels(painter);
+    const CellSpan span =
+        CellsMeeting(view, exposed.left(), exposed.top(), exposed.right(), exposed.bottom());
+    for (int r = span.firstRow; r <= span.lastRow && !span.Empty(); ++r) {
+        for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
+            labels.Paint(view.lblCell(CellNumber(r, c)));
+        }
+    }
+    for (const LabelModel* bar : {&view.lblHorizLine, &view.lblVertLine}) {
+        if (PlaceRect(bar->place).intersects(exposed)) {
+            labels.Paint(*bar);
+        }
+    }
+}
+
+void CellGridWidget::paintEvent(QPaintEvent* event) {
+    if (!view_.controlsCreated) {
+        return;
+    }
+    QPainter painter(this);
+    painter.translate(-QPointF(pos()));
+    PaintGrid(painter, view_, QRectF(event->rect()).translated(QPointF(pos())));
+}
+
+bool CellGridWidget::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    auto* help = static_cast<QHelpEvent*>(event);
+    const DesignTarget target = TargetAt(help->pos());
+    const LabelModel* label = nullptr;
+    switch (target.kind) {
+    case DesignTargetKind::Cell:
+        label = &view_.lblCell(target.index);
+        break;
+    case DesignTargetKind::HorizLine:
+        label = &view_.lblHorizLine;
+        break;
+    case DesignTargetKind::VertLine:
+        label = &view_.lblVertLine;
+        break;
+    default:
+        emit backgroundToolTipWanted(help->globalPos());
+        return true;
+    }
+    if (label->toolTip.empty()) {
+        QToolTip::hideText();
+    } else {
+        const QRect area = OuterPixels(PlaceRect(label->place)).translated(-pos());
+        QToolTip::showText(help->globalPos(), QString::fromStdString(label->toolTip), this, area);
+    }
+    return true;
+}
+
+void CellGridWidget::mousePressEvent(QMouseEvent* event) {
+    lastPress_ = TargetAt(event->position());
+    if (lastPress_.kind == DesignTargetKind::Cell) {
+        emit cellPressed(lastPress_.index, event->button());
+    }
+}
+
+void CellGridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const DesignTarget target = TargetAt(event->position());
+    // The second press of a double click on the same control is its double click, not a press;
+    // on another cell it is a press of that cell.
+    if (target != lastPress_ || event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    if (target.kind == DesignTargetKind::HorizLine || target.kind == DesignTargetKind::VertLine) {
+        emit barDoubleClicked();
+    } else if (target.kind == DesignTargetKind::Background) {
+        emit backgroundDoubleClicked();
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The 1024 cells of the Design View and the two divider bars over them, painted from their models
+// by one widget. Mouse positions and tooltip requests map to a cell by arithmetic on the lattice;
+// the gaps between cells belong to the background behind.
+
+#include "design/DesignHitTest.h"
+#include "design/DesignViewModel.h"
+
+#include <QWidget>
+
+class CellGridWidget : public QWidget {
+    Q_OBJECT
+public:
+    CellGridWidget(const DesignViewModel& view, QWidget* parent);
+
+    // Covers the grid as laid out now.
+    void FollowLayout();
+    // Repaints the block of cells the damage names.
+    void UpdateCells(const ScreenDamage& damage);
+    // The centre of cell n, in this widget's coordinates.
+    QPoint CellCentre(int n) const;
+    // What lies under a point of this widget.
+    DesignTarget TargetAt(const QPointF& point) const;
+
+    // Paints the cells meeting `exposed` (window coordinates) and the bars.
+    static void PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed);
+
+signals:
+    void cellPressed(int n, Qt::MouseButton button);
+    void barDoubleClicked();
+    void backgroundDoubleClicked();
+    // The background's tooltip is asked for over a gap.
+    void backgroundToolTipWanted(const QPoint& globalPos);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QPointF ToWindow(const QPointF& point) const { return point + QPointF(pos()); }
+
+    const DesignViewModel& view_;
+    DesignTarget lastPress_; // a double click counts only on the control that took the first press
+};

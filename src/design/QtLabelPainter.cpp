@@ -1,0 +1,60 @@
+#include "design/QtLabelPainter.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+QColor ToQColor(PackedColor packed) {
+    const Rgb c = SplitColor(packed);
+    return {c.red, c.green, c.blue};
+}
+
+QFont CellFont(double points) {
+    QFont font;
+    font.setFamilies({"Liberation Sans", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QRectF PlaceRect(const ControlPlace& place) {
+    return {place.left, place.top, std::max(0.0, place.width), std::max(0.0, place.height)};
+}
+
+QRect OuterPixels(const QRectF& rect) {
+    const int left = static_cast<int>(std::floor(rect.left()));
+    const int top = static_cast<int>(std::floor(rect.top()));
+    const int right = static_cast<int>(std::ceil(rect.right()));
+    const int bottom = static_cast<int>(std::ceil(rect.bottom()));
+    return {left, top, right - left, bottom - top};
+}
+
+LabelPainter::LabelPainter(QPainter& painter) : painter_(painter) {}
+
+void LabelPainter::Paint(const LabelModel& label) {
+    const QRectF rect = PlaceRect(label.place);
+    if (!label.place.visible || rect.isEmpty()) {
+        return;
+    }
+    painter_.fillRect(rect, ToQColor(label.background));
+    if (label.border) {
+        painter_.setPen(QPen(Qt::black, 1));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+        textColor_ = -1;
+    }
+    if (label.caption.empty()) {
+        return;
+    }
+    if (label.fontSize != fontSize_) {
+        painter_.setFont(CellFont(label.fontSize));
+        fontSize_ = label.fontSize;
+    }
+    if (label.textColor != textColor_) {
+        painter_.setPen(ToQColor(label.textColor));
+        textColor_ = label.textColor;
+    }
+    painter_.drawText(
+        rect, Qt::AlignCenter,
+        QString::fromLatin1(label.caption.data(), static_cast<qsizetype>(label.caption.size())));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Paints the Design View's label models (cells, legend entries, bars) at their fractional places.
+
+#include "design/DesignViewModel.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+
+class QPainter;
+
+QColor ToQColor(PackedColor packed);
+
+// The face that stands in for "Small Fonts", at `points`.
+QFont CellFont(double points);
+
+// Where a place lies, sizes below zero drawn as zero.
+QRectF PlaceRect(const ControlPlace& place);
+
+// The smallest whole-pixel rectangle holding `rect`.
+QRect OuterPixels(const QRectF& rect);
+
+// Draws labels one after another: background, a single black line as border, the caption centred
+// and clipped. It keeps the painter's font and pen between labels that share them.
+class LabelPainter {
+public:
+    explicit LabelPainter(QPainter& painter);
+    void Paint(const LabelModel& label);
+
+private:
+    QPainter& painter_;
+    double fontSize_ = -1;
+    PackedColor textColor_ = -1;
+};

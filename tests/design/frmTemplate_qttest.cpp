@@ -1,0 +1,351 @@
+#include "support/AppFixture.h"
+
+#include "design/CellGridWidget.h"
+#include "design/frmTemplate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QRgb Rgb(PackedColor packed) {
+    const ::Rgb c = SplitColor(packed);
+    return qRgb(c.red, c.green, c.blue);
+}
+
+// The program with the Design View opened from preview `palette` by a real click.
+struct DesignApp {
+    explicit DesignApp(int palette = 3, std::vector<float> random = {0.5f}) : f(std::move(random)) {
+        f.main->show();
+        QTest::mouseClick(f.main->Control("picTureD" + std::to_string(palette)), Qt::LeftButton, {},
+                          QPoint(10, 10));
+    }
+    frmTemplate& View() { return *f.app.designView; }
+    CellGridWidget& Grid() { return View().Grid(); }
+    QWidget* Control(const std::string& name) { return View().Control(name); }
+    QAbstractButton* Button(const std::string& name) { return static_cast<QAbstractButton*>(Control(name)); }
+    void Click(const std::string& name) { QTest::mouseClick(Button(name), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void ClickCell(int row, int column, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(&Grid(), button, {}, Grid().CellCentre(CellNumber(row, column)));
+    }
+    void SetOption(const char* name, const QString& text) {
+        static_cast<QLineEdit*>(f.main->Control(name))->setText(text);
+    }
+    // What the window shows at a point of its client area.
+    QRgb ScreenPixel(double x, double y) {
+        return View().grab().toImage().pixel(static_cast<int>(x), static_cast<int>(y));
+    }
+    // A corner of the cell, clear of its number.
+    QRgb CellPixel(int row, int column) { return ScreenPixel(14 * column + 1, 14 * row + 1); }
+    // A double click as the system delivers it: press, release, double click, release.
+    void DoubleClickAt(const QPoint& inWindow) {
+        QTest::mouseDClick(View().windowHandle(), Qt::LeftButton, {}, inWindow);
+    }
+    PackedColor Color(int v) { return f.module.PaletteColors(v, f.module.CurrentPalette); }
+    void CloseView() {
+        View().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString ToolTipAt(QWidget* widget, const QPoint& at) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &help);
+        return QToolTip::text();
+    }
+
+    AppFixture f;
+};
+
+TEST(frmTemplate, APreviewClickOpensTheResultLaidOutAtTheDefaultOptions) {
+    DesignApp d(3);
+    ASSERT_TRUE(d.f.app.designView);
+    frmTemplate& w = d.View();
+    EXPECT_EQ(w.windowTitle(), "Design View");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isModal());
+    EXPECT_EQ(d.f.module.CurrentPalette, 3);
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            ASSERT_EQ(d.f.module.PatternGrid(r, c), 15) << "at row " << r << ", column " << c;
+        }
+    }
+    EXPECT_EQ(w.size(), QSize(669, 502)); // 10028.5 × 7536.2 twips
+    EXPECT_EQ(d.Grid().geometry(), QRect(14, 14, 446, 446));
+    EXPECT_EQ(d.Control("cmbPalette")->geometry().topLeft(), QPoint(490, 14));
+    EXPECT_EQ(d.Control("cmbPalette")->width(), 77);
+    EXPECT_EQ(static_cast<QComboBox*>(d.Control("cmbPalette"))->currentText(), "Palette 3");
+    EXPECT_EQ(static_cast<QComboBox*>(d.Control("cmbPalette"))->count(), 16);
+    EXPECT_EQ(d.Control("lblColors")->x(), 490);
+    EXPECT_EQ(d.Control("lblColors")->geometry(), QRect(490, 37, 60, 390));
+    EXPECT_EQ(d.Control("picTureDT")->geometry(), QRect(491, 428, 32, 32));
+    EXPECT_FALSE(d.Control("picTureDT2")->isVisible());
+    EXPECT_EQ(d.Control("frmSelectedColor")->x(), 470);
+    for (int k = 1; k <= 15; ++k) {
+        auto* box = static_cast<QCheckBox*>(d.Control("chkColors" + std::to_string(k)));
+        EXPECT_EQ(box->x(), 555) << "chkColors " << k;
+        EXPECT_TRUE(box->isVisible() && box->isChecked()) << "chkColors " << k;
+    }
+    const char* tools[] = {"optSingle",         "optFill",  "optLine", "cmdMirrorHorizontal",
+                           "cmdMirrorVertical", "cmdClear", "cmdUndo", "cmdRefresh",
+                           "cmdToACC"};
+    for (const char* name : tools) {
+        EXPECT_EQ(d.Control(name)->x(), 582) << name;
+    }
+    EXPECT_EQ(d.Button("cmdMirrorHorizontal")->text(), "Mirror &Horizontally");
+    EXPECT_EQ(d.Button("cmdToACC")->text(), "Send to &ACC");
+    EXPECT_EQ(d.Button("optSingle")->text(), "Single");
+    EXPECT_TRUE(d.Button("optSingle")->isChecked());
+    EXPECT_TRUE(d.Button("optColor15")->isChecked());
+    EXPECT_FALSE(d.Control("cmdUndo")->isEnabled());
+    EXPECT_FALSE(d.Control("optColor0")->isVisible());
+    EXPECT_EQ(d.Control("lblToolTipText")->geometry(), QRect(-544, -32, 2000, 2000));
+}
+
+TEST(frmTemplate, TheScreenShowsTheCellsBarsAndBackground) {
+    DesignApp d(12); // colour 15 of palette 12 is 8400AD
+    EXPECT_EQ(d.CellPixel(1, 1), qRgb(0x84, 0x00, 0xAD));
+    EXPECT_EQ(d.ScreenPixel(26.5, 20), qRgb(30, 30, 30)); // the gap after cell (1, 1)
+    EXPECT_EQ(d.ScreenPixel(236, 100), qRgb(255, 0, 0));  // the upright bar
+    EXPECT_EQ(d.ScreenPixel(100, 237), qRgb(255, 0, 0));  // the level bar
+    EXPECT_EQ(d.ScreenPixel(2, 2), qRgb(30, 30, 30));
+    EXPECT_EQ(d.ScreenPixel(491 + 5, 428 + 5), qRgb(0x84, 0x00, 0xAD)); // the small preview
+    const QRgb legend1 = d.ScreenPixel(495, 45);
+    EXPECT_EQ(legend1, Rgb(d.f.module.PaletteColors(1, 12)));
+    // Somewhere in cell (1, 1) its number is written in the shifted colour.
+    const QImage shot = d.View().grab().toImage();
+    bool numbered = false;
+    for (int y = 14; y < 26; ++y) {
+        for (int x = 14; x < 26; ++x) {
+            numbered = numbered || shot.pixel(x, y) != qRgb(0x84, 0x00, 0xAD);
+        }
+    }
+    EXPECT_TRUE(numbered);
+    if (const char* path = std::getenv("TESSELLON_DESIGN_SHOT")) {
+        shot.save(path);
+    }
+}
+
+TEST(frmTemplate, SingleFillAndLinePaintThroughRealClicks) {
+    DesignApp d(1);
+    d.Click("optColor4");
+    EXPECT_EQ(d.f.module.SelectedColor, 4);
+
+    d.ClickCell(2, 3);
+    EXPECT_EQ(d.f.module.PatternGrid(2, 3), 4);
+    EXPECT_EQ(d.f.module.PatternGrid(2, 4), 15);
+    EXPECT_TRUE(d.Control("cmdUndo")->isEnabled());
+    EXPECT_EQ(d.CellPixel(2, 3), Rgb(d.Color(4)));
+    EXPECT_EQ(d.Control("picTureDT")->grab().toImage().pixel(2, 1), Rgb(d.Color(4)));
+
+    d.Click("optLine");
+    d.Click("optColor9");
+    d.ClickCell(2, 1);
+    EXPECT_EQ(d.View().Model().line.LineStartColumn, 1);
+    d.ClickCell(3, 3);
+    EXPECT_EQ(d.f.module.PatternGrid(2, 1), 9);
+    EXPECT_EQ(d.f.module.PatternGrid(3, 2), 9);
+    EXPECT_EQ(d.f.module.PatternGrid(3, 3), 9);
+    EXPECT_EQ(d.f.module.PatternGrid(2, 2), 15);
+
+    d.Click("optFill");
+    d.Click("optColor2");
+    d.ClickCell(20, 20);
+    int twos = 0;
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            twos += d.f.module.PatternGrid(r, c) == 2;
+        }
+    }
+    EXPECT_EQ(twos, 1024 - 4); // all but the painted cells
+    EXPECT_EQ(d.CellPixel(32, 32), Rgb(d.Color(2)));
+}
+
+TEST(frmTemplate, RightClickPicksTheColourAndADoubleClickPaintsOnce) {
+    DesignApp d(1);
+    d.f.module.PatternGrid(5, 5) = 9;
+    frmTemplate::RefreshDesignView(d.f.app);
+    d.ClickCell(5, 5, Qt::RightButton);
+    EXPECT_TRUE(d.Button("optColor9")->isChecked());
+    EXPECT_EQ(d.f.module.SelectedColor, 9);
+    EXPECT_FALSE(d.Control("cmdUndo")->isEnabled());
+
+    // The second press of a double click is the cell's double click: one paint, one undo copy.
+    d.DoubleClickAt(QPoint(20, 20));
+    EXPECT_EQ(d.f.module.PatternGrid(1, 1), 9);
+    EXPECT_EQ(d.f.module.UndoGrid(1, 1), 15);
+}
+
+TEST(frmTemplate, UndoClearAndMirrorButtons) {
+    DesignApp d(1);
+    d.Click("optColor6");
+    d.ClickCell(1, 1);
+    d.Click("cmdMirrorHorizontal");
+    EXPECT_EQ(d.f.module.PatternGrid(1, 32), 6);
+    EXPECT_EQ(d.f.module.PatternGrid(1, 1), 15);
+    EXPECT_EQ(d.CellPixel(1, 32), Rgb(d.Color(6)));
+    d.Click("cmdMirrorVertical");
+    EXPECT_EQ(d.f.module.PatternGrid(32, 32), 6);
+    EXPECT_TRUE(d.Control("cmdUndo")->isEnabled());
+
+    d.Click("cmdUndo");
+    EXPECT_EQ(d.f.module.PatternGrid(32, 32), 15);
+    EXPECT_EQ(d.f.module.PatternGrid(1, 1), 15);
+    EXPECT_FALSE(d.Control("cmdUndo")->isEnabled());
+    EXPECT_EQ(d.CellPixel(32, 32), Rgb(d.Color(15)));
+
+    d.Click("optLine");
+    d.ClickCell(4, 4);
+    d.Click("cmdClear");
+    EXPECT_TRUE(d.Button("optSingle")->isChecked());
+    EXPECT_EQ(d.View().Model().line, LineToolState{});
+    EXPECT_EQ(d.f.module.PatternGrid(17, 9), 6);
+    EXPECT_EQ(d.CellPixel(17, 9), Rgb(d.Color(6)));
+    d.Click("cmdUndo");
+    EXPECT_EQ(d.f.module.PatternGrid(17, 9), 15);
+}
+
+TEST(frmTemplate, AnOperationRepaintsTheGridOnce) {
+    DesignApp d(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.View()));
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QCoreApplication::processEvents();
+    d.Grid().installEventFilter(&counter);
+    d.Click("optFill");
+    d.Click("optColor3");
+    d.ClickCell(8, 8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    counter.paints = 0;
+    d.Click("cmdMirrorVertical");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    d.Grid().removeEventFilter(&counter);
+}
+
+TEST(frmTemplate, ClosingForgetsTheWindowButNotTheSharedState) {
+    DesignApp d(5);
+    static_cast<QCheckBox*>(d.Control("chkColors3"))->setChecked(false);
+    d.Click("optFill");
+    d.Click("optColor7");
+    d.ClickCell(1, 1);
+    ASSERT_TRUE(d.Control("cmdUndo")->isEnabled());
+    d.CloseView();
+    EXPECT_FALSE(d.f.app.designView);
+
+    frmTemplate::RefreshDesignView(d.f.app);
+    ASSERT_TRUE(d.f.app.designView);
+    EXPECT_TRUE(static_cast<QCheckBox*>(d.Control("chkColors3"))->isChecked());
+    EXPECT_TRUE(d.Button("optSingle")->isChecked());
+    EXPECT_TRUE(d.Button("optColor15")->isChecked());
+    EXPECT_FALSE(d.Control("cmdUndo")->isEnabled());
+    EXPECT_EQ(d.f.module.SelectedColor, 7);
+    EXPECT_EQ(d.f.module.CurrentPalette, 5);
+    EXPECT_EQ(d.f.module.PatternGrid(32, 32), 7);
+    EXPECT_EQ(d.f.module.UndoGrid(32, 32), 15);
+}
+
+TEST(frmTemplate, ARefreshClampsTheMainWindowsTextsAndReadsTheRest) {
+    DesignApp d(1);
+    d.SetOption("txtCellSide", "250");
+    d.SetOption("txtCellBetween", "abc");
+    d.SetOption("txtR", "12abc");
+    d.SetOption("txtG", "-1");
+    d.Click("cmdRefresh");
+    auto text = [&](const char* name) { return static_cast<QLineEdit*>(d.f.main->Control(name))->text(); };
+    EXPECT_EQ(text("txtCellSide"), "100");
+    EXPECT_EQ(text("txtCellBetween"), "abc");
+    EXPECT_EQ(text("txtR"), "12abc");
+    EXPECT_EQ(text("txtG"), "0");
+    EXPECT_EQ(d.View().Model().lblCell(2).place.left, 200);
+    EXPECT_EQ(d.ScreenPixel(2, 2), qRgb(12, 0, 30));
+}
+
+TEST(frmTemplate, FractionalCellsAreDrawnWhereTheyLie) {
+    DesignApp d(12);
+    d.SetOption("txtCellSide", "12.5");
+    d.SetOption("txtCellBetween", "0.5");
+    d.Click("cmdRefresh");
+    // Cell (1, 1) spans x 13 to 25.5: pixel 25 is half cell, half background.
+    const QColor half = QColor::fromRgb(d.ScreenPixel(25, 20));
+    EXPECT_EQ(d.ScreenPixel(14, 14), qRgb(0x84, 0x00, 0xAD));
+    EXPECT_NEAR(half.red(), (0x84 + 30) / 2, 2);
+    EXPECT_NEAR(half.blue(), (0xAD + 30) / 2, 2);
+    EXPECT_EQ(d.ScreenPixel(26, 20), qRgb(0x84, 0x00, 0xAD)); // cell (1, 2) starts at 26
+}
+
+TEST(frmTemplate, TheChooserShowsAnotherPalette) {
+    DesignApp d(1);
+    d.View().cmbPalette_Click(6);
+    EXPECT_EQ(d.f.module.CurrentPalette, 7);
+    EXPECT_EQ(static_cast<QComboBox*>(d.Control("cmbPalette"))->currentText(), "Palette 7");
+    EXPECT_EQ(d.CellPixel(1, 1), Rgb(d.f.module.PaletteColors(15, 7)));
+}
+
+TEST(frmTemplate, DoubleClicksGiveRandomColoursWithTooltips) {
+    DesignApp d(1, {12 / 256.f, 200 / 256.f, 7 / 256.f});
+    d.DoubleClickAt(QPoint(650, 480));
+    EXPECT_EQ(d.ScreenPixel(2, 2), qRgb(12, 200, 7));
+    EXPECT_EQ(d.Control("lblToolTipText")->toolTip(), "R: 12, G: 200, B: 7");
+    // In a gap of the grid the background answers.
+    EXPECT_EQ(d.ToolTipAt(&d.Grid(), QPoint(12.5, 3)), "R: 12, G: 200, B: 7");
+
+    d.DoubleClickAt(QPoint(236, 100));
+    EXPECT_EQ(d.ScreenPixel(236, 100), qRgb(12, 200, 7));
+    EXPECT_EQ(d.View().Model().lblVertLine.toolTip, "R: 12, G: 200, B: 7");
+
+    d.Click("cmdRefresh");
+    EXPECT_EQ(d.ScreenPixel(2, 2), qRgb(30, 30, 30));
+    EXPECT_EQ(d.ScreenPixel(236, 100), qRgb(255, 0, 0));
+    EXPECT_EQ(d.Control("lblToolTipText")->toolTip(), "R: 12, G: 200, B: 7");
+}
+
+TEST(frmTemplate, CellsAndLegendEntriesAnswerTooltips) {
+    DesignApp d(1);
+    d.f.module.PatternGrid(3, 2) = 11;
+    frmTemplate::RefreshDesignView(d.f.app);
+    EXPECT_EQ(d.ToolTipAt(&d.Grid(), d.Grid().CellCentre(CellNumber(3, 2))), "11");
+    QWidget* legend = d.Control("lblColors");
+    EXPECT_EQ(d.ToolTipAt(legend, QPoint(5, 26 * 4 + 5)), "5");
+}
+
+TEST(frmTemplate, TheSmallPreviewAndSendToACCCallTheirSubsystems) {
+    DesignApp d(2);
+    const int before = d.f.module.AcsLast;
+    d.DoubleClickAt(QPoint(491 + 5, 428 + 5));
+    EXPECT_EQ(d.f.module.AcsLast, before + 1);
+    d.Click("cmdToACC");
+    EXPECT_EQ(d.f.platform.inputPrompts.size(), 1);
+}
+
+TEST(frmTemplate, FourAndMixShowTheWholeBlock) {
+    DesignApp d(1);
+    QTest::mouseClick(d.f.main->Control("optMix"), Qt::LeftButton, {}, QPoint(5, 5));
+    d.Click("cmdRefresh");
+    for (const char* name : {"picTureDT", "picTureDT2", "picTureDT3", "picTureDT4"}) {
+        EXPECT_TRUE(d.Control(name)->isVisible()) << name;
+    }
+    EXPECT_EQ(d.Control("picTureDT4")->geometry(), QRect(523, 428, 32, 32));
+    d.Click("optColor1");
+    d.ClickCell(1, 1);
+    EXPECT_EQ(d.Control("picTureDT4")->grab().toImage().pixel(31, 31), Rgb(d.Color(1)));
+}
+
+} // namespace
