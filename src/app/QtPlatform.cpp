@@ -11,7 +11,9 @@
 
 namespace {
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+QWidget* DialogParent() {
+    return QApplication::activeWindow();
+}
 
 QString StartPath(const FileDialogRequest& request) {
     const QString name = QString::fromStdString(request.initialFileName);
@@ -23,35 +25,43 @@ QString StartPath(const FileDialogRequest& request) {
 }
 
 std::string RunDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(DialogParent());
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // No question before an existing file is replaced, as the save has always behaved.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!request.title.empty()) {
-        dialog.setWindowTitle(QString::fromStdString(request.title));
-    }
-    const QString start = StartPath(request);
-    const QFileInfo startInfo(start);
-    dialog.setDirectory(startInfo.isDir() ? start : startInfo.absolutePath());
-    if (!startInfo.isDir()) {
-        dialog.selectFile(startInfo.fileName());
-    }
-    const QStringList filters = QtFilterList(request);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(request.selectedFilter, filters.first()));
-    }
-    if (!request.defaultExtension.empty()) {
-        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, mode);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog.selectedFiles().first().toStdString();
+    return dialog->selectedFiles().first().toStdString();
 }
 
 } // namespace
+
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QWidget* owner = request.owner != 0 ? QWidget::find(static_cast<WId>(request.owner)) : DialogParent();
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // No question before an existing file is replaced, as the save has always behaved.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    // "*.jpg" also shows PHOTO.JPG, as masks do where the dialog comes from.
+    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    if (!request.title.empty()) {
+        dialog->setWindowTitle(QString::fromStdString(request.title));
+    }
+    const QString start = StartPath(request);
+    const QFileInfo startInfo(start);
+    dialog->setDirectory(startInfo.isDir() ? start : startInfo.absolutePath());
+    if (!startInfo.isDir()) {
+        dialog->selectFile(startInfo.fileName());
+    }
+    const QStringList filters = QtFilterList(request);
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters.value(request.selectedFilter, filters.first()));
+    }
+    if (!request.defaultExtension.empty()) {
+        dialog->setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    }
+    return dialog;
+}
 
 QStringList QtFilterList(const FileDialogRequest& request) {
     QStringList list;
@@ -80,7 +90,9 @@ std::optional<QString> QtPlatform::AskText(const QString& prompt, const QString&
     return text;
 }
 
-QImage QtPlatform::ClipboardImage() { return QGuiApplication::clipboard()->image(); }
+QImage QtPlatform::ClipboardImage() {
+    return QGuiApplication::clipboard()->image();
+}
 
 void QtPlatform::SetClipboardImage(const QImage& image) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -88,7 +100,9 @@ void QtPlatform::SetClipboardImage(const QImage& image) {
     clipboard->setImage(image);
 }
 
-bool QtPlatform::OpenUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
+bool QtPlatform::OpenUrl(const QString& url) {
+    return QDesktopServices::openUrl(QUrl(url));
+}
 
 std::string QtPlatform::RunOpenDialog(const FileDialogRequest& request) {
     return RunDialog(request, QFileDialog::AcceptOpen);

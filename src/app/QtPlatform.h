@@ -4,8 +4,10 @@
 
 #include "dialogs/FileDialogHost.h"
 
+#include <QFileDialog>
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -39,3 +41,6 @@ public:
 
 // "desc (*.a *.b)" entries in the dialog's form, in order.
 QStringList QtFilterList(const FileDialogRequest& request);
+
+// The open or save dialog for a request, set up but not shown.
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode);

@@ -4,6 +4,9 @@
 
 namespace {
 
+// Hook procedure, template and template handle: the dialog is always the platform's own.
+constexpr std::int32_t kNoHookOrTemplateBits = 0x20 | 0x40 | 0x80;
+
 std::vector<std::string> SplitOn(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string part;
@@ -38,12 +41,18 @@ FileDialogRequest CdlgEx::PrepareFileDialog() const {
     request.filters = ParseFilter(Filter);
     request.selectedFilter = FilterIndex > 0 ? FilterIndex - 1 : 0;
     request.defaultExtension = DefaultExt;
+    request.owner = hOwner;
+    request.flags = flags & ~kNoHookOrTemplateBits;
     return request;
 }
 
-void CdlgEx::ShowOpen(FileDialogHost& host) { TakeResult(host.RunOpenDialog(PrepareFileDialog())); }
+void CdlgEx::ShowOpen(FileDialogHost& host) {
+    TakeResult(host.RunOpenDialog(PrepareFileDialog()));
+}
 
-void CdlgEx::ShowSave(FileDialogHost& host) { TakeResult(host.RunSaveDialog(PrepareFileDialog())); }
+void CdlgEx::ShowSave(FileDialogHost& host) {
+    TakeResult(host.RunSaveDialog(PrepareFileDialog()));
+}
 
 void CdlgEx::TakeResult(const std::string& chosen) {
     if (!chosen.empty()) {

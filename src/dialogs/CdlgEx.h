@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Raised by ShowOpen and ShowSave on a cancel when CancelError is set.
 class DialogCancelled : public std::runtime_error {
@@ -27,7 +28,8 @@ public:
     std::string DefaultExt;
     std::string DialogTitle;
     bool CancelError = false;
-    std::int32_t Flags = 0;
+    std::uintptr_t hOwner = 0; // the owner window's handle; 0: an unowned dialog
+    std::int32_t flags = 0;    // option bits for the platform dialog
 
     // The platform request built from the properties.
     FileDialogRequest PrepareFileDialog() const;

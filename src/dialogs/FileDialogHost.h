@@ -1,6 +1,7 @@
 #pragma once
 // What the shared file-dialog object asks of the platform: show an open or save dialog.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ struct FileDialogRequest {
     std::string initialFolder;   // never empty: the caller resolves it
     std::string initialFileName; // may carry a folder of its own
     std::vector<FileFilter> filters;
-    int selectedFilter = 0;      // 0-based
+    int selectedFilter = 0; // 0-based
     std::string defaultExtension;
+    std::uintptr_t owner = 0; // 0: unowned
+    std::int32_t flags = 0;   // option bits, hook and template bits cleared
+    bool operator==(const FileDialogRequest&) const = default;
 };
 
 class FileDialogHost {
