@@ -28,23 +28,23 @@ void frmPalette::BuildControls() {
     controls_["lblColorGrid"] = grid_;
     connect(grid_, &ColorLabelGridWidget::labelDoubleClicked, this, &frmPalette::lblColor_DblClick);
 
-    for (const PaletteViewerControl& spec : PaletteViewerControls()) {
-        const QString caption = QString::fromStdString(spec.caption);
+    for (const PaletteViewerControl& entry : PaletteViewerControls()) {
+        const QString caption = QString::fromStdString(entry.caption);
         QWidget* widget = nullptr;
-        if (spec.isButton) {
+        if (entry.isButton) {
             auto* button = new QPushButton(caption, this);
             connect(button, &QPushButton::clicked, this, &frmPalette::cmdRevalid_Click);
             widget = button;
         } else {
             auto* label = new QLabel(caption, this);
-            if (spec.centred) {
+            if (entry.centred) {
                 label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             }
             widget = label;
         }
-        widget->setGeometry(PixelRect(spec.place));
-        widget->setObjectName(QString::fromStdString(spec.name));
-        controls_[spec.name] = widget;
+        widget->setGeometry(PixelRect(entry.place));
+        widget->setObjectName(QString::fromStdString(entry.name));
+        controls_[entry.name] = widget;
     }
 }
 

@@ -43,15 +43,15 @@ TEST(frmPalette, OpensFromTheMainWindowWithEveryControlInPlace) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Palette Viewer");
     EXPECT_EQ(w.size(), QSize(737, 565));
-    for (const PaletteViewerControl& spec : PaletteViewerControls()) {
-        QWidget* control = w.Control(spec.name);
-        ASSERT_NE(control, nullptr) << spec.name;
-        EXPECT_EQ(control->geometry(), QRect(spec.place.left / 15, spec.place.top / 15, spec.place.width / 15,
-                                             spec.place.height / 15))
-            << spec.name;
-        const QString caption = spec.isButton ? static_cast<QPushButton*>(control)->text()
-                                              : static_cast<QLabel*>(control)->text();
-        EXPECT_EQ(caption.toStdString(), spec.caption) << spec.name;
+    for (const PaletteViewerControl& entry : PaletteViewerControls()) {
+        QWidget* control = w.Control(entry.name);
+        ASSERT_NE(control, nullptr) << entry.name;
+        EXPECT_EQ(control->geometry(), QRect(entry.place.left / 15, entry.place.top / 15,
+                                             entry.place.width / 15, entry.place.height / 15))
+            << entry.name;
+        const QString caption = entry.isButton ? static_cast<QPushButton*>(control)->text()
+                                               : static_cast<QLabel*>(control)->text();
+        EXPECT_EQ(caption.toStdString(), entry.caption) << entry.name;
     }
     ASSERT_EQ(w.Model().lblColor.size(), 240u);
     EXPECT_EQ(f.Grid()->LabelRect(0), QRect(40, 136, 33, 17));
