@@ -1,0 +1,104 @@
+#pragma once
+// Small pictures for the intake and command-line tests, written into a temporary folder with Qt's
+// own encoders; the one format Qt cannot write (GIF) is a committed file in fixtures/.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace fixtures {
+
+// Every pixel different, so that a sample read from the wrong place shows.
+inline QImage Varied(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y,
+                           qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 73) % 256, (x * y + 3 * x + 7) % 256));
+        }
+    }
+    return image;
+}
+
+// A photo-like picture: smooth gradients with a bright disc, for JPEG.
+inline QImage Photo(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int dx = x - width / 2;
+            const int dy = y - height / 3;
+            const bool disc = dx * dx + dy * dy < (height / 4) * (height / 4);
+            image.setPixel(x, y,
+                           disc ? qRgb(250, 220, 90)
+                                : qRgb(40 + 150 * x / width, 80 + 120 * y / height, 200 - 150 * y / height));
+        }
+    }
+    return image;
+}
+
+inline QString Write(const QTemporaryDir& dir, const QString& name, const QImage& image, const char* format) {
+    const QString path = dir.filePath(name);
+    if (!image.save(path, format)) {
+        return {};
+    }
+    return path;
+}
+
+inline QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return {};
+    }
+    return path;
+}
+
+// The first half of a PNG: its decoder stops with an error.
+inline QString WriteTruncatedPng(const QTemporaryDir& dir, const QString& name) {
+    const QString whole = Write(dir, name + ".whole.png", Varied(64, 64), "PNG");
+    QFile file(whole);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return WriteBytes(dir, name, bytes.left(bytes.size() / 2));
+}
+
+// A BMP header that claims 20000 x 20000 pixels: more than the decoder may allocate.
+inline QString WriteHugeBmpHeader(const QTemporaryDir& dir, const QString& name) {
+    QByteArray bytes("BM", 2);
+    auto put32 = [&bytes](quint32 value) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    auto put16 = [&bytes](quint16 value) {
+        bytes.append(static_cast<char>(value & 0xFF));
+        bytes.append(static_cast<char>(value >> 8));
+    };
+    const quint32 side = 20000;
+    put32(54 + side * side * 4);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(side);
+    put32(side);
+    put16(1);
+    put16(32);
+    put32(0);
+    put32(side * side * 4);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    bytes.append(QByteArray(100, '\0'));
+    return WriteBytes(dir, name, bytes);
+}
+
+inline QString CommittedFixture(const char* name) {
+    return QDir(TESSELLON_SOURCE_DIR "/tests/convert/fixtures").filePath(name);
+}
+
+} // namespace fixtures
