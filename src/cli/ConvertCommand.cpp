@@ -11,7 +11,9 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 const char* const kConvertUsage =
     "  tessellon-cli convert PICTURE [--fit center|stretch]\n"
@@ -152,6 +154,40 @@ std::string RoundTripNumber(double value) {
     return text;
 }
 
+// While it lives, what the decoders print themselves ("libpng error: ...") goes nowhere, so that
+// stderr carries only the command's own messages; their errors still come back as exceptions.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) {
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+QImage DecodeQuietly(const std::string& path) {
+    const QuietStderr quiet;
+    return DecodePictureFile(QString::fromStdString(path));
+}
+
 } // namespace
 
 bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& options, std::string& error) {
@@ -214,7 +250,7 @@ PatternTable ConvertResult::Pattern(int palette) const {
 }
 
 ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& options) {
-    const QImage picture = DecodePictureFile(QString::fromStdString(path));
+    const QImage picture = DecodeQuietly(path);
 
     // A fresh run of the main window: its start-up, then the chosen set, exclusions and option.
     Module1 module;

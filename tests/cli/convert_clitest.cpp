@@ -1,0 +1,309 @@
+// `tessellon-cli convert`, run as the built program and through its functions.
+#include "../convert/PictureFixtures.h"
+
+#include "cli/ConvertCommand.h"
+#include "convert/QtGuiPictureDecoder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr const char* kFailure = "Something isn't right with the file name, file itself, or clipboard data.";
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& arg) {
+    return "'" + arg + "'";
+}
+
+// Runs tessellon-cli with the arguments, keeping stdout, stderr and the exit status apart.
+CliRun RunCli(const std::vector<std::string>& args) {
+    static int runs = 0;
+    const std::string errPath = testing::TempDir() + "convert_clitest_err_" + std::to_string(++runs);
+    std::string command = Quoted(TESSELLON_CLI_PATH);
+    for (const std::string& arg : args) {
+        command += " " + Quoted(arg);
+    }
+    command += " 2>" + Quoted(errPath);
+    CliRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.out.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errPath);
+    std::stringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    std::remove(errPath.c_str());
+    return run;
+}
+
+QJsonObject Parse(const std::string& json) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
+
+std::string OriginalRow(const Surface& box, int y) {
+    std::string row;
+    for (int x = 0; x < 32; ++x) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(RrggbbFromPacked(box.Pixel(x, y))));
+        row += hex;
+    }
+    return row;
+}
+
+// The scores exactly as written, read back with strtod.
+std::vector<double> ScoresAsWritten(const std::string& json) {
+    const auto start = json.find("\"scores\"");
+    const auto open = json.find('[', start);
+    const auto close = json.find(']', open);
+    std::vector<double> scores;
+    std::istringstream list(json.substr(open + 1, close - open - 1));
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        scores.push_back(std::strtod(item.c_str(), nullptr));
+    }
+    return scores;
+}
+
+void ExpectJsonIs(const std::string& json, const ConvertResult& result) {
+    const QJsonObject object = Parse(json);
+    EXPECT_EQ(object.keys(), (QStringList{"best", "height", "message", "original", "patterns", "runner_up",
+                                          "scores", "width"}));
+    EXPECT_EQ(object["width"].toInt(), result.width);
+    EXPECT_EQ(object["height"].toInt(), result.height);
+    const QJsonArray original = object["original"].toArray();
+    ASSERT_EQ(original.size(), 32);
+    for (int y = 0; y < 32; ++y) {
+        EXPECT_EQ(original[y].toString().toStdString(), OriginalRow(result.original, y)) << "row " << y;
+    }
+    const QJsonArray patterns = object["patterns"].toArray();
+    ASSERT_EQ(patterns.size(), 16);
+    const std::vector<double> scores = ScoresAsWritten(json);
+    ASSERT_EQ(scores.size(), 16u);
+    for (int p = 1; p <= 16; ++p) {
+        const std::string pattern = patterns[p - 1].toString().toStdString();
+        ASSERT_EQ(pattern.size(), 1024u) << "palette " << p;
+        for (int i = 0; i < 1024; ++i) {
+            const char expected = "0123456789ABCDEF"[result.converted(i / 32 + 1, i % 32 + 1, p)];
+            ASSERT_EQ(pattern[static_cast<std::size_t>(i)], expected) << "palette " << p << " cell " << i;
+        }
+        EXPECT_EQ(scores[static_cast<std::size_t>(p - 1)], result.scores(p)) << "palette " << p;
+    }
+    EXPECT_EQ(object["best"].toInt(), result.rank.best);
+    EXPECT_EQ(object["runner_up"].toInt(), result.rank.runnerUp);
+    EXPECT_EQ(object["message"].toString().toStdString(), result.message);
+}
+
+struct ConvertCli : testing::Test {
+    QTemporaryDir dir;
+    QString photo = fixtures::Write(dir, "photo.jpg", fixtures::Photo(400, 300), "JPG");
+    QString small = fixtures::Write(dir, "small.png", fixtures::Varied(20, 10), "PNG");
+};
+
+TEST_F(ConvertCli, PrintsThePictureItsSampleAndAll16PatternsAsJson) {
+    const CliRun run = RunCli({"convert", photo.toStdString()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const ConvertResult result = ConvertPicture(photo.toStdString(), ConvertOptions{});
+    EXPECT_EQ(result.width, 400);
+    EXPECT_EQ(result.height, 300);
+    EXPECT_EQ(result.rank, RankPalettes(result.scores));
+    EXPECT_EQ(result.message, BestPaletteMessage(result.rank));
+    ExpectJsonIs(run.out, result);
+    const QString original0 = Parse(run.out)["original"].toArray()[0].toString();
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{192}$").match(original0).hasMatch()) << original0.toStdString();
+}
+
+TEST_F(ConvertCli, OptionsChooseTheTreatmentTheColoursTheMethodAndTheExclusions) {
+    struct Case {
+        std::vector<std::string> args;
+        ConvertOptions options;
+    };
+    ConvertOptions stretched;
+    stretched.stretch = true;
+    ConvertOptions orvanes;
+    orvanes.colors = ColorSet::Orvane;
+    ConvertOptions community;
+    community.colors = ColorSet::Community;
+    community.exclusions = {{3, 12}, {16, 1}};
+    ConvertOptions speckly;
+    speckly.method = ConvertMethod::Speckly;
+    speckly.seed = 7;
+    speckly.colors = ColorSet::VendrickOld;
+    const Case cases[] = {
+        {{"--fit", "stretch"}, stretched},
+        {{"--colors", "orvanes", "--fit", "center"}, orvanes},
+        {{"--exclude", "3:12", "--colors", "community", "--exclude", "16:1"}, community},
+        {{"--method", "speckly", "--seed", "7", "--colors", "vendricks-old"}, speckly},
+    };
+    for (const Case& c : cases) {
+        for (const QString& picture : {small, photo}) {
+            std::vector<std::string> args = {"convert"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            args.push_back(picture.toStdString()); // the picture may come last
+            const CliRun run = RunCli(args);
+            ASSERT_EQ(run.status, 0) << run.err;
+            SCOPED_TRACE(c.args[0] + " " + c.args[1] + " on " + picture.toStdString());
+            ExpectJsonIs(run.out, ConvertPicture(picture.toStdString(), c.options));
+        }
+    }
+    // Stretching a small picture differs from centring it.
+    EXPECT_NE(ConvertPicture(small.toStdString(), stretched).original,
+              ConvertPicture(small.toStdString(), ConvertOptions{}).original);
+}
+
+TEST_F(ConvertCli, ExcludedColoursAreNotUsedAndAPaletteWithoutColoursScores16000) {
+    std::vector<std::string> args = {"convert", photo.toStdString(), "--exclude", "3:12"};
+    for (int c = 1; c <= 15; ++c) {
+        args.insert(args.end(), {"--exclude", "4:" + std::to_string(c)});
+    }
+    const CliRun run = RunCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject object = Parse(run.out);
+    EXPECT_FALSE(object["patterns"].toArray()[2].toString().contains('C'));
+    EXPECT_EQ(object["patterns"].toArray()[3].toString(), QString(1024, 'F')); // kept from start-up
+    EXPECT_EQ(ScoresAsWritten(run.out)[3], 16000.0);
+}
+
+TEST_F(ConvertCli, ASeedMakesSpecklyRunsRepeat) {
+    const std::vector<std::string> seven = {"convert", photo.toStdString(), "--method", "speckly", "--seed",
+                                            "7"};
+    const CliRun first = RunCli(seven);
+    const CliRun again = RunCli(seven);
+    const CliRun other = RunCli({"convert", photo.toStdString(), "--method", "speckly", "--seed", "8"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.out, other.out);
+}
+
+TEST_F(ConvertCli, APictureThatCannotBeReadExitsWith1AndTheTwoMessages) {
+    const QString notAPicture = fixtures::WriteBytes(dir, "notes.jpg", "These are notes.\n");
+    const QString truncated = fixtures::WriteTruncatedPng(dir, "half.png");
+    const QString missing = dir.filePath("missing.jpg");
+    for (const QString& path : {missing, notAPicture, truncated}) {
+        std::string description;
+        try {
+            DecodePictureFile(path);
+        } catch (const std::exception& error) {
+            description = error.what();
+        }
+        ASSERT_FALSE(description.empty()) << path.toStdString();
+        const CliRun run = RunCli({"convert", path.toStdString()});
+        EXPECT_EQ(run.status, 1) << path.toStdString();
+        EXPECT_EQ(run.out, "") << path.toStdString();
+        EXPECT_EQ(run.err, std::string(kFailure) + "\n" + description + "\n") << path.toStdString();
+        EXPECT_THROW(ConvertPicture(path.toStdString(), ConvertOptions{}), std::exception);
+    }
+}
+
+TEST_F(ConvertCli, BadArgumentsExitWith2AndTheUsage) {
+    const std::string picture = small.toStdString();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--fit", "stretch"},
+        {picture, picture},
+        {"--fit", "wide", picture},
+        {picture, "--colors"},
+        {"--colors", "vendricks", picture},
+        {"--method", "random", picture},
+        {"--seed", "-1", picture},
+        {"--seed", "4294967296", picture},
+        {"--seed", "12x", picture},
+        {"--exclude", "17:1", picture},
+        {"--exclude", "3:0", picture},
+        {"--exclude", "3:16", picture},
+        {"--exclude", "3-12", picture},
+        {"--exclude", ":12", picture},
+        {"--bogus", picture},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::vector<std::string> all = {"convert"};
+        all.insert(all.end(), args.begin(), args.end());
+        const CliRun run = RunCli(all);
+        std::string shown;
+        for (const std::string& arg : args) {
+            shown += arg + " ";
+        }
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_NE(run.err.find(kConvertUsage), std::string::npos) << shown << run.err;
+        std::string error;
+        EXPECT_FALSE(ParseConvertOptions(args, error).has_value()) << shown;
+        EXPECT_FALSE(error.empty()) << shown;
+    }
+}
+
+TEST_F(ConvertCli, HelpExplainsTheCommand) {
+    const CliRun run = RunCli({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find(kConvertUsage), std::string::npos);
+    for (const char* word : {"--fit", "--colors", "--method", "--seed", "--exclude", "original", "patterns",
+                             "scores", "runner_up"}) {
+        EXPECT_NE(std::string(kConvertUsage).find(word), std::string::npos) << word;
+    }
+}
+
+TEST(ConvertOptions, DefaultsAreTheMainWindowsAndEveryOptionIsRead) {
+    std::string error;
+    const auto defaults = ParseConvertOptions({"dog.jpg"}, error);
+    ASSERT_TRUE(defaults.has_value()) << error;
+    EXPECT_EQ(defaults->picture, "dog.jpg");
+    EXPECT_FALSE(defaults->stretch);
+    EXPECT_EQ(defaults->colors, ColorSet::VendrickNew);
+    EXPECT_EQ(defaults->method, ConvertMethod::Closest);
+    EXPECT_FALSE(defaults->seed.has_value());
+    EXPECT_TRUE(defaults->exclusions.empty());
+
+    const auto all =
+        ParseConvertOptions({"--fit", "stretch", "--colors", "community", "dog.jpg", "--method", "speckly",
+                             "--seed", "4294967295", "--exclude", "1:15", "--exclude", "16:1"},
+                            error);
+    ASSERT_TRUE(all.has_value()) << error;
+    EXPECT_TRUE(all->stretch);
+    EXPECT_EQ(all->colors, ColorSet::Community);
+    EXPECT_EQ(all->method, ConvertMethod::Speckly);
+    EXPECT_EQ(all->seed, 4294967295u);
+    EXPECT_EQ(all->exclusions, (std::vector<ColorExclusion>{{1, 15}, {16, 1}}));
+}
+
+TEST(ConvertOptions, OneOptionAtATimeForOtherCommands) {
+    const CliArgs args = {"--colors", "orvanes", "--name", "x", "--fit"};
+    ConvertOptions options;
+    std::string error;
+    std::size_t i = 0;
+    EXPECT_TRUE(ParseConvertOption(args, i, options, error));
+    EXPECT_EQ(i, 2u);
+    EXPECT_EQ(options.colors, ColorSet::Orvane);
+    EXPECT_FALSE(ParseConvertOption(args, i, options, error)); // not one of ours: left alone
+    EXPECT_EQ(i, 2u);
+    EXPECT_TRUE(error.empty());
+    i = 4;
+    EXPECT_FALSE(ParseConvertOption(args, i, options, error)); // ours, without its value
+    EXPECT_FALSE(error.empty());
+}
+
+} // namespace
