@@ -40,9 +40,10 @@ DesignTarget CellGridWidget::TargetAt(const QPointF& point) const {
     return GridTargetAt(view_, at.x(), at.y());
 }
 
-void CellGridWidget::PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed) {
+void CellGridWidget::PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed,
+                               LabelTextCache& texts) {
     painter.setRenderHint(QPainter::Antialiasing); // fractional places are drawn where they lie
-    LabelPainter labels(painter);
+    LabelPainter labels(painter, texts);
     const CellSpan span =
         CellsMeeting(view, exposed.left(), exposed.top(), exposed.right(), exposed.bottom());
     for (int r = span.firstRow; r <= span.lastRow && !span.Empty(); ++r) {
@@ -63,7 +64,7 @@ void CellGridWidget::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.translate(-QPointF(pos()));
-    PaintGrid(painter, view_, QRectF(event->rect()).translated(QPointF(pos())));
+    PaintGrid(painter, view_, QRectF(event->rect()).translated(QPointF(pos())), texts_);
 }
 
 bool CellGridWidget::event(QEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "design/DesignHitTest.h"
 #include "design/DesignViewModel.h"
+#include "design/QtLabelPainter.h"
 
 #include <QWidget>
 
@@ -23,7 +24,8 @@ public:
     DesignTarget TargetAt(const QPointF& point) const;
 
     // Paints the cells meeting `exposed` (window coordinates) and the bars.
-    static void PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed);
+    static void PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed,
+                          LabelTextCache& texts);
 
 signals:
     void cellPressed(int n, Qt::MouseButton button);
@@ -42,5 +44,6 @@ private:
     QPointF ToWindow(const QPointF& point) const { return point + QPointF(pos()); }
 
     const DesignViewModel& view_;
+    LabelTextCache texts_;
     DesignTarget lastPress_; // a double click counts only on the control that took the first press
 };

@@ -28,7 +28,7 @@ void LegendWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-QPointF(pos()));
-    LabelPainter labels(painter);
+    LabelPainter labels(painter, texts_);
     for (int k = 1; k <= 15; ++k) {
         labels.Paint(view_.lblColors(k));
     }

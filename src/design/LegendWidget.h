@@ -3,6 +3,7 @@
 // widget at their fractional places. Between entries the background shows.
 
 #include "design/DesignViewModel.h"
+#include "design/QtLabelPainter.h"
 
 #include <QWidget>
 
@@ -25,4 +26,5 @@ protected:
 
 private:
     const DesignViewModel& view_;
+    LabelTextCache texts_;
 };

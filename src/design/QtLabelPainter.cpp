@@ -29,7 +29,24 @@ QRect OuterPixels(const QRectF& rect) {
     return {left, top, right - left, bottom - top};
 }
 
-LabelPainter::LabelPainter(QPainter& painter) : painter_(painter) {}
+const QStaticText& LabelTextCache::Text(const std::string& caption, double fontSize, const QFont& font) {
+    constexpr std::size_t kMostTexts = 512; // any caption may come, but few do
+    auto key = std::make_pair(caption, fontSize);
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        if (texts_.size() >= kMostTexts) {
+            texts_.clear();
+        }
+        QStaticText text(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), font);
+        found = texts_.emplace(std::move(key), std::move(text)).first;
+    }
+    return found->second;
+}
+
+LabelPainter::LabelPainter(QPainter& painter, LabelTextCache& texts) : painter_(painter), texts_(texts) {}
 
 void LabelPainter::Paint(const LabelModel& label) {
     const QRectF rect = PlaceRect(label.place);
@@ -54,7 +71,15 @@ void LabelPainter::Paint(const LabelModel& label) {
         painter_.setPen(ToQColor(label.textColor));
         textColor_ = label.textColor;
     }
-    painter_.drawText(
-        rect, Qt::AlignCenter,
-        QString::fromLatin1(label.caption.data(), static_cast<qsizetype>(label.caption.size())));
+    const QStaticText& text = texts_.Text(label.caption, label.fontSize, painter_.font());
+    const QSizeF size = text.size();
+    const QPointF at(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2);
+    if (size.width() <= rect.width() && size.height() <= rect.height()) {
+        painter_.drawStaticText(at, text);
+        return;
+    }
+    painter_.save();
+    painter_.setClipRect(rect, Qt::IntersectClip);
+    painter_.drawStaticText(at, text);
+    painter_.restore();
 }

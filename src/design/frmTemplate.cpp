@@ -279,7 +279,8 @@ void frmTemplate::paintEvent(QPaintEvent*) {
 }
 
 void frmTemplate::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+    // Only where no control lies: a frame's unhandled double click comes up here too.
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint())) {
         Background_DblClick();
     }
 }

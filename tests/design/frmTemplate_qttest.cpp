@@ -132,6 +132,23 @@ TEST(frmTemplate, TheScreenShowsTheCellsBarsAndBackground) {
         }
     }
     EXPECT_TRUE(numbered);
+}
+
+TEST(frmTemplate, EveryCellOfAConvertedPictureShowsItsPaletteColour) {
+    DesignApp d(1);
+    d.f.main->cmdClosest_Click(); // the sample picture
+    QTest::mouseClick(d.f.main->Control("picTureD6"), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(d.f.module.CurrentPalette, 6);
+    const QImage shot = d.View().grab().toImage();
+    const QImage preview = d.Control("picTureDT")->grab().toImage();
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            const QRgb expected = Rgb(d.Color(d.f.module.PatternGrid(r, c)));
+            ASSERT_EQ(shot.pixel(14 * c + 1, 14 * r + 1), expected)
+                << "cell at row " << r << ", column " << c;
+            ASSERT_EQ(preview.pixel(c - 1, r - 1), expected) << "preview at row " << r << ", column " << c;
+        }
+    }
     if (const char* path = std::getenv("TESSELLON_DESIGN_SHOT")) {
         shot.save(path);
     }
@@ -315,6 +332,36 @@ TEST(frmTemplate, DoubleClicksGiveRandomColoursWithTooltips) {
     EXPECT_EQ(d.ScreenPixel(2, 2), qRgb(30, 30, 30));
     EXPECT_EQ(d.ScreenPixel(236, 100), qRgb(255, 0, 0));
     EXPECT_EQ(d.Control("lblToolTipText")->toolTip(), "R: 12, G: 200, B: 7");
+}
+
+TEST(frmTemplate, OnlyTheBackgroundAndTheBarsTakeColourDoubleClicks) {
+    DesignApp d(1, {0.1f, 0.2f, 0.3f});
+    d.DoubleClickAt(QPoint(478, 63));  // the colour selector's frame, between its buttons
+    d.DoubleClickAt(QPoint(520, 45));  // legend entry 1
+    d.DoubleClickAt(QPoint(120, 120)); // a cell
+    EXPECT_EQ(d.ScreenPixel(2, 2), qRgb(30, 30, 30));
+    EXPECT_TRUE(d.Control("lblToolTipText")->toolTip().isEmpty());
+    d.DoubleClickAt(QPoint(26, 100)); // a gap between two cells is background
+    EXPECT_EQ(d.ScreenPixel(2, 2), qRgb(25, 51, 76));
+    EXPECT_EQ(d.Control("lblToolTipText")->toolTip(), "R: 25, G: 51, B: 76");
+}
+
+TEST(frmTemplate, AccessKeysPressTheButtons) {
+    DesignApp d(1);
+    d.View().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.View()));
+    d.Click("optColor8");
+    QTest::keyClick(d.View().windowHandle(), Qt::Key_C, Qt::AltModifier);
+    // A shortcut presses its button with a short animation before the click arrives.
+    for (int i = 0; i < 100 && d.f.module.PatternGrid(1, 1) != 8; ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(d.f.module.PatternGrid(1, 1), 8);
+    QTest::keyClick(d.View().windowHandle(), Qt::Key_U, Qt::AltModifier);
+    for (int i = 0; i < 100 && d.f.module.PatternGrid(1, 1) != 15; ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(d.f.module.PatternGrid(1, 1), 15);
 }
 
 TEST(frmTemplate, CellsAndLegendEntriesAnswerTooltips) {
