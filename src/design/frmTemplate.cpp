@@ -55,7 +55,7 @@ void Place(QWidget* widget, const ControlPlace& place) {
 
 void Paint(QWidget* widget, PackedColor color) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
+    palette.setColor(widget->backgroundRole(), ToQColor(color)); // Button, for a radio button
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

@@ -120,6 +120,7 @@ TEST(frmTemplate, TheScreenShowsTheCellsBarsAndBackground) {
     EXPECT_EQ(d.ScreenPixel(236, 100), qRgb(255, 0, 0));  // the upright bar
     EXPECT_EQ(d.ScreenPixel(100, 237), qRgb(255, 0, 0));  // the level bar
     EXPECT_EQ(d.ScreenPixel(2, 2), qRgb(30, 30, 30));
+    EXPECT_EQ(d.ScreenPixel(486, 50), qRgb(30, 30, 30)); // the colour selector beside optColor(1)
     EXPECT_EQ(d.ScreenPixel(491 + 5, 428 + 5), qRgb(0x84, 0x00, 0xAD)); // the small preview
     const QRgb legend1 = d.ScreenPixel(495, 45);
     EXPECT_EQ(legend1, Rgb(d.f.module.PaletteColors(1, 12)));
