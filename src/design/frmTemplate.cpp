@@ -4,7 +4,7 @@
 #include "app/frmMain.h"
 #include "collection/frmACS.h"
 #include "design/BackdropWidget.h"
-#include "design/CaptionButtonWidget.h"
+#include "app/WrappingButtonWidget.h"
 #include "design/CellGridWidget.h"
 #include "design/DesignLayout.h"
 #include "design/DesignSettings.h"
@@ -151,7 +151,7 @@ void frmTemplate::BuildControls() {
             connect(option, &QRadioButton::clicked, this, [this, tool] { optTool_Click(tool); });
             control = option;
         } else {
-            control = new CaptionButtonWidget(caption, this);
+            control = new WrappingButtonWidget(caption, this);
         }
         tools_[static_cast<std::size_t>(i)] = Name(control, kToolNames[i]);
     }
