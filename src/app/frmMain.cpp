@@ -56,10 +56,16 @@ void WidenToShowCaption(QWidget* widget) {
     }
 }
 
+// The face of a graphical-style button in exactly this colour (the style's own bevel would lighten
+// and blend it), with a raised edge; the caption keeps its colour.
 void SetFaceColor(QPushButton* button, const QColor& color) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, color);
-    button->setPalette(palette);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }").arg(color.name()));
+}
+
+// Back to the system's colour for button faces.
+void RestoreFaceColor(QPushButton* button) {
+    button->setStyleSheet(QString());
 }
 
 } // namespace
@@ -254,7 +260,7 @@ void frmMain::RunConversion(QPushButton* button, void (*convert)(frmMain&)) {
     button->repaint();
     convert(*this);
     static_cast<QLabel*>(Control("lblBest"))->setText(QString::fromStdString(model_.BestText));
-    button->setPalette(QPalette());
+    RestoreFaceColor(button);
 }
 
 void frmMain::cmdClosest_Click() {

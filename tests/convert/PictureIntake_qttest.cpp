@@ -219,7 +219,12 @@ TEST(PictureIntake, AnotherButtonSamplesTheHeldPictureWithTheOptionSelectedNow) 
     EXPECT_TRUE(f.platform.messages.isEmpty());
 }
 
-// Records, at each repaint of a preview, the conversion button's face colour.
+// The button's face beside its caption, as shown.
+QRgb FaceOf(QPushButton* button) {
+    return button->grab().toImage().pixel(5, button->height() / 2);
+}
+
+// Records, at each repaint of a preview, the conversion button's face as shown.
 class PaintSpy : public QObject {
 public:
     PaintSpy(frmMain& w, QPushButton* button) : button_(button) {
@@ -230,13 +235,13 @@ public:
         }
     }
     std::map<int, int> paints; // palette -> paint events
-    std::vector<QColor> faces; // the button's face at each of them
+    std::vector<QRgb> faces;   // the button's face at each of them
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++paints[previews_.at(watched)];
-            faces.push_back(button_->palette().color(QPalette::Button));
+            faces.push_back(FaceOf(button_));
         }
         return false;
     }
@@ -255,7 +260,7 @@ TEST(PictureConversion, BothButtonsConvertTheTakenPicturePaintThePreviewsAndName
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         OpenPicture(f, pictures.photo);
         auto* button = static_cast<QPushButton*>(w.Control(name));
-        const QColor normalFace = button->palette().color(QPalette::Button);
+        const QRgb normalFace = FaceOf(button);
 
         MainWindowModel expected = w.Model();
         if (std::string(name) == "cmdClosest") {
@@ -267,10 +272,12 @@ TEST(PictureConversion, BothButtonsConvertTheTakenPicturePaintThePreviewsAndName
         for (int p = 1; p <= 16; ++p) {
             EXPECT_GE(spy.paints[p], 1) << name << " preview " << p;
         }
-        for (const QColor& face : spy.faces) {
-            EXPECT_EQ(face, QColor(0, 0, 255)) << name;
+        ASSERT_FALSE(spy.faces.empty());
+        for (const QRgb face : spy.faces) {
+            EXPECT_EQ(face, qRgb(0, 0, 255)) << name;
         }
-        EXPECT_EQ(button->palette().color(QPalette::Button), normalFace) << name;
+        EXPECT_NE(normalFace, qRgb(0, 0, 255)) << name;
+        EXPECT_EQ(FaceOf(button), normalFace) << name;
         const QString best = static_cast<QLabel*>(w.Control("lblBest"))->text();
         EXPECT_EQ(best.toStdString(), BestPaletteMessage(RankPalettes(w.Model().PaletteError))) << name;
         if (std::string(name) == "cmdClosest") {
