@@ -1,6 +1,5 @@
 #include "convert/Sampling.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,18 +11,15 @@ constexpr PackedColor kWhite = PackColor(255, 255, 255);
 
 // Sample rows and columns as pixel indices, per target row or column.
 struct SampleGrid {
-    std::array<std::array<int, 4>, kSide> columns{};
+    std::array<std::vector<int>, kSide> columns;
     std::array<std::vector<int>, kSide> rows;
 };
 
 SampleGrid MakeSampleGrid(int width, int height) {
     SampleGrid grid;
     for (int x = 0; x < kSide; ++x) {
-        const std::vector<float> positions = HorizontalSamplePositions(width, x);
-        for (std::size_t j = 0; j < grid.columns[x].size(); ++j) {
-            // Exact arithmetic always gives four; keep the last if single precision ever gave fewer.
-            const float sx = positions[std::min(j, positions.size() - 1)];
-            grid.columns[x][j] = static_cast<int>(std::floor(sx));
+        for (const float sx : HorizontalSamplePositions(width, x)) {
+            grid.columns[x].push_back(static_cast<int>(std::floor(sx)));
         }
     }
     for (int y = 0; y < kSide; ++y) {
