@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -32,7 +33,9 @@ std::string Quoted(const std::string& arg) {
 // Runs tessellon-cli with the arguments, keeping stdout, stderr and the exit status apart.
 CliRun RunCli(const std::vector<std::string>& args) {
     static int runs = 0;
-    const std::string errPath = testing::TempDir() + "convert_clitest_err_" + std::to_string(++runs);
+    // ctest runs the tests of this file in parallel processes: the name must differ between them.
+    const std::string errPath = testing::TempDir() + "convert_clitest_err_" + std::to_string(getpid()) + "_" +
+                                std::to_string(++runs);
     std::string command = Quoted(TESSELLON_CLI_PATH);
     for (const std::string& arg : args) {
         command += " " + Quoted(arg);
