@@ -2,6 +2,7 @@
 
 #include "app/PatternText.h"
 #include "cli/CliCommands.h"
+#include "cli/CliJson.h"
 #include "cli/ConvertCommand.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionFiles.h"
@@ -187,23 +188,6 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
     }
     (void)out;
     return 0;
-}
-
-void AppendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (static_cast<unsigned char>(ch) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(ch));
-            out += escaped;
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/PatternText.h"
 #include "app/StartUp.h"
+#include "cli/CliJson.h"
 #include "convert/Conversion.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
@@ -110,23 +111,6 @@ bool ApplyOption(const std::string& name, const std::string& value, ConvertOptio
 
 bool IsConvertOption(const std::string& arg) {
     return arg == "--fit" || arg == "--colors" || arg == "--method" || arg == "--seed" || arg == "--exclude";
-}
-
-void AppendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (static_cast<unsigned char>(ch) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(ch));
-            out += escaped;
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
 }
 
 template <typename Each> void AppendJsonArray(std::string& out, int count, Each each) {
