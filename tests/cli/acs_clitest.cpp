@@ -1,3 +1,4 @@
+#include "CliProcess.h"
 #include "cli/AcsCommand.h"
 #include "cli/CliCommands.h"
 #include "collection/AcsFile.h"
@@ -21,25 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
 CliRun Acs(const CliArgs& args) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = RunAcsCommand(args, out, err);
     return {status, out.str(), err.str()};
-}
-
-std::string Quoted(const std::string& arg) {
-    std::string quoted = "'";
-    for (const char ch : arg) {
-        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    }
-    return quoted + "'";
 }
 
 std::string Slurp(const fs::path& path) {
@@ -58,19 +45,6 @@ struct Folder {
     std::string File(const std::string& name) const { return (path / name).string(); }
     fs::path path;
 };
-
-// The real program, as a shell runs it.
-CliRun Program(const CliArgs& args, const Folder& folder) {
-    std::string command = Quoted(TESSELLON_CLI_PATH);
-    for (const std::string& arg : args) {
-        command += " " + Quoted(arg);
-    }
-    const fs::path out = folder.path / "stdout";
-    const fs::path err = folder.path / "stderr";
-    command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-}
 
 PatternRecord Record(const std::string& name, int palette, std::uint8_t fill) {
     PatternRecord record;
@@ -141,7 +115,7 @@ TEST(AcsCommand, AnInvalidFileExitsOneWithTheMessage) {
     std::ofstream(folder.File("palette.acs"), std::ios::binary) << badPalette;
     std::ofstream(folder.File("short.acs"), std::ios::binary) << std::string(1325, '\x11');
     for (const char* name : {"empty.acs", "palette.acs", "short.acs", "missing.acs"}) {
-        const CliRun run = Program({"acs", "list", folder.File(name)}, folder);
+        const CliRun run = RunCliProgram({"acs", "list", folder.File(name)});
         EXPECT_EQ(run.status, 1) << name;
         EXPECT_EQ(run.err, "Not a valid ACS file.\n") << name;
         EXPECT_TRUE(run.out.empty()) << name;
@@ -242,18 +216,17 @@ TEST(AcsCommand, AddFromAPictureStoresItsConversionInThePalette) {
     const std::string dog = std::string(TESSELLON_SOURCE_DIR) + "/resources/sample-dog.png";
     const std::string path = folder.File("dogs.acs");
     for (const char* palette : {"3", "12"}) {
-        const CliRun run = Program({"acs", "add", path, "--from", dog, "--name", "dog", "--palette", palette,
-                                    "--colors", "orvanes", "--method", "closest"},
-                                   folder);
+        const CliRun run = RunCliProgram({"acs", "add", path, "--from", dog, "--name", "dog", "--palette",
+                                          palette, "--colors", "orvanes", "--method", "closest"});
         ASSERT_EQ(run.status, 0) << run.err;
     }
-    const CliRun convert = Program({"convert", dog, "--colors", "orvanes"}, folder);
+    const CliRun convert = RunCliProgram({"convert", dog, "--colors", "orvanes"});
     ASSERT_EQ(convert.status, 0) << convert.err;
     const QJsonArray patterns =
         QJsonDocument::fromJson(QByteArray::fromStdString(convert.out)).object()["patterns"].toArray();
     ASSERT_EQ(patterns.size(), 16);
 
-    const CliRun list = Program({"acs", "list", path}, folder);
+    const CliRun list = RunCliProgram({"acs", "list", path});
     ASSERT_EQ(list.status, 0) << list.err;
     const QJsonArray records = ParseArray(list.out);
     ASSERT_EQ(records.size(), 2);
@@ -263,8 +236,8 @@ TEST(AcsCommand, AddFromAPictureStoresItsConversionInThePalette) {
     EXPECT_EQ(records[1].toObject()["pattern"].toString(), patterns[11].toString());
     EXPECT_NE(patterns[2].toString(), patterns[11].toString());
 
-    const CliRun missing = Program(
-        {"acs", "add", path, "--from", folder.File("none.png"), "--name", "x", "--palette", "1"}, folder);
+    const CliRun missing = RunCliProgram(
+        {"acs", "add", path, "--from", folder.File("none.png"), "--name", "x", "--palette", "1"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err.rfind("Something isn't right with the file name", 0), 0u) << missing.err;
     EXPECT_EQ(fs::file_size(path), 1060u);

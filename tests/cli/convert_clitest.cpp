@@ -1,6 +1,7 @@
 // `tessellon-cli convert`, run as the built program and through its functions.
 #include "../convert/PictureFixtures.h"
 
+#include "CliProcess.h"
 #include "cli/ConvertCommand.h"
 #include "convert/QtGuiPictureDecoder.h"
 
@@ -19,47 +20,6 @@
 namespace {
 
 constexpr const char* kFailure = "Something isn't right with the file name, file itself, or clipboard data.";
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& arg) {
-    return "'" + arg + "'";
-}
-
-// Runs tessellon-cli with the arguments, keeping stdout, stderr and the exit status apart.
-CliRun RunCli(const std::vector<std::string>& args) {
-    static int runs = 0;
-    // ctest runs the tests of this file in parallel processes: the name must differ between them.
-    const std::string errPath = testing::TempDir() + "convert_clitest_err_" + std::to_string(getpid()) + "_" +
-                                std::to_string(++runs);
-    std::string command = Quoted(TESSELLON_CLI_PATH);
-    for (const std::string& arg : args) {
-        command += " " + Quoted(arg);
-    }
-    command += " 2>" + Quoted(errPath);
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.out.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errPath);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    std::remove(errPath.c_str());
-    return run;
-}
 
 QJsonObject Parse(const std::string& json) {
     QJsonParseError error;
@@ -128,7 +88,7 @@ struct ConvertCli : testing::Test {
 };
 
 TEST_F(ConvertCli, PrintsThePictureItsSampleAndAll16PatternsAsJson) {
-    const CliRun run = RunCli({"convert", photo.toStdString()});
+    const CliRun run = RunCliProgram({"convert", photo.toStdString()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const ConvertResult result = ConvertPicture(photo.toStdString(), ConvertOptions{});
@@ -168,7 +128,7 @@ TEST_F(ConvertCli, OptionsChooseTheTreatmentTheColoursTheMethodAndTheExclusions)
             std::vector<std::string> args = {"convert"};
             args.insert(args.end(), c.args.begin(), c.args.end());
             args.push_back(picture.toStdString()); // the picture may come last
-            const CliRun run = RunCli(args);
+            const CliRun run = RunCliProgram(args);
             ASSERT_EQ(run.status, 0) << run.err;
             SCOPED_TRACE(c.args[0] + " " + c.args[1] + " on " + picture.toStdString());
             ExpectJsonIs(run.out, ConvertPicture(picture.toStdString(), c.options));
@@ -184,7 +144,7 @@ TEST_F(ConvertCli, ExcludedColoursAreNotUsedAndAPaletteWithoutColoursScores16000
     for (int c = 1; c <= 15; ++c) {
         args.insert(args.end(), {"--exclude", "4:" + std::to_string(c)});
     }
-    const CliRun run = RunCli(args);
+    const CliRun run = RunCliProgram(args);
     ASSERT_EQ(run.status, 0) << run.err;
     const QJsonObject object = Parse(run.out);
     EXPECT_FALSE(object["patterns"].toArray()[2].toString().contains('C'));
@@ -195,9 +155,9 @@ TEST_F(ConvertCli, ExcludedColoursAreNotUsedAndAPaletteWithoutColoursScores16000
 TEST_F(ConvertCli, ASeedMakesSpecklyRunsRepeat) {
     const std::vector<std::string> seven = {"convert", photo.toStdString(), "--method", "speckly", "--seed",
                                             "7"};
-    const CliRun first = RunCli(seven);
-    const CliRun again = RunCli(seven);
-    const CliRun other = RunCli({"convert", photo.toStdString(), "--method", "speckly", "--seed", "8"});
+    const CliRun first = RunCliProgram(seven);
+    const CliRun again = RunCliProgram(seven);
+    const CliRun other = RunCliProgram({"convert", photo.toStdString(), "--method", "speckly", "--seed", "8"});
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, again.out);
     EXPECT_NE(first.out, other.out);
@@ -215,7 +175,7 @@ TEST_F(ConvertCli, APictureThatCannotBeReadExitsWith1AndTheTwoMessages) {
             description = error.what();
         }
         ASSERT_FALSE(description.empty()) << path.toStdString();
-        const CliRun run = RunCli({"convert", path.toStdString()});
+        const CliRun run = RunCliProgram({"convert", path.toStdString()});
         EXPECT_EQ(run.status, 1) << path.toStdString();
         EXPECT_EQ(run.out, "") << path.toStdString();
         EXPECT_EQ(run.err, std::string(kFailure) + "\n" + description + "\n") << path.toStdString();
@@ -246,7 +206,7 @@ TEST_F(ConvertCli, BadArgumentsExitWith2AndTheUsage) {
     for (const std::vector<std::string>& args : cases) {
         std::vector<std::string> all = {"convert"};
         all.insert(all.end(), args.begin(), args.end());
-        const CliRun run = RunCli(all);
+        const CliRun run = RunCliProgram(all);
         std::string shown;
         for (const std::string& arg : args) {
             shown += arg + " ";
@@ -261,7 +221,7 @@ TEST_F(ConvertCli, BadArgumentsExitWith2AndTheUsage) {
 }
 
 TEST_F(ConvertCli, HelpExplainsTheCommand) {
-    const CliRun run = RunCli({"--help"});
+    const CliRun run = RunCliProgram({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find(kConvertUsage), std::string::npos);
     for (const char* word : {"--fit", "--colors", "--method", "--seed", "--exclude", "original", "patterns",
