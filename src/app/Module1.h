@@ -19,8 +19,8 @@ struct Module1 : ColorTables {
     PatternTable UndoGrid;           // its one-step undo copy
     std::int16_t CurrentPalette = 0; // palette in which PatternGrid is read; 0 = no pattern yet
     std::int16_t SelectedColor = 0;  // colour index the Design View paints with
-    std::vector<PatternRecord> AcsEntries; // the collection, from index 0
-    std::int16_t AcsLast = 0;        // index of the last entry in use; -1 = empty
+    std::vector<PatternRecord> AcsEntries = std::vector<PatternRecord>(1); // the collection, from index 0
+    std::int16_t AcsLast = -1;       // index of the last entry in use; -1 = empty
     std::unique_ptr<RandomSource> Random;
 
     float Rnd() { return Random->NextUniform(); }

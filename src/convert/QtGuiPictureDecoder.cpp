@@ -1,5 +1,8 @@
 #include "convert/QtGuiPictureDecoder.h"
 
+#include "convert/PictureCompleteness.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <stdexcept>
 
@@ -16,6 +19,46 @@ QImage ToViewableFormat(QImage image) {
     return image;
 }
 
+// The JPEG reader reports a file cut short only as a warning of the decoder's; while a picture is
+// read, such warnings are caught here instead of going to the log.
+thread_local QString* caughtJpegEnd = nullptr;
+
+void CatchJpegEnd(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg && message.contains("premature end", Qt::CaseInsensitive) && caughtJpegEnd) {
+        *caughtJpegEnd = message;
+    }
+}
+
+class JpegEndCatcher {
+public:
+    JpegEndCatcher() : previous_(qInstallMessageHandler(CatchJpegEnd)) { caughtJpegEnd = &message_; }
+    ~JpegEndCatcher() {
+        caughtJpegEnd = nullptr;
+        qInstallMessageHandler(previous_);
+    }
+    const QString& Message() const { return message_; }
+
+private:
+    QString message_;
+    QtMessageHandler previous_;
+};
+
+void ThrowIfCutShort(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) {
+        return;
+    }
+    const QByteArray head = file.read(static_cast<qint64>(kPictureHeadBytes));
+    file.seek(file.size() - 1);
+    const QByteArray last = file.read(1);
+    const std::string why = TruncationOf(
+        std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
+        static_cast<std::uint64_t>(file.size()), last.isEmpty() ? 0 : static_cast<unsigned char>(last[0]));
+    if (!why.empty()) {
+        throw std::runtime_error(why);
+    }
+}
+
 } // namespace
 
 QImage DecodePictureFile(const QString& path) {
@@ -23,9 +66,16 @@ QImage DecodePictureFile(const QString& path) {
     QImageReader reader(path);
     reader.setAutoTransform(false);
     QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        throw std::runtime_error(reader.errorString().toStdString());
+    {
+        const JpegEndCatcher catcher;
+        if (!reader.read(&image) || image.isNull()) {
+            throw std::runtime_error(reader.errorString().toStdString());
+        }
+        if (!catcher.Message().isEmpty()) {
+            throw std::runtime_error(catcher.Message().toStdString());
+        }
     }
+    ThrowIfCutShort(path);
     return ToViewableFormat(std::move(image));
 }
 

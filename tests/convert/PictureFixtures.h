@@ -55,6 +55,16 @@ inline QString WriteBytes(const QTemporaryDir& dir, const QString& name, const Q
     return path;
 }
 
+// The first `keep` bytes of an existing picture file, as an interrupted download leaves it.
+inline QString WriteCutShort(const QTemporaryDir& dir, const QString& name, const QString& whole, double keep) {
+    QFile file(whole);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return WriteBytes(dir, name, bytes.left(static_cast<qsizetype>(bytes.size() * keep)));
+}
+
 // The first half of a PNG: its decoder stops with an error.
 inline QString WriteTruncatedPng(const QTemporaryDir& dir, const QString& name) {
     const QString whole = Write(dir, name + ".whole.png", Varied(64, 64), "PNG");

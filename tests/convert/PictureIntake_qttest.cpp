@@ -151,7 +151,10 @@ TEST(PictureIntake, AFailureShowsBothMessagesAndLeavesEverythingAsItWas) {
     const QString truncated = fixtures::WriteTruncatedPng(pictures.dir, "half.png");
     const QString huge = fixtures::WriteHugeBmpHeader(pictures.dir, "huge.bmp");
     const QString missing = pictures.dir.filePath("no such picture.jpg");
-    for (const QString& path : {missing, notAPicture, truncated, huge}) {
+    const QString cutJpeg = fixtures::WriteCutShort(pictures.dir, "cut.jpg", pictures.photo, 0.5);
+    const QString cutBmp = fixtures::WriteCutShort(pictures.dir, "cut.bmp", pictures.wide33x10, 0.5);
+    const QString cutGif = fixtures::WriteCutShort(pictures.dir, "cut.gif", pictures.wide20x10, 0.9);
+    for (const QString& path : {missing, notAPicture, truncated, huge, cutJpeg, cutBmp, cutGif}) {
         AppFixture f;
         OpenPicture(f, pictures.wide20x10);
         const Surface held = f.main->Model().Original;
