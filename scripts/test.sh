@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the full build (warnings as errors), then the core tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzz run of the readers.
+# Sets up, builds and runs every test: the full build (warnings as errors), a short fuzz run of the
+# file readers, then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
@@ -11,14 +11,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSELLON_WERRO
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
+if [ -x scripts/fuzz.sh ]; then
+  echo "== fuzzing the file readers (bounded) =="
+  scripts/fuzz.sh
+fi
+
 echo "== core tests under ASan + UBSan, no Qt on the include path =="
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSELLON_CORE_ONLY=ON \
   -DTESSELLON_SANITIZE=ON -DTESSELLON_WERROR=ON -DTESSELLON_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzzing =="
-  scripts/fuzz.sh
-fi
