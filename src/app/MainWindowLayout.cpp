@@ -63,9 +63,9 @@ const std::vector<ControlSpec>& MainWindowControls() {
 }
 
 const ControlSpec& MainWindowControl(std::string_view name) {
-    for (const ControlSpec& spec : MainWindowControls()) {
-        if (spec.name == name) {
-            return spec;
+    for (const ControlSpec& entry : MainWindowControls()) {
+        if (entry.name == name) {
+            return entry;
         }
     }
     throw std::out_of_range("no main window control named " + std::string(name));

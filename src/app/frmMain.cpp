@@ -107,11 +107,11 @@ QWidget* frmMain::Place(QWidget* widget, const std::string& name) {
 }
 
 void frmMain::BuildControls() {
-    for (const ControlSpec& spec : MainWindowControls()) {
-        QWidget* parent = spec.frame.empty() ? this : Control(std::string(spec.frame));
-        const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<int>(spec.caption.size()));
+    for (const ControlSpec& entry : MainWindowControls()) {
+        QWidget* parent = entry.frame.empty() ? this : Control(std::string(entry.frame));
+        const QString caption = QString::fromUtf8(entry.caption.data(), static_cast<int>(entry.caption.size()));
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (entry.kind) {
         case ControlKind::Label:
             widget = new QLabel(caption, parent);
             break;
@@ -149,14 +149,14 @@ void frmMain::BuildControls() {
             widget = new QLineEdit(caption, parent);
             break;
         }
-        widget->setGeometry(PixelRect(spec.place));
-        if (spec.kind == ControlKind::Option || spec.kind == ControlKind::CheckBox) {
+        widget->setGeometry(PixelRect(entry.place));
+        if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox) {
             WidenToShowCaption(widget);
         }
-        if (!spec.toolTip.empty()) {
-            widget->setToolTip(QString::fromUtf8(spec.toolTip.data(), static_cast<int>(spec.toolTip.size())));
+        if (!entry.toolTip.empty()) {
+            widget->setToolTip(QString::fromUtf8(entry.toolTip.data(), static_cast<int>(entry.toolTip.size())));
         }
-        Place(widget, std::string(spec.name));
+        Place(widget, std::string(entry.name));
     }
     Place(Control("picOriginal"), "picTureD0");
 

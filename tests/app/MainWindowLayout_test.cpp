@@ -25,12 +25,12 @@ TEST(MainWindowLayout, ControlsSitAtTheirPlaces) {
         {"frmDesignViewOptions", 0, 5160, 5295, 2295, "Design View Options"},
     };
     for (const Case& c : cases) {
-        const ControlSpec& spec = MainWindowControl(c.name);
-        EXPECT_EQ(spec.place.left, c.left) << c.name;
-        EXPECT_EQ(spec.place.top, c.top) << c.name;
-        EXPECT_EQ(spec.place.width, c.width) << c.name;
-        EXPECT_EQ(spec.place.height, c.height) << c.name;
-        EXPECT_EQ(spec.caption, c.caption) << c.name;
+        const ControlSpec& entry = MainWindowControl(c.name);
+        EXPECT_EQ(entry.place.left, c.left) << c.name;
+        EXPECT_EQ(entry.place.top, c.top) << c.name;
+        EXPECT_EQ(entry.place.width, c.width) << c.name;
+        EXPECT_EQ(entry.place.height, c.height) << c.name;
+        EXPECT_EQ(entry.caption, c.caption) << c.name;
     }
     EXPECT_EQ(MainWindowControl("picOriginal").toolTip, "Original");
 }
@@ -57,11 +57,11 @@ TEST(MainWindowLayout, OptionsLieInsideTheirFramesAtTheirPlaces) {
         {"optCenter", "frmSmallImages", 1320, 240, "Center it"},
     };
     for (const Case& c : cases) {
-        const ControlSpec& spec = MainWindowControl(c.name);
-        EXPECT_EQ(spec.frame, c.frame) << c.name;
-        EXPECT_EQ(spec.place.left, c.left) << c.name;
-        EXPECT_EQ(spec.place.top, c.top) << c.name;
-        EXPECT_EQ(spec.caption, c.text) << c.name;
+        const ControlSpec& entry = MainWindowControl(c.name);
+        EXPECT_EQ(entry.frame, c.frame) << c.name;
+        EXPECT_EQ(entry.place.left, c.left) << c.name;
+        EXPECT_EQ(entry.place.top, c.top) << c.name;
+        EXPECT_EQ(entry.caption, c.text) << c.name;
     }
 }
 

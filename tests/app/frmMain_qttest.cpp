@@ -33,14 +33,14 @@ TEST(frmMain, StartsWithEveryControlAtItsDefault) {
     EXPECT_EQ(w.ReadDesignViewOptions(), DesignViewOptions{});
     EXPECT_TRUE(static_cast<QLabel*>(w.Control("lblBest"))->text().isEmpty());
 
-    for (const ControlSpec& spec : MainWindowControls()) {
-        QWidget* control = w.Control(std::string(spec.name));
-        ASSERT_NE(control, nullptr) << spec.name;
-        const QRect expected(spec.place.left / 15, spec.place.top / 15, spec.place.width / 15, spec.place.height / 15);
-        EXPECT_EQ(control->pos(), expected.topLeft()) << spec.name;
-        EXPECT_EQ(control->height(), expected.height()) << spec.name;
-        EXPECT_GE(control->width(), expected.width()) << spec.name; // captions may widen within the frame
-        EXPECT_LE(control->geometry().right(), control->parentWidget()->width()) << spec.name;
+    for (const ControlSpec& entry : MainWindowControls()) {
+        QWidget* control = w.Control(std::string(entry.name));
+        ASSERT_NE(control, nullptr) << entry.name;
+        const QRect expected(entry.place.left / 15, entry.place.top / 15, entry.place.width / 15, entry.place.height / 15);
+        EXPECT_EQ(control->pos(), expected.topLeft()) << entry.name;
+        EXPECT_EQ(control->height(), expected.height()) << entry.name;
+        EXPECT_GE(control->width(), expected.width()) << entry.name; // captions may widen within the frame
+        EXPECT_LE(control->geometry().right(), control->parentWidget()->width()) << entry.name;
     }
     for (int p = 1; p <= 16; ++p) {
         QWidget* preview = w.Control("picTureD" + std::to_string(p));
