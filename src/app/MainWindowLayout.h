@@ -9,7 +9,17 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kMainOuterWidthTwips = 5775;
 constexpr int kMainOuterHeightTwips = 7755;
 
-enum class ControlKind { Label, CentredLabel, Button, GraphicalButton, Surface, Frame, Option, CheckBox, TextBox };
+enum class ControlKind {
+    Label,
+    CentredLabel,
+    Button,
+    GraphicalButton,
+    Surface,
+    Frame,
+    Option,
+    CheckBox,
+    TextBox
+};
 
 struct TwipRect {
     int left = 0;
@@ -35,4 +45,6 @@ const ControlSpec& MainWindowControl(std::string_view name);
 // Preview i (1..16): a 4 x 4 grid, numbered along the rows.
 TwipRect PreviewPlace(int index);
 
-constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int TwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}

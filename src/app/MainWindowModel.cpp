@@ -4,7 +4,8 @@ void RepaintPreview(const ColorTables& colors, MainWindowModel& main, int palett
     Surface& preview = main.Preview(palette);
     for (int row = 1; row <= 32; ++row) {
         for (int col = 1; col <= 32; ++col) {
-            preview.SetPixel(col - 1, row - 1, colors.PaletteColors(main.Converted(row, col, palette), palette));
+            preview.SetPixel(col - 1, row - 1,
+                             colors.PaletteColors(main.Converted(row, col, palette), palette));
         }
     }
 }

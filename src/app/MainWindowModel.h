@@ -14,11 +14,11 @@ using ConvertedTable = Table3<std::int16_t, 32, 32, 16>; // colour index by (row
 
 struct MainWindowModel {
     ConvertedTable Converted;
-    Table1<double, 16> PaletteError; // lower is better
-    bool HasPaletteError = false;    // false until the first conversion
-    Surface Original;                // picTureD(0), the "Original" box
+    Table1<double, 16> PaletteError;  // lower is better
+    bool HasPaletteError = false;     // false until the first conversion
+    Surface Original;                 // picTureD(0), the "Original" box
     std::array<Surface, 16> Previews; // picTureD(1..16)
-    std::string BestText;            // caption of lblBest
+    std::string BestText;             // caption of lblBest
     ColorSet SelectedSet = ColorSet::VendrickNew;
     bool StretchSmallPictures = false; // "Stretch it" rather than "Center it"
 

@@ -29,7 +29,8 @@ std::optional<PatternTable> PatternFromHex(std::string_view text) {
         } else {
             return std::nullopt;
         }
-        pattern(static_cast<int>(i / 32) + 1, static_cast<int>(i % 32) + 1) = static_cast<std::int16_t>(value);
+        pattern(static_cast<int>(i / 32) + 1, static_cast<int>(i % 32) + 1) =
+            static_cast<std::int16_t>(value);
     }
     return pattern;
 }

@@ -29,6 +29,10 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(rect().adjusted(1, 1, -1, -1), ToImage(surface_));
 }
 
-void SurfaceWidget::mousePressEvent(QMouseEvent* event) { emit mousePressed(event->button()); }
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event->button());
+}
 
-void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent*) {
+    emit doubleClicked();
+}

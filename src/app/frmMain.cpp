@@ -109,7 +109,8 @@ QWidget* frmMain::Place(QWidget* widget, const std::string& name) {
 void frmMain::BuildControls() {
     for (const ControlSpec& entry : MainWindowControls()) {
         QWidget* parent = entry.frame.empty() ? this : Control(std::string(entry.frame));
-        const QString caption = QString::fromUtf8(entry.caption.data(), static_cast<int>(entry.caption.size()));
+        const QString caption =
+            QString::fromUtf8(entry.caption.data(), static_cast<int>(entry.caption.size()));
         QWidget* widget = nullptr;
         switch (entry.kind) {
         case ControlKind::Label:
@@ -154,7 +155,8 @@ void frmMain::BuildControls() {
             WidenToShowCaption(widget);
         }
         if (!entry.toolTip.empty()) {
-            widget->setToolTip(QString::fromUtf8(entry.toolTip.data(), static_cast<int>(entry.toolTip.size())));
+            widget->setToolTip(
+                QString::fromUtf8(entry.toolTip.data(), static_cast<int>(entry.toolTip.size())));
         }
         Place(widget, std::string(entry.name));
     }

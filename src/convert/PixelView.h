@@ -25,6 +25,7 @@ struct PixelView {
         const int a = static_cast<int>(argb >> 24);
         auto over_white = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
         return PackColor(over_white(static_cast<int>((argb >> 16) & 0xFF)),
-                         over_white(static_cast<int>((argb >> 8) & 0xFF)), over_white(static_cast<int>(argb & 0xFF)));
+                         over_white(static_cast<int>((argb >> 8) & 0xFF)),
+                         over_white(static_cast<int>(argb & 0xFF)));
     }
 };

@@ -1,10 +1,10 @@
 #include "design/frmTemplate.h"
 
 #include "app/QtAppWindows.h"
+#include "app/WrappingButtonWidget.h"
 #include "app/frmMain.h"
 #include "collection/frmACS.h"
 #include "design/BackdropWidget.h"
-#include "app/WrappingButtonWidget.h"
 #include "design/CellGridWidget.h"
 #include "design/DesignLayout.h"
 #include "design/DesignSettings.h"

@@ -12,7 +12,9 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-constexpr PackedColor PackColor(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+constexpr PackedColor PackColor(int red, int green, int blue) {
+    return red + 256 * green + 65536 * blue;
+}
 
 // Splits blue first, then green, then red, which for a packed colour equals X mod 256.
 constexpr Rgb SplitColor(PackedColor x) {

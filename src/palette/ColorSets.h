@@ -10,8 +10,8 @@
 // In the order of their option buttons in the "Colors" frame.
 enum class ColorSet { Community, VendrickNew, Orvane, VendrickOld };
 
-using PaletteTable = Table2<PackedColor, 15, 16>;   // by (colour 1..15, palette 1..16)
-using ComponentTable = Table2<int, 15, 16>;         // same indexing, 0..255
+using PaletteTable = Table2<PackedColor, 15, 16>;     // by (colour 1..15, palette 1..16)
+using ComponentTable = Table2<int, 15, 16>;           // same indexing, 0..255
 using ColorValidTable = Table2<std::int16_t, 15, 16>; // -1 usable, 0 excluded
 
 // The palette colours in force and their components; they change only when a set is chosen.

@@ -13,7 +13,9 @@
 
 namespace {
 
-QRgb PixelAt(QWidget* widget, int x, int y) { return widget->grab().toImage().pixel(x, y); }
+QRgb PixelAt(QWidget* widget, int x, int y) {
+    return widget->grab().toImage().pixel(x, y);
+}
 
 TEST(frmMain, StartsWithEveryControlAtItsDefault) {
     AppFixture f;
@@ -36,7 +38,8 @@ TEST(frmMain, StartsWithEveryControlAtItsDefault) {
     for (const ControlSpec& entry : MainWindowControls()) {
         QWidget* control = w.Control(std::string(entry.name));
         ASSERT_NE(control, nullptr) << entry.name;
-        const QRect expected(entry.place.left / 15, entry.place.top / 15, entry.place.width / 15, entry.place.height / 15);
+        const QRect expected(entry.place.left / 15, entry.place.top / 15, entry.place.width / 15,
+                             entry.place.height / 15);
         EXPECT_EQ(control->pos(), expected.topLeft()) << entry.name;
         EXPECT_EQ(control->height(), expected.height()) << entry.name;
         EXPECT_GE(control->width(), expected.width()) << entry.name; // captions may widen within the frame
@@ -57,7 +60,7 @@ TEST(frmMain, PreviewsShowColour15AndTheOriginalShowsTheDog) {
     EXPECT_EQ(PixelAt(w.Control("picTureD13"), 5, 20), qRgb(0x21, 0x42, 0x4A));
     EXPECT_EQ(PixelAt(w.Control("picTureD15"), 30, 30), qRgb(0, 0, 0));
     const Surface& dog = w.Model().Original;
-    EXPECT_EQ(dog.Pixel(0, 0), PackColor(255, 255, 255)); // white ground
+    EXPECT_EQ(dog.Pixel(0, 0), PackColor(255, 255, 255));   // white ground
     EXPECT_NE(dog.Pixel(16, 16), PackColor(255, 255, 255)); // a face in the middle
 }
 

@@ -40,7 +40,8 @@ inline CliRun RunCliProgram(const std::vector<std::string>& args) {
     }
     command += " >" + ShellQuoted(base + ".out") + " 2>" + ShellQuoted(base + ".err");
     const int status = std::system(command.c_str());
-    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, SlurpFile(base + ".out"), SlurpFile(base + ".err")};
+    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, SlurpFile(base + ".out"),
+               SlurpFile(base + ".err")};
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
     return run;

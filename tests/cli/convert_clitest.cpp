@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,7 +157,8 @@ TEST_F(ConvertCli, ASeedMakesSpecklyRunsRepeat) {
                                             "7"};
     const CliRun first = RunCliProgram(seven);
     const CliRun again = RunCliProgram(seven);
-    const CliRun other = RunCliProgram({"convert", photo.toStdString(), "--method", "speckly", "--seed", "8"});
+    const CliRun other =
+        RunCliProgram({"convert", photo.toStdString(), "--method", "speckly", "--seed", "8"});
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, again.out);
     EXPECT_NE(first.out, other.out);

@@ -56,7 +56,8 @@ inline QString WriteBytes(const QTemporaryDir& dir, const QString& name, const Q
 }
 
 // The first `keep` bytes of an existing picture file, as an interrupted download leaves it.
-inline QString WriteCutShort(const QTemporaryDir& dir, const QString& name, const QString& whole, double keep) {
+inline QString WriteCutShort(const QTemporaryDir& dir, const QString& name, const QString& whole,
+                             double keep) {
     QFile file(whole);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
