@@ -58,41 +58,40 @@ void BM_DecodeLargeJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLargeJpeg)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-void BM_IntakeLargeJpeg(benchmark::State& state) {
+// The main window's part in an intake: its shared objects, the held picture and the painted box.
+struct IntakeBench {
     Module1 module;
-    OnePathPlatform platform(LargeJpeg().toStdString());
-    CdlgEx dialog(".");
-    AppWindows app(module, platform, dialog);
+    OnePathPlatform platform{LargeJpeg().toStdString()};
+    CdlgEx dialog{"."};
+    AppWindows app{module, platform, dialog};
     MainWindowModel main;
     HeldPicture held;
-    SurfaceWidget box(main.Original);
-    box.resize(34, 34);
-    box.show();
-    for (auto _ : state) {
-        TakePictureIn(app, held, main, Qt::LeftButton);
-        box.repaint();
-        benchmark::DoNotOptimize(main.Original);
+    SurfaceWidget box{main.Original};
+
+    IntakeBench() {
+        box.resize(34, 34);
+        box.show();
     }
+    void Run(benchmark::State& state, Qt::MouseButton button) {
+        for (auto _ : state) {
+            TakePictureIn(app, held, main, button);
+            box.repaint();
+            benchmark::DoNotOptimize(main.Original);
+        }
+    }
+};
+
+void BM_IntakeLargeJpeg(benchmark::State& state) {
+    IntakeBench().Run(state, Qt::LeftButton);
 }
 BENCHMARK(BM_IntakeLargeJpeg)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // What the intake adds to the decoder: sampling the held 20-megapixel picture and painting the box
 // (the other button's road, which decodes nothing).
 void BM_IntakeBeyondDecoding(benchmark::State& state) {
-    Module1 module;
-    OnePathPlatform platform(LargeJpeg().toStdString());
-    CdlgEx dialog(".");
-    AppWindows app(module, platform, dialog);
-    MainWindowModel main;
-    HeldPicture held{DecodePictureFile(LargeJpeg())};
-    SurfaceWidget box(main.Original);
-    box.resize(34, 34);
-    box.show();
-    for (auto _ : state) {
-        TakePictureIn(app, held, main, Qt::MiddleButton);
-        box.repaint();
-        benchmark::DoNotOptimize(main.Original);
-    }
+    IntakeBench bench;
+    bench.held.image = DecodePictureFile(LargeJpeg());
+    bench.Run(state, Qt::MiddleButton);
 }
 BENCHMARK(BM_IntakeBeyondDecoding)->Unit(benchmark::kMicrosecond);
 
