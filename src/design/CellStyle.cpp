@@ -71,22 +71,3 @@ bool StyleCellAtRefresh(LabelModel& cell, int v, std::optional<PackedColor> colo
     }
     return false;
 }
-
-void StyleCellAtSetCell(LabelModel& cell, int v, std::optional<PackedColor> color, bool ticked,
-                        bool numbers) {
-    if (!color) {
-        StyleUnknown(cell, v);
-        return;
-    }
-    if (!ticked) {
-        cell.background = kWhite;
-        cell.caption.clear();
-        return;
-    }
-    cell.background = *color;
-    cell.textColor = ShiftColor(*color, 100);
-    cell.toolTip = IndexText(v);
-    if (numbers) {
-        cell.caption = IndexText(v);
-    }
-}

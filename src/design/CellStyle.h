@@ -1,6 +1,7 @@
 #pragma once
-// How a cell label looks for its colour index: at a refresh of the whole view, and when one cell
-// is painted. Colour indices outside 1..15 have no palette colour and show as a white cell with "?".
+// How a cell label looks for its colour index, at a refresh of the whole view and, by the same
+// options, when one cell is painted. Colour indices outside 1..15 have no palette colour and show
+// as a white cell with "?".
 
 #include "design/DesignSettings.h"
 #include "design/DesignViewModel.h"
@@ -18,7 +19,3 @@ std::string IndexText(int v);
 // the printer-friendly row applied, which turns the window background white.
 bool StyleCellAtRefresh(LabelModel& cell, int v, std::optional<PackedColor> color, bool ticked,
                         const DesignSettings& settings);
-
-// Styles `cell` for colour index v as SetCell does: border, font size and "Printer Friendly"
-// are left alone.
-void StyleCellAtSetCell(LabelModel& cell, int v, std::optional<PackedColor> color, bool ticked, bool numbers);

@@ -1,18 +1,17 @@
 #pragma once
 // What the painting tools, undo, clear and mirror work on: the shared tables, the Design View's
-// controls and the two options of the main window that painting reads at each call.
+// controls and the option of the main window that painting reads at each call.
 
 #include "app/DesignViewOptions.h"
 #include "app/Module1.h"
 #include "design/DesignViewModel.h"
 
 struct PaintOptions {
-    bool numbers = true;
     LittleImage little = LittleImage::Solo;
 };
 
 inline PaintOptions PaintOptionsFrom(const DesignViewOptions& options) {
-    return {options.Numbers, options.Little};
+    return {options.Little};
 }
 
 struct DesignEditor {

@@ -45,6 +45,7 @@ void StyleCells(DesignViewModel& view, const Module1& module, const DesignSettin
     const double pitch = st.s + st.b;
     view.cellPitch = pitch;
     view.cellSide = st.s;
+    view.styledBy = st;
     for (int r = 1; r <= 32; ++r) {
         for (int c = 1; c <= 32; ++c) {
             const int v = module.PatternGrid(r, c);

@@ -5,6 +5,7 @@
 
 #include "app/Surface.h"
 #include "app/Table.h"
+#include "design/DesignSettings.h"
 #include "palette/ColorArithmetic.h"
 
 #include <array>
@@ -118,6 +119,8 @@ struct DesignViewModel {
     // The lattice of the cells as last laid out: cell (r, c) lies at (pitch × c, pitch × r), side × side.
     double cellPitch = 0;
     double cellSide = 0;
+    // The options the last refresh styled the cells by; a painted cell follows the same rules.
+    DesignSettings styledBy;
 
     Table1<LabelModel, 1024> lblCell; // by cell number
     Table1<LabelModel, 15> lblColors;

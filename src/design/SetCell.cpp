@@ -10,7 +10,9 @@ void SetCell(DesignEditor& editor, int column, int row, int v) {
 
     module.PatternGrid(row, column) = static_cast<std::int16_t>(v);
     const bool ticked = v >= 1 && v <= 15 && view.LegendTicked(v);
-    StyleCellAtSetCell(view.lblCell(CellNumber(row, column)), v, color, ticked, editor.options.numbers);
+    // Styled as the last refresh styled every cell, so that a shown caption and the tooltip always
+    // read the cell's own value, whatever the style.
+    StyleCellAtRefresh(view.lblCell(CellNumber(row, column)), v, color, ticked, view.styledBy);
     WritePreviewPixel(view.picTureDT, editor.options.little, row, column, color.value_or(kWhite));
     view.damage.AddCell(row, column);
     view.damage.previews = true;

@@ -125,39 +125,41 @@ TEST(CellStyle, NoPaletteYetShowsQuestionMarksRatherThanFailing) {
     EXPECT_EQ(f.view.cmbPalette.text, "Palette 0");
 }
 
-// SetCell's table: cell (5, 9) painted with 6, from a cell styled otherwise.
-TEST(CellStyle, SetCellStylesByTheLegendBoxAndNumbersOnly) {
-    struct Case {
-        bool ticked;
-        bool numbers;
-        bool printerView;
-    };
-    const Case cases[] = {{true, true, false},  {true, false, false}, {true, false, true},
-                          {false, true, false}, {false, false, true}, {true, true, true}};
-    for (const Case& c : cases) {
-        const std::string what = std::string("ticked ") + (c.ticked ? "yes" : "no") + ", numbers " +
-                                 (c.numbers ? "yes" : "no") + ", printer view " +
-                                 (c.printerView ? "yes" : "no");
+// SetCell on cell (5, 9), from colour 2 to colour 6, in every style: the cell is styled by the rules
+// of the last refresh, so a shown caption and the tooltip read 6 and a refresh right after changes
+// nothing.
+TEST(CellStyle, SetCellStylesTheCellByTheRulesOfTheLastRefresh) {
+    for (int bits = 0; bits < 8; ++bits) {
+        const bool ticked = (bits & 1) != 0;
+        const bool numbers = (bits & 2) != 0;
+        const bool printer = (bits & 4) != 0;
+        const std::string what = std::string("ticked ") + (ticked ? "yes" : "no") + ", numbers " +
+                                 (numbers ? "yes" : "no") + ", printer friendly " + (printer ? "yes" : "no");
         DesignFixture f(4);
         f.module.PatternGrid(5, 9) = 2;
         DesignViewOptions o;
-        o.PrinterFriendly = c.printerView;
-        o.Numbers = c.numbers;
+        o.PrinterFriendly = printer;
+        o.Numbers = numbers;
         f.Refresh(o);
-        f.view.chkColors(6).ticked = c.ticked;
+        f.view.chkColors(6).ticked = ticked;
         const LabelModel before = f.view.lblCell(kCell);
         DesignEditor editor = f.Editor();
         SetCell(editor, 9, 5, 6);
-        const LabelModel& cell = f.view.lblCell(kCell);
+        const LabelModel painted = f.view.lblCell(kCell);
         const PackedColor p = f.Color(6);
+        const bool shown = ticked && (numbers || printer);
         EXPECT_EQ(f.module.PatternGrid(5, 9), 6) << what;
-        EXPECT_EQ(cell.background, c.ticked ? p : kWhite) << what;
-        EXPECT_EQ(cell.textColor, c.ticked ? ShiftColor(p, 100) : before.textColor) << what;
-        EXPECT_EQ(cell.toolTip, c.ticked ? "6" : "2") << what;
-        EXPECT_EQ(cell.caption, !c.ticked ? "" : c.numbers ? "6" : before.caption) << what;
-        EXPECT_EQ(cell.border, before.border) << what;
-        EXPECT_EQ(cell.fontSize, before.fontSize) << what;
+        EXPECT_EQ(painted.toolTip, "6") << what;
+        EXPECT_EQ(painted.caption, shown ? "6" : "") << what;
+        EXPECT_EQ(painted.background, ticked && !printer ? p : kWhite) << what;
+        EXPECT_EQ(painted.border, ticked ? printer : before.border) << what;
+        if (shown) {
+            EXPECT_EQ(painted.textColor, printer ? kBlack : ShiftColor(p, 100)) << what;
+            EXPECT_EQ(painted.fontSize, 7) << what;
+        }
         EXPECT_EQ(f.view.picTureDT[0].image.Pixel(8, 4), p) << what;
+        f.Refresh(o);
+        EXPECT_EQ(f.view.lblCell(kCell), painted) << what << ", refreshed";
     }
 }
 

@@ -208,7 +208,7 @@ TEST(LineTool, ChoosingAnyToolForgetsAStartedLine) {
     }
 }
 
-TEST(PaintTools, UntickedColourPaintsWhiteWithoutANumberAndKeepsTheTooltip) {
+TEST(PaintTools, UntickedColourPaintsWhiteWithoutANumberAndTheTooltipOfTheNewValue) {
     PaintFixture f;
     f.view.chkColors(9).ticked = false;
     f.module.SelectedColor = 9;
@@ -216,7 +216,7 @@ TEST(PaintTools, UntickedColourPaintsWhiteWithoutANumberAndKeepsTheTooltip) {
     const LabelModel& cell = f.view.lblCell(CellNumber(2, 2));
     EXPECT_EQ(cell.background, kWhite);
     EXPECT_EQ(cell.caption, "");
-    EXPECT_EQ(cell.toolTip, "1");
+    EXPECT_EQ(cell.toolTip, "9");
     EXPECT_EQ(f.view.picTureDT[0].image.Pixel(1, 1), f.Color(9));
 }
 

@@ -40,6 +40,10 @@ struct DesignApp {
     void ClickCell(int row, int column, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(&Grid(), button, {}, Grid().CellCentre(CellNumber(row, column)));
     }
+    void ClickMain(const char* name) {
+        QWidget* control = f.main->Control(name);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
     void SetOption(const char* name, const QString& text) {
         static_cast<QLineEdit*>(f.main->Control(name))->setText(text);
     }
@@ -232,6 +236,56 @@ TEST(frmTemplate, UndoClearAndMirrorButtons) {
     EXPECT_EQ(d.CellPixel(17, 9), Rgb(d.Color(6)));
     d.Click("cmdUndo");
     EXPECT_EQ(d.f.module.PatternGrid(17, 9), 15);
+}
+
+// Every cell reads its own value, caption and tooltip, as its look follows the last refresh.
+void ExpectCellsReadTheirValues(DesignApp& d, const std::string& what) {
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            const LabelModel& cell = d.View().Model().lblCell(CellNumber(r, c));
+            const std::string value = std::to_string(d.f.module.PatternGrid(r, c));
+            ASSERT_TRUE(cell.caption.empty() || cell.caption == value)
+                << what << ": caption " << cell.caption << " at row " << r << ", column " << c;
+            ASSERT_EQ(cell.toolTip, value) << what << " at row " << r << ", column " << c;
+        }
+    }
+}
+
+TEST(frmTemplate, PaintedCellsReadTheirOwnValueInEveryStyle) {
+    DesignApp d(1);
+    d.f.main->cmdClosest_Click(); // the sample picture: many colours, no symmetry
+    QTest::mouseClick(d.f.main->Control("picTureD6"), Qt::LeftButton, {}, QPoint(10, 10));
+    const int unticked = d.f.module.PatternGrid(1, 2) == 2 ? 3 : 2; // not the colour cell (1, 2) holds
+    static_cast<QCheckBox*>(d.Control("chkColors" + std::to_string(unticked)))->setChecked(false);
+    d.Click("cmdRefresh");
+
+    // "Numbers" unticked after the refresh: the painted cell reads its new value, as it did before.
+    d.ClickMain("chkNumbers");
+    d.Click("optColor1");
+    d.ClickCell(1, 1);
+    EXPECT_EQ(d.View().Model().lblCell(1).caption, "1");
+    EXPECT_EQ(d.ToolTipAt(&d.Grid(), d.Grid().CellCentre(1)), "1");
+    d.Click("optColor" + std::to_string(unticked));
+    d.ClickCell(1, 2); // an unticked colour: white, no number, and the tooltip of its new value
+    EXPECT_EQ(d.View().Model().lblCell(2).caption, "");
+    EXPECT_EQ(d.CellPixel(1, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(d.ToolTipAt(&d.Grid(), d.Grid().CellCentre(2)), QString::number(unticked));
+    d.Click("cmdMirrorHorizontal");
+    ExpectCellsReadTheirValues(d, "numbers shown, then a mirror");
+
+    // Printer friendly without numbers: the cells are numbered, and painting keeps them white.
+    d.ClickMain("chkPrinterFriendly");
+    d.Click("cmdRefresh");
+    d.Click("cmdMirrorHorizontal");
+    ExpectCellsReadTheirValues(d, "printer friendly, then a mirror");
+    d.Click("optColor4");
+    d.ClickCell(3, 3);
+    EXPECT_EQ(d.View().Model().lblCell(CellNumber(3, 3)).caption, "4");
+    EXPECT_EQ(d.CellPixel(3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(d.ScreenPixel(14 * 3, 14 * 3 + 6), qRgb(0, 0, 0)); // its border
+    d.Click("cmdMirrorVertical");
+    ExpectCellsReadTheirValues(d, "printer friendly, then a paint and a mirror");
+    EXPECT_EQ(d.CellPixel(30, 3), qRgb(255, 255, 255));
 }
 
 TEST(frmTemplate, AnOperationRepaintsTheGridOnce) {
