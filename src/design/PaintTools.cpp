@@ -136,6 +136,13 @@ void ChooseTool(DesignViewModel& view, PaintTool tool) {
     view.line = LineToolState{};
 }
 
+void SelectDrawingColorOption(DesignViewModel& view, const Module1& module) {
+    const int k = module.SelectedColor;
+    if (k >= 0 && k <= 15) { // optColor has no other members to select
+        view.frmSelectedColor.selected = k;
+    }
+}
+
 void SelectColorOption(DesignEditor& editor, int k) {
     editor.view.frmSelectedColor.selected = k;
     editor.module.SelectedColor = static_cast<std::int16_t>(k);

@@ -34,5 +34,9 @@ void CellMouseDown(DesignEditor& editor, int n, MouseButton button);
 // The Click of optSingle, optFill or optLine: that tool, and a started line is forgotten.
 void ChooseTool(DesignViewModel& view, PaintTool tool);
 
+// A new window selects the option of the drawing colour it paints with, so that the screen and
+// the state agree.
+void SelectDrawingColorOption(DesignViewModel& view, const Module1& module);
+
 // The Click of optColor(k), k = 0..15: k becomes the drawing colour.
 void SelectColorOption(DesignEditor& editor, int k);

@@ -70,6 +70,7 @@ MouseButton FromQt(Qt::MouseButton button) {
 
 frmTemplate::frmTemplate(AppWindows& app) : QWidget(nullptr, Qt::Window), app_(app) {
     setWindowTitle("Design View");
+    SelectDrawingColorOption(model_, app_.module);
     BuildControls();
 }
 

@@ -326,12 +326,20 @@ TEST(frmTemplate, ClosingForgetsTheWindowButNotTheSharedState) {
     ASSERT_TRUE(d.f.app.designView);
     EXPECT_TRUE(static_cast<QCheckBox*>(d.Control("chkColors3"))->isChecked());
     EXPECT_TRUE(d.Button("optSingle")->isChecked());
-    EXPECT_TRUE(d.Button("optColor15")->isChecked());
+    // The option of the colour the window paints with, not optColor(15).
+    EXPECT_TRUE(d.Button("optColor7")->isChecked());
+    EXPECT_FALSE(d.Button("optColor15")->isChecked());
     EXPECT_FALSE(d.Control("cmdUndo")->isEnabled());
     EXPECT_EQ(d.f.module.SelectedColor, 7);
     EXPECT_EQ(d.f.module.CurrentPalette, 5);
     EXPECT_EQ(d.f.module.PatternGrid(32, 32), 7);
     EXPECT_EQ(d.f.module.UndoGrid(32, 32), 15);
+    d.Click("optColor9");
+    d.CloseView();
+    frmTemplate::RefreshDesignView(d.f.app);
+    EXPECT_TRUE(d.Button("optColor9")->isChecked());
+    d.ClickCell(1, 1);
+    EXPECT_EQ(d.f.module.PatternGrid(1, 1), 9);
 }
 
 TEST(frmTemplate, ARefreshClampsTheMainWindowsTextsAndReadsTheRest) {
