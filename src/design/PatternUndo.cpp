@@ -17,3 +17,7 @@ void RestoreUndo(DesignEditor& editor) {
     }
     editor.view.undoEnabled = false;
 }
+
+void StartNewHistory(DesignViewModel& view) {
+    view.undoEnabled = false;
+}

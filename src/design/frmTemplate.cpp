@@ -179,7 +179,9 @@ void frmTemplate::OpenResult(AppWindows& app, int palette) {
 }
 
 void frmTemplate::RefreshDesignView(AppWindows& app) {
-    EnsureWindow(app.designView, app).Refresh();
+    frmTemplate& view = EnsureWindow(app.designView, app);
+    StartNewHistory(view.model_);
+    view.Refresh();
 }
 
 void frmTemplate::Refresh() {
@@ -316,7 +318,7 @@ void frmTemplate::cmdUndo_Click() {
 }
 
 void frmTemplate::cmdRefresh_Click() {
-    RefreshDesignView(app_);
+    Refresh(); // the same pattern: its history stays
 }
 
 void frmTemplate::cmdToACC_Click() {
@@ -325,7 +327,7 @@ void frmTemplate::cmdToACC_Click() {
 
 void frmTemplate::cmbPalette_Click(int index) {
     app_.module.CurrentPalette = static_cast<std::int16_t>(index + 1);
-    RefreshDesignView(app_);
+    Refresh();
 }
 
 void frmTemplate::Background_DblClick() {

@@ -28,7 +28,8 @@ public:
 
     // A left click on result preview `palette` of the main window.
     static void OpenResult(AppWindows& app, int palette);
-    // The one way into the Design View: lays it out from the main window's options and shows it.
+    // The one way into the Design View once a pattern has been put into PatternGrid: a new history,
+    // then the view laid out from the main window's options and shown.
     static void RefreshDesignView(AppWindows& app);
 
     const DesignViewModel& Model() const { return model_; }

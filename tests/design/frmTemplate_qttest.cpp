@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 
+#include "collection/frmACS.h"
 #include "design/CellGridWidget.h"
 #include "design/frmTemplate.h"
 
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -310,6 +312,28 @@ TEST(frmTemplate, AnOperationRepaintsTheGridOnce) {
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
     d.Grid().removeEventFilter(&counter);
+}
+
+TEST(frmTemplate, LoadingAPatternStartsANewHistory) {
+    DesignApp d(1);
+    d.Click("optColor6");
+    d.ClickCell(1, 1);
+    d.Click("cmdRefresh");
+    d.View().cmbPalette_Click(3);
+    EXPECT_TRUE(d.Control("cmdUndo")->isEnabled()) << "the same pattern, refreshed in another palette";
+
+    QTest::mouseClick(d.f.main->Control("picTureD5"), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(d.Control("cmdUndo")->isEnabled()) << "another result opened";
+    d.ClickCell(2, 2);
+    EXPECT_TRUE(d.Control("cmdUndo")->isEnabled()) << "the next edit";
+
+    d.DoubleClickAt(QPoint(491 + 5, 428 + 5)); // into the collection
+    frmACS::ShowCollection(d.f.app);
+    auto& list = *static_cast<QListWidget*>(d.f.app.collection->Control("lstNames"));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    QTest::mouseClick(d.f.app.collection->Control("cmdDesignView"), Qt::LeftButton);
+    EXPECT_FALSE(d.Control("cmdUndo")->isEnabled()) << "a collection entry opened";
+    EXPECT_EQ(d.f.module.PatternGrid(2, 2), 6);
 }
 
 TEST(frmTemplate, ClosingForgetsTheWindowButNotTheSharedState) {
