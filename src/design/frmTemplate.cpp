@@ -182,6 +182,9 @@ void frmTemplate::RefreshDesignView(AppWindows& app) {
     frmTemplate& view = EnsureWindow(app.designView, app);
     StartNewHistory(view.model_);
     view.Refresh();
+    // A pattern sent here from another window is what the user wants to see next.
+    view.raise();
+    view.activateWindow();
 }
 
 void frmTemplate::Refresh() {
@@ -190,9 +193,12 @@ void frmTemplate::Refresh() {
     if (app_.main) {
         app_.main->WriteDesignViewOptionTexts(options);
     }
-    hide();
+    // Rebuilt with painting held back and shown once, but never unmapped: hiding the window would
+    // hand the keyboard focus to the desktop and make a window manager flicker it.
+    setUpdatesEnabled(false);
     LayOutDesignView(model_, app_.module, settings);
     ShowModel();
+    setUpdatesEnabled(true);
     show();
     backdrop_->lower();
 }

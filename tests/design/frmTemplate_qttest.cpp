@@ -451,6 +451,48 @@ TEST(frmTemplate, AccessKeysPressTheButtons) {
     EXPECT_EQ(d.f.module.PatternGrid(1, 1), 15);
 }
 
+TEST(frmTemplate, RefreshingKeepsTheWindowShownAndActive) {
+    DesignApp d(1);
+    d.View().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.View()));
+    struct HideCounter : QObject {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            hides += event->type() == QEvent::Hide;
+            return false;
+        }
+    } counter;
+    d.View().installEventFilter(&counter);
+    // Send to ACC by its access key: it answers only while the window is active.
+    auto sendByKey = [&](const std::string& what) {
+        const qsizetype before = d.f.platform.inputPrompts.size();
+        QTest::keyClick(d.View().windowHandle(), Qt::Key_A, Qt::AltModifier);
+        for (int i = 0; i < 100 && d.f.platform.inputPrompts.size() == before; ++i) {
+            QTest::qWait(10);
+        }
+        EXPECT_EQ(d.f.platform.inputPrompts.size(), before + 1) << "Alt+A after " << what;
+        EXPECT_TRUE(d.View().isVisible() && d.View().isActiveWindow()) << what;
+        EXPECT_EQ(counter.hides, 0) << what;
+    };
+
+    d.SetOption("txtCellSide", "13");
+    QTest::keyClick(d.View().windowHandle(), Qt::Key_R, Qt::AltModifier);
+    for (int i = 0; i < 100 && d.View().Model().cellSide != 13; ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_EQ(d.View().Model().cellSide, 13);
+    sendByKey("Alt+R");
+
+    QTest::keyClick(d.Control("cmbPalette"), Qt::Key_Down);
+    ASSERT_EQ(d.f.module.CurrentPalette, 2);
+    sendByKey("a palette chosen");
+
+    QTest::mouseClick(d.f.main->Control("picTureD9"), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(d.f.module.CurrentPalette, 9);
+    sendByKey("a preview click");
+    d.View().removeEventFilter(&counter);
+}
+
 TEST(frmTemplate, CellsAndLegendEntriesAnswerTooltips) {
     DesignApp d(1);
     d.f.module.PatternGrid(3, 2) = 11;
