@@ -20,6 +20,13 @@ constexpr double kSelectorTwipsPerPixel = 14.95;
 constexpr double kOuterHeightFactor = 15.72;
 constexpr double kOuterHeightExtra = 305;
 constexpr double kOuterWidthFactor = 15.5;
+constexpr double kTwipsPerPixel = 15;
+// The outer size is that of a sizable window with a 4-pixel border on each side and a 19-pixel
+// caption; the client area is what that frame leaves, and the window system adds its own frame.
+constexpr double kFrameWidth = 8;
+constexpr double kFrameHeight = 27;
+// Room beyond the last control when the client area must grow to hold it.
+constexpr double kFitMargin = 8;
 
 // A control cannot be smaller than nothing.
 double Size(double value) {
@@ -173,6 +180,18 @@ void SizeWindow(DesignViewModel& view) {
     const ControlPlace& undo = view.Tool(ToolControl::cmdUndo);
     view.outerHeightTwips = (lastCell.top + lastCell.height) * kOuterHeightFactor + kOuterHeightExtra;
     view.outerWidthTwips = (undo.left + undo.width) * kOuterWidthFactor;
+
+    // The grid and the tool column hold the rightmost and lowest controls.
+    double right = lastCell.left + lastCell.width;
+    double bottom = lastCell.top + lastCell.height;
+    for (const ControlPlace& control : view.tools) {
+        if (control.visible) {
+            right = std::max(right, control.left + control.width);
+            bottom = std::max(bottom, control.top + control.height);
+        }
+    }
+    view.innerWidth = std::max(view.outerWidthTwips / kTwipsPerPixel - kFrameWidth, right + kFitMargin);
+    view.innerHeight = std::max(view.outerHeightTwips / kTwipsPerPixel - kFrameHeight, bottom + kFitMargin);
 }
 
 } // namespace

@@ -114,6 +114,10 @@ struct DesignViewModel {
     PackedColor background = kBlack; // black until the first refresh
     double outerWidthTwips = 0;
     double outerHeightTwips = 0;
+    // The client area in pixels: the outer size less the frame it was made for, never cutting off
+    // the grid or the tool column.
+    double innerWidth = 0;
+    double innerHeight = 0;
     bool controlsCreated = false; // the cells, legend entries and legend boxes beyond their templates
 
     // The lattice of the cells as last laid out: cell (r, c) lies at (pitch × c, pitch × r), side × side.

@@ -252,7 +252,7 @@ void frmTemplate::ShowModel() {
     for (std::size_t i = 0; i < tools_.size(); ++i) {
         Place(tools_[i], model_.tools[i]);
     }
-    resize(Pixels(model_.outerWidthTwips / kTwipsPerPixel), Pixels(model_.outerHeightTwips / kTwipsPerPixel));
+    resize(Pixels(model_.innerWidth), Pixels(model_.innerHeight));
     ShowSelections();
     model_.damage.Clear();
 }

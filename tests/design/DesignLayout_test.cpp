@@ -52,6 +52,52 @@ TEST(DesignLayout, DefaultOptionsGiveTheDesignedFigures) {
     EXPECT_TRUE(v.visible);
 }
 
+// The client area is the outer size less a frame of 8 × 27 pixels, grown where the grid or the
+// tool column would not fit.
+TEST(DesignLayout, TheClientAreaIsTheOuterSizeLessTheFrameAndHoldsEveryControl) {
+    struct Case {
+        const char* side;
+        const char* between;
+        double width;  // 0: the outer width less the frame
+        double height; // 0: the outer height less the frame
+    };
+    const Case cases[] = {
+        {"12", "2", 10028.5 / 15 - 8, 7536.2 / 15 - 27}, // the band under the grid is 15 pixels
+        {"1", "2", 207 + 8, 265 + 23.0 / 30 + 8},        // the tool column is longer than the grid
+        {"1", "0", 0, 0},
+        {"3", "0", 0, 0},
+        {"40", "10", 0, 0},
+        {"100", "100", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string("side ") + c.side + ", between " + c.between;
+        DesignFixture f;
+        DesignViewOptions o;
+        o.CellSide = c.side;
+        o.CellBetween = c.between;
+        f.Refresh(o);
+        const DesignViewModel& v = f.view;
+        if (c.width > 0) {
+            EXPECT_NEAR(v.innerWidth, c.width, 1e-9) << what;
+        } else {
+            EXPECT_GE(v.innerWidth, v.outerWidthTwips / 15 - 8) << what;
+        }
+        if (c.height > 0) {
+            EXPECT_NEAR(v.innerHeight, c.height, 1e-9) << what;
+        } else {
+            EXPECT_GE(v.innerHeight, v.outerHeightTwips / 15 - 27) << what;
+        }
+        const ControlPlace& last = v.lblCell(1024).place;
+        EXPECT_LE(last.left + last.width, v.innerWidth) << what;
+        EXPECT_LE(last.top + last.height, v.innerHeight) << what;
+        for (int i = 0; i < kToolControlCount; ++i) {
+            const ControlPlace& tool = v.tools[static_cast<std::size_t>(i)];
+            EXPECT_LE(tool.left + tool.width, v.innerWidth) << what << ", tool " << i;
+            EXPECT_LE(tool.top + tool.height, v.innerHeight) << what << ", tool " << i;
+        }
+    }
+}
+
 TEST(DesignLayout, FourAndMixLiftThePreviewBlockOntoTheGridsBottomEdge) {
     for (LittleImage little : {LittleImage::Four, LittleImage::Mix}) {
         DesignFixture f;

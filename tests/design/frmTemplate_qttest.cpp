@@ -87,7 +87,7 @@ TEST(frmTemplate, APreviewClickOpensTheResultLaidOutAtTheDefaultOptions) {
             ASSERT_EQ(d.f.module.PatternGrid(r, c), 15) << "at row " << r << ", column " << c;
         }
     }
-    EXPECT_EQ(w.size(), QSize(669, 502)); // 10028.5 × 7536.2 twips
+    EXPECT_EQ(w.size(), QSize(661, 475)); // 10028.5 × 7536.2 twips outside, less the frame
     EXPECT_EQ(d.Grid().geometry(), QRect(14, 14, 446, 446));
     EXPECT_EQ(d.Control("cmbPalette")->geometry().topLeft(), QPoint(490, 14));
     EXPECT_EQ(d.Control("cmbPalette")->width(), 77);
@@ -405,7 +405,7 @@ TEST(frmTemplate, TheChooserShowsAnotherPalette) {
 
 TEST(frmTemplate, DoubleClicksGiveRandomColoursWithTooltips) {
     DesignApp d(1, {12 / 256.f, 200 / 256.f, 7 / 256.f});
-    d.DoubleClickAt(QPoint(650, 480));
+    d.DoubleClickAt(QPoint(650, 470)); // below the tool column, right of the grid
     EXPECT_EQ(d.ScreenPixel(2, 2), qRgb(12, 200, 7));
     EXPECT_EQ(d.Control("lblToolTipText")->toolTip(), "R: 12, G: 200, B: 7");
     // In a gap of the grid the background answers.
