@@ -20,7 +20,8 @@ struct Module1 : ColorTables {
     std::int16_t CurrentPalette = 0; // palette in which PatternGrid is read; 0 = no pattern yet
     std::int16_t SelectedColor = 0;  // colour index the Design View paints with
     std::vector<PatternRecord> AcsEntries = std::vector<PatternRecord>(1); // the collection, from index 0
-    std::int16_t AcsLast = -1; // index of the last entry in use; -1 = empty
+    std::int16_t AcsLast = -1;           // index of the last entry in use; -1 = empty
+    std::vector<PatternRecord> AcsSaved; // the entries as last saved or loaded (see CollectionChanges)
     std::unique_ptr<RandomSource> Random;
 
     float Rnd() { return Random->NextUniform(); }

@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -101,7 +104,28 @@ void QtPlatform::SetClipboardImage(const QImage& image) {
 }
 
 bool QtPlatform::OpenUrl(const QString& url) {
-    return QDesktopServices::openUrl(QUrl(url));
+    // The opener gets the link exactly as built: a QUrl would turn %5F, %2D, %2E and %7E back
+    // into "_", "-", "." and "~", and the page would receive another text than the one printed.
+    const QString program = QStandardPaths::findExecutable(opener_);
+    if (!program.isEmpty()) {
+        return QProcess::startDetached(program, {url});
+    }
+    return QDesktopServices::openUrl(QUrl::fromEncoded(url.toLatin1(), QUrl::StrictMode));
+}
+
+SaveChoice QtPlatform::AskSaveChanges(const QString& question) {
+    QMessageBox box(QMessageBox::NoIcon, kAppCaption, question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, DialogParent());
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 std::string QtPlatform::RunOpenDialog(const FileDialogRequest& request) {

@@ -12,6 +12,9 @@
 
 class QWidget;
 
+// The answers to "Save the collection before closing?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 class Platform : public FileDialogHost {
 public:
     // A message box with OK only, captioned "Tessellon".
@@ -24,19 +27,33 @@ public:
     virtual void SetClipboardImage(const QImage& image) = 0;
     // Opens an address in the user's default browser; false when nothing could open it.
     virtual bool OpenUrl(const QString& url) = 0;
+    // A modal question with Save, Discard and Cancel; Cancel when the box is closed otherwise. A
+    // platform that cannot ask keeps the work: Cancel.
+    virtual SaveChoice AskSaveChanges(const QString& question) {
+        (void)question;
+        return SaveChoice::Cancel;
+    }
 };
 
 inline constexpr const char* kAppCaption = "Tessellon";
 
 class QtPlatform final : public Platform {
 public:
+    // `opener`: the desktop's program that opens a link in the user's browser, given the link's
+    // text as its one argument.
+    explicit QtPlatform(QString opener = QStringLiteral("xdg-open")) : opener_(std::move(opener)) {}
+
     void ShowMessage(const QString& text) override;
     std::optional<QString> AskText(const QString& prompt, const QString& defaultText) override;
     QImage ClipboardImage() override;
     void SetClipboardImage(const QImage& image) override;
     bool OpenUrl(const QString& url) override;
+    SaveChoice AskSaveChanges(const QString& question) override;
     std::string RunOpenDialog(const FileDialogRequest& request) override;
     std::string RunSaveDialog(const FileDialogRequest& request) override;
+
+private:
+    QString opener_;
 };
 
 // "desc (*.a *.b)" entries in the dialog's form, in order.

@@ -6,6 +6,7 @@
 #include "app/SurfaceWidget.h"
 #include "app/WrappingButtonWidget.h"
 #include "app/frmThanks.h"
+#include "collection/QtUnsavedCollection.h"
 #include "collection/frmACS.h"
 #include "convert/Conversion.h"
 #include "convert/QtGuiPictureDecoder.h"
@@ -321,7 +322,11 @@ void frmMain::cmdThanks_Click() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // The program lives exactly as long as this window: close the rest, ask nothing.
+    if (!ConfirmCollectionSaved(app_)) {
+        event->ignore();
+        return;
+    }
+    // The program lives exactly as long as this window: close the rest.
     app_.CloseSecondaryWindows();
     event->accept();
     QApplication::quit();

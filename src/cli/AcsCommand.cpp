@@ -2,7 +2,9 @@
 
 #include "app/PatternText.h"
 #include "cli/CliCommands.h"
+#include "cli/CliErrors.h"
 #include "cli/CliJson.h"
+#include "cli/CliOptions.h"
 #include "cli/ConvertCommand.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionFiles.h"
@@ -10,11 +12,14 @@
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 const char* const kAcsUsage =
@@ -42,8 +47,27 @@ struct AddArgs {
 };
 
 int BadArguments(std::ostream& err, const std::string& why) {
-    err << "tessellon-cli acs: " << why << "\n\nUsage:\n" << kAcsUsage;
-    return 2;
+    return ReportBadArguments(err, "acs", why, kAcsUsage);
+}
+
+// The two hexadecimal digits of every byte: a bitmap byte is the digits of its two cells.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+    constexpr const char* digits = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t b = 0; b < pairs.size(); ++b) {
+        pairs[b] = {digits[b >> 4], digits[b & 0x0F]};
+    }
+    return pairs;
+}();
+
+void AppendPatternDigits(std::string& out, const PatternRecord& record) {
+    const std::size_t at = out.size();
+    out.resize(at + 2 * record.Bitmap.size());
+    char* digits = out.data() + at;
+    for (const std::uint8_t b : record.Bitmap) {
+        std::memcpy(digits, kHexPairs[b].data(), 2);
+        digits += 2;
+    }
 }
 
 std::optional<int> ParsePalette(const std::string& text) {
@@ -73,7 +97,12 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
     add.file = args[1];
     ConvertOptions convert;
     bool convertOptionSeen = false;
+    OptionsGiven given({"--exclude"});
     for (std::size_t i = 2; i < args.size();) {
+        if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
+            error = *repeated;
+            return std::nullopt;
+        }
         if (ParseConvertOption(args, i, convert, error)) {
             convertOptionSeen = true;
             continue;
@@ -127,15 +156,20 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
     return add;
 }
 
-// The records already in `file`; none when it does not exist yet. False when it cannot be used.
-bool ExistingRecords(const std::string& file, std::vector<PatternRecord>& records) {
+// The records already in `file`; none when it does not exist yet. False, with the reason on `err`,
+// when it cannot be used.
+bool ExistingRecords(const std::string& file, std::vector<PatternRecord>& records, std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) {
         return true;
     }
     AcsReadResult read = ReadAcsFile(file);
+    if (!read.ok()) {
+        ReportFileError(err, file, AcsReadFailureText(read));
+        return false;
+    }
     records = std::move(read.records);
-    return read.ok();
+    return true;
 }
 
 int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
@@ -144,10 +178,14 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
     }
     const AcsReadResult read = ReadAcsFile(args[1]);
     if (!read.ok()) {
-        err << kNotValidAcsFile << "\n";
+        ReportFileError(err, args[1], AcsReadFailureText(read));
         return 1;
     }
-    out << AcsListJson(read.records);
+    WriteAcsListJson(out, read.records);
+    if (!out.flush()) {
+        ReportError(err, "acs list: the listing could not be written");
+        return 1;
+    }
     return 0;
 }
 
@@ -158,12 +196,11 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
         return BadArguments(err, error);
     }
     std::vector<PatternRecord> records;
-    if (!ExistingRecords(add->file, records)) {
-        err << kNotValidAcsFile << "\n";
+    if (!ExistingRecords(add->file, records, err)) {
         return 1;
     }
     if (records.size() >= static_cast<std::size_t>(kMaxAcsEntries)) {
-        err << kCollectionFull << "\n";
+        ReportFileError(err, add->file, kCollectionFull);
         return 1;
     }
     PatternTable pattern;
@@ -183,7 +220,7 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
     record.Bitmap = PackPattern(pattern);
     records.push_back(record);
     if (const auto failure = WriteAcsFile(add->file, records)) {
-        err << AcsSaveFailureMessage(add->file, *failure) << "\n";
+        ReportError(err, AcsSaveFailureMessage(add->file, *failure));
         return 1;
     }
     (void)out;
@@ -192,20 +229,37 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-std::string AcsListJson(std::span<const PatternRecord> records) {
-    std::string out = "[";
+void WriteAcsListJson(std::ostream& out, std::span<const PatternRecord> records) {
+    // Written in pieces of about this size, so that a full file never sits in memory as text.
+    constexpr std::size_t kPiece = 1 << 16;
+    std::string piece;
+    piece.reserve(kPiece + 2 * kAcsRecordBytes);
+    piece += '[';
     bool first = true;
     for (const PatternRecord& record : records) {
-        out += first ? "\n  " : ",\n  ";
+        piece += first ? "\n  {\"name\": " : ",\n  {\"name\": ";
         first = false;
-        out += "{\"name\": ";
-        AppendJsonString(out, NameText(record.Name));
-        out += ", \"palette\": " + std::to_string(record.Palette) + ", \"pattern\": ";
-        AppendJsonString(out, PatternToHex(UnpackPattern(record.Bitmap)));
-        out += "}";
+        AppendJsonString(piece, NameText(record.Name));
+        char palette[8];
+        const auto end = std::to_chars(palette, palette + sizeof palette, record.Palette).ptr;
+        piece += ", \"palette\": ";
+        piece.append(palette, end);
+        piece += ", \"pattern\": \"";
+        AppendPatternDigits(piece, record);
+        piece += "\"}";
+        if (piece.size() >= kPiece) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            piece.clear();
+        }
     }
-    out += records.empty() ? "]\n" : "\n]\n";
-    return out;
+    piece += records.empty() ? "]\n" : "\n]\n";
+    out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+}
+
+std::string AcsListJson(std::span<const PatternRecord> records) {
+    std::ostringstream out;
+    WriteAcsListJson(out, records);
+    return std::move(out).str();
 }
 
 int RunAcsCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {

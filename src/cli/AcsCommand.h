@@ -4,6 +4,7 @@
 
 #include "collection/PatternRecord.h"
 
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -11,3 +12,6 @@
 // decoded from Windows-1252, untrimmed), palette and pattern (1024 upper-case hexadecimal digits,
 // rows from the top); ends in a newline.
 std::string AcsListJson(std::span<const PatternRecord> records);
+
+// The same, written to `out` as it is made.
+void WriteAcsListJson(std::ostream& out, std::span<const PatternRecord> records);

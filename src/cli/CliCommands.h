@@ -19,3 +19,6 @@ extern const char* const kLinkUsage;
 
 // The whole usage text, for --help and for bad arguments.
 std::string CliUsage();
+
+// `help [COMMAND]`: the whole usage text, or that command's lines.
+int RunHelpCommand(const CliArgs& args, std::ostream& out, std::ostream& err);

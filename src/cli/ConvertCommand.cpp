@@ -2,7 +2,9 @@
 
 #include "app/PatternText.h"
 #include "app/StartUp.h"
+#include "cli/CliErrors.h"
 #include "cli/CliJson.h"
+#include "cli/CliOptions.h"
 #include "convert/Conversion.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
@@ -196,7 +198,12 @@ bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& opt
 std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error) {
     ConvertOptions options;
     bool havePicture = false;
+    OptionsGiven given({"--exclude"});
     for (std::size_t i = 0; i < args.size();) {
+        if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
+            error = *repeated;
+            return std::nullopt;
+        }
         if (ParseConvertOption(args, i, options, error)) {
             continue;
         }
@@ -283,15 +290,14 @@ std::string ConvertResultJson(const ConvertResult& result) {
 }
 
 std::string PictureFailureText(const std::string& description) {
-    return std::string(kPictureFailure) + "\n" + description + "\n";
+    return "tessellon-cli: " + std::string(kPictureFailure) + "\ntessellon-cli: " + description + "\n";
 }
 
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string error;
     const std::optional<ConvertOptions> options = ParseConvertOptions(args, error);
     if (!options) {
-        err << "tessellon-cli convert: " << error << "\n\nUsage:\n" << kConvertUsage;
-        return 2;
+        return ReportBadArguments(err, "convert", error, kConvertUsage);
     }
     std::string json;
     try {

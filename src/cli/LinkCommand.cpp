@@ -1,6 +1,8 @@
 #include "cli/CliCommands.h"
 
 #include "app/PatternText.h"
+#include "cli/CliErrors.h"
+#include "cli/CliOptions.h"
 #include "collection/AcsFile.h"
 #include "collection/PatternPacking.h"
 #include "upload/UploadLink.h"
@@ -21,8 +23,7 @@ namespace {
 constexpr const char* kOptions[] = {"--palette", "--name", "--pattern", "--acs", "--index"};
 
 int BadArguments(std::ostream& err, const std::string& why) {
-    err << "tessellon-cli link: " << why << "\n\n" << kLinkUsage;
-    return 2;
+    return ReportBadArguments(err, "link", why, kLinkUsage);
 }
 
 // A whole decimal number without sign; nothing for anything else or for one too large to matter.
@@ -51,6 +52,7 @@ struct LinkInput {
 
 int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::map<std::string, std::string> given;
+    OptionsGiven once;
     for (std::size_t i = 0; i < args.size(); i += 2) {
         if (!IsKnownOption(args[i])) {
             return BadArguments(err, "unknown argument '" + args[i] + "'");
@@ -58,9 +60,10 @@ int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         if (i + 1 >= args.size()) {
             return BadArguments(err, args[i] + " needs a value");
         }
-        if (!given.emplace(args[i], args[i + 1]).second) {
-            return BadArguments(err, args[i] + " is given twice");
+        if (const std::optional<std::string> repeated = once.Repeated(args[i])) {
+            return BadArguments(err, *repeated);
         }
+        given.emplace(args[i], args[i + 1]);
     }
     const bool direct = given.contains("--palette") || given.contains("--pattern");
     const bool fromFile = given.contains("--acs") || given.contains("--index");
@@ -97,17 +100,17 @@ int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         }
         const std::string& path = given["--acs"];
         const AcsReadResult file = ReadAcsFile(path);
-        if (!file.opened) {
-            err << "tessellon-cli link: cannot read " << path << "\n";
-            return 1;
-        }
         if (!file.ok()) {
-            err << "Not a valid ACS file.\n";
+            ReportFileError(err, path, AcsReadFailureText(file));
             return 1;
         }
-        if (static_cast<std::size_t>(*index) >= file.records.size()) {
-            return BadArguments(err, "--index " + given["--index"] + " is past the last record of " + path +
-                                         " (it holds " + std::to_string(file.records.size()) + ")");
+        // A fault of the file's contents, not of the arguments.
+        if (const std::size_t count = file.records.size(); static_cast<std::size_t>(*index) >= count) {
+            ReportFileError(err, path,
+                            "--index " + given["--index"] + " is past the last record: the file holds " +
+                                std::to_string(count) + (count == 1 ? " record" : " records") +
+                                ", numbered from 0");
+            return 1;
         }
         const PatternRecord& record = file.records[static_cast<std::size_t>(*index)];
         input = {record.Palette, UnpackPattern(record.Bitmap)};

@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "cli/CliErrors.h"
 
 #include <QCoreApplication>
 #include <iostream>
@@ -9,9 +10,12 @@ int main(int argc, char* argv[]) {
         std::cerr << CliUsage();
         return 2;
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::cout << CliUsage();
+    if (args[0] == "--version") {
+        std::cout << "tessellon-cli " << TESSELLON_VERSION << "\n";
         return 0;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        return RunHelpCommand(CliArgs(args.begin() + 1, args.end()), std::cout, std::cerr);
     }
     // Decoding pictures needs Qt's image plugins but no display, so no platform plugin is loaded.
     QCoreApplication application(argc, argv);
@@ -25,6 +29,7 @@ int main(int argc, char* argv[]) {
     if (args[0] == "link") {
         return RunLinkCommand(rest, std::cout, std::cerr);
     }
-    std::cerr << "tessellon-cli: unknown command '" << args[0] << "'\n\n" << CliUsage();
+    ReportError(std::cerr, "unknown command '" + args[0] + "'");
+    std::cerr << "\n" << CliUsage();
     return 2;
 }

@@ -1,25 +1,18 @@
 #include "collection/AcsFile.h"
 
+#include "collection/FileReplacement.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kNameOffset = 0;
 constexpr std::size_t kPaletteOffset = 16;
 constexpr std::size_t kBitmapOffset = 18;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 AcsReadResult Failure(AcsFault fault, std::size_t record = 0, bool opened = true) {
     AcsReadResult result;
@@ -27,6 +20,47 @@ AcsReadResult Failure(AcsFault fault, std::size_t record = 0, bool opened = true
     result.faultRecord = record;
     result.opened = opened;
     return result;
+}
+
+AcsReadResult CannotRead(int error, bool opened) {
+    AcsReadResult result = Failure(AcsFault::CannotOpen, 0, opened);
+    result.error = error != 0 ? error : EIO;
+    return result;
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Up to bytes.size() bytes from the start; fewer only at the end of the file. -1 with errno on error.
+long long ReadUpTo(int fd, std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
 }
 
 // The records of `count` in `bytes`, in order, stopping at the first that fails.
@@ -45,46 +79,6 @@ AcsReadResult DecodeRecords(std::span<const std::uint8_t> bytes, std::size_t cou
         result.records.push_back(record);
     }
     return result;
-}
-
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
-
-// The file a save replaces: a link is followed so that the link itself stays.
-fs::path SaveTarget(const std::string& path) {
-    fs::path target(path);
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec) {
-            return resolved;
-        }
-    }
-    return target;
-}
-
-// A new, empty file beside `target` that no one else uses.
-File CreateTemporaryBeside(const fs::path& target, fs::path& temporary, int& error) {
-    std::random_device device;
-    std::mt19937 engine(device());
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(engine()));
-        temporary = target;
-        temporary += suffix;
-        errno = 0;
-        // "x": fails rather than reuse a file that happens to exist.
-        File file(std::fopen(temporary.c_str(), "wbx"));
-        if (file) {
-            return file;
-        }
-        error = errno;
-        if (error != EEXIST) {
-            break;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -132,28 +126,29 @@ AcsReadResult ParseAcs(std::span<const std::uint8_t> bytes) {
 }
 
 AcsReadResult ReadAcsFile(const std::string& path) {
-    const File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        return Failure(AcsFault::CannotOpen, 0, false);
+    // Without blocking: opening a pipe waits for a writer, and only regular files are read at all.
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        return CannotRead(errno, false);
     }
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
-        return Failure(AcsFault::CannotOpen);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return CannotRead(errno, false);
     }
-    const long length = std::ftell(file.get());
-    if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        return Failure(AcsFault::CannotOpen);
+    if (!S_ISREG(status.st_mode)) {
+        return Failure(AcsFault::NotRegular, 0, false);
     }
-    const std::optional<std::size_t> count = AcsRecordCount(static_cast<std::uint64_t>(length));
+    const std::optional<std::size_t> count = AcsRecordCount(static_cast<std::uint64_t>(status.st_size));
     if (!count) {
         return Failure(AcsFault::BadLength);
     }
     // Only the records counted are read; a shorter fragment after them is ignored.
     std::vector<std::uint8_t> bytes(*count * kAcsRecordBytes);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (got < bytes.size() && std::ferror(file.get())) {
-        return Failure(AcsFault::CannotOpen);
+    const long long got = ReadUpTo(file.get(), bytes);
+    if (got < 0) {
+        return CannotRead(errno, true);
     }
-    bytes.resize(got);
+    bytes.resize(static_cast<std::size_t>(got));
     return DecodeRecords(bytes, *count);
 }
 
@@ -172,45 +167,16 @@ std::vector<std::uint8_t> SerializeAcs(std::span<const PatternRecord> records) {
 }
 
 std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const PatternRecord> records) {
-    const fs::path target = SaveTarget(path);
-    fs::path temporary;
-    int error = 0;
-    File file = CreateTemporaryBeside(target, temporary, error);
-    if (!file) {
-        return ErrnoText(error);
-    }
-    const std::vector<std::uint8_t> bytes = SerializeAcs(records);
-    errno = 0;
-    // An empty collection leaves an empty file (and fwrite must not see a null buffer).
-    const bool written =
-        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const int writeError = errno;
-    errno = 0;
-    const bool closed = std::fclose(file.release()) == 0;
-    const int closeError = errno;
-    if (!written || !closed) {
-        error = !written ? writeError : closeError;
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return ErrnoText(error != 0 ? error : EIO);
-    }
-    // The replaced file's permissions carry over to the new one.
-    std::error_code statusError;
-    const fs::file_status old = fs::status(target, statusError);
-    if (!statusError && fs::is_regular_file(old)) {
-        std::error_code ignored;
-        fs::permissions(temporary, old.permissions(), ignored);
-    }
-    std::error_code renameError;
-    fs::rename(temporary, target, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return renameError.message();
-    }
-    return std::nullopt;
+    return ReplaceFileContents(path, SerializeAcs(records));
 }
 
 std::string AcsSaveFailureMessage(const std::string& path, const std::string& reason) {
     return "Could not save \"" + path + "\": " + reason + ".";
+}
+
+std::string AcsReadFailureText(const AcsReadResult& result) {
+    if (result.fault == AcsFault::CannotOpen) {
+        return std::strerror(result.error);
+    }
+    return kNotValidAcsFile;
 }

@@ -12,10 +12,12 @@
 #include <vector>
 
 constexpr std::size_t kAcsRecordBytes = 530;
+inline constexpr const char* kNotValidAcsFile = "Not a valid ACS file.";
 
 enum class AcsFault {
     None,
-    CannotOpen, // the file could not be opened or read
+    CannotOpen, // the file could not be opened or read (`error` says why)
+    NotRegular, // a folder, a pipe, a device: never read
     BadLength,  // its length gives no records, or more than the collection can hold
     CutShort,   // the last record counted runs past the end of the file
     BadPalette, // a palette outside 1..16
@@ -27,6 +29,7 @@ struct AcsReadResult {
     AcsFault fault = AcsFault::None;
     std::size_t faultRecord = 0; // 0-based record of a palette, bitmap or cut-short fault
     bool opened = false;         // the file itself could be opened
+    int error = 0;               // the system's error number of a CannotOpen fault
 
     bool ok() const { return fault == AcsFault::None; }
 };
@@ -44,14 +47,19 @@ AcsFault ValidateAcsRecord(const PatternRecord& record);
 // A whole file's bytes read and validated; the first record that fails rejects the file.
 AcsReadResult ParseAcs(std::span<const std::uint8_t> bytes);
 
-// Reads and validates the whole file at `path` (UTF-8). Never changes anything.
+// Reads and validates the whole file at `path` (UTF-8). Never changes anything, never waits: only
+// a regular file is read.
 AcsReadResult ReadAcsFile(const std::string& path);
+
+// What was wrong with a file that failed to read: the system's reason when it could not be read,
+// else "Not a valid ACS file.".
+std::string AcsReadFailureText(const AcsReadResult& result);
 
 // The file's bytes for these records, in order.
 std::vector<std::uint8_t> SerializeAcs(std::span<const PatternRecord> records);
 
-// Writes the records to a temporary file beside `path`, then renames it over `path`, so that the
-// old file survives any failure. Empty on success, else why it failed.
+// Replaces the file at `path` with the records (see ReplaceFileContents): the old file survives any
+// failure, and a read-only one is refused. Empty on success, else why it failed.
 std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const PatternRecord> records);
 
 // The message a failed save shows: the file and the reason.

@@ -1,6 +1,7 @@
 #include "collection/CollectionFiles.h"
 
 #include "collection/AcsFile.h"
+#include "collection/CollectionChanges.h"
 #include "collection/CollectionOperations.h"
 
 namespace {
@@ -41,7 +42,9 @@ void SaveAcs(const CollectionFileContext& c) {
     }
     if (const auto failure = WriteAcsFile(path, CollectionEntries(c.module))) {
         c.view.ShowMessage(AcsSaveFailureMessage(path, *failure));
+        return;
     }
+    MarkCollectionSaved(c.module);
 }
 
 void LoadAcs(const CollectionFileContext& c) {
@@ -57,6 +60,7 @@ void LoadAcs(const CollectionFileContext& c) {
         }
         if (file.ok()) {
             ReplaceCollection(c.module, std::move(file.records));
+            MarkCollectionSaved(c.module);
         } else {
             c.view.ShowMessage(kNotValidAcsFile);
         }

@@ -3,13 +3,13 @@
 // run. The window passes itself in as the view they update.
 
 #include "app/Module1.h"
+#include "collection/AcsFile.h"
 #include "collection/CollectionWindowModel.h"
 #include "dialogs/CdlgEx.h"
 
 #include <string>
 
 inline constexpr const char* kAcsFilter = "Animal Crossing Simple file (*.acs)|*.acs|All files|*.*";
-inline constexpr const char* kNotValidAcsFile = "Not a valid ACS file.";
 
 // What the two operations need of the collection window.
 class CollectionView {

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "app/PatternText.h"
 #include "cli/AcsCommand.h"
 #include "cli/CliCommands.h"
 #include "collection/AcsFile.h"
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -96,6 +98,29 @@ TEST(AcsCommand, ListsEveryRecordInFileOrder) {
     }
 }
 
+// Every bitmap byte the file can hold, and enough records that the listing is written in pieces.
+TEST(AcsCommand, ListsEachBitmapByteAsItsTwoCellsAndStreamsLongListings) {
+    std::vector<PatternRecord> records;
+    for (int i = 0; i < 300; ++i) {
+        PatternRecord record = Record("r" + std::to_string(i), i % 16 + 1, 0x11);
+        for (std::size_t b = 0; b < record.Bitmap.size(); ++b) {
+            record.Bitmap[b] = static_cast<std::uint8_t>(16 * ((i + b) % 15 + 1) + (b / 15 + i) % 15 + 1);
+        }
+        records.push_back(record);
+    }
+    std::ostringstream streamed;
+    WriteAcsListJson(streamed, records);
+    const QJsonArray array = ParseArray(streamed.str());
+    ASSERT_EQ(array.size(), 300);
+    for (int i = 0; i < 300; ++i) {
+        const QJsonObject record = array[i].toObject();
+        ASSERT_EQ(record["pattern"].toString().toStdString(),
+                  PatternToHex(UnpackPattern(records[static_cast<std::size_t>(i)].Bitmap)))
+            << "record " << i;
+        ASSERT_EQ(record["palette"].toInt(), i % 16 + 1) << "record " << i;
+    }
+}
+
 TEST(AcsCommand, NamesWithControlBytesStayValidJson) {
     PatternRecord record = Record("x", 2, 0x22);
     record.Name[1] = '\0';
@@ -107,6 +132,8 @@ TEST(AcsCommand, NamesWithControlBytesStayValidJson) {
     EXPECT_EQ(AcsListJson({}), "[]\n");
 }
 
+// One fault, one wording, in every command that reads an ACS file: the file named, then the system's
+// reason when it cannot be read, or "Not a valid ACS file." when what it holds is not one.
 TEST(AcsCommand, AnInvalidFileExitsOneWithTheMessage) {
     Folder folder;
     std::ofstream(folder.File("empty.acs"));
@@ -114,12 +141,36 @@ TEST(AcsCommand, AnInvalidFileExitsOneWithTheMessage) {
     badPalette[16] = 17;
     std::ofstream(folder.File("palette.acs"), std::ios::binary) << badPalette;
     std::ofstream(folder.File("short.acs"), std::ios::binary) << std::string(1325, '\x11');
-    for (const char* name : {"empty.acs", "palette.acs", "short.acs", "missing.acs"}) {
-        const CliRun run = RunCliProgram({"acs", "list", folder.File(name)});
-        EXPECT_EQ(run.status, 1) << name;
-        EXPECT_EQ(run.err, "Not a valid ACS file.\n") << name;
-        EXPECT_TRUE(run.out.empty()) << name;
+    ASSERT_EQ(mkfifo(folder.File("pipe.acs").c_str(), 0600), 0); // must not wait for a writer
+    const std::string ones(1024, '1');
+    struct Case {
+        std::string name;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"empty.acs", "Not a valid ACS file."},       {"palette.acs", "Not a valid ACS file."},
+        {"short.acs", "Not a valid ACS file."},       {"pipe.acs", "Not a valid ACS file."},
+        {"missing.acs", "No such file or directory"}, {"short.acs/inner.acs", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.File(c.name);
+        const std::vector<CliArgs> commands = {
+            {"acs", "list", path},
+            {"acs", "add", path, "--name", "x", "--palette", "1", "--pattern", ones},
+            {"link", "--acs", path, "--index", "0", "--name", "x"},
+        };
+        for (const CliArgs& command : commands) {
+            if (command[1] == "add" && c.reason.find("directory") != std::string::npos) {
+                continue; // to add, a file that is not there is a new one (its save says what fails)
+            }
+            const CliRun run = RunCliProgram(command);
+            EXPECT_EQ(run.status, 1) << c.name << " " << command[0] << " " << command[1];
+            EXPECT_EQ(run.err, "tessellon-cli: " + path + ": " + c.reason + "\n")
+                << command[0] << " " << command[1];
+            EXPECT_TRUE(run.out.empty()) << c.name;
+        }
     }
+    EXPECT_EQ(Slurp(folder.File("palette.acs")), badPalette);
 }
 
 TEST(AcsCommand, AddCreatesThenAppendsTheFile) {
@@ -195,20 +246,20 @@ TEST(AcsCommand, AddLeavesAnInvalidOrFullFileAlone) {
     std::ofstream(invalid, std::ios::binary) << std::string(530, '\0');
     CliRun run = Acs({"add", invalid, "--name", "x", "--palette", "1", "--pattern", ones});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Not a valid ACS file.\n");
+    EXPECT_EQ(run.err, "tessellon-cli: " + invalid + ": Not a valid ACS file.\n");
     EXPECT_EQ(Slurp(invalid), std::string(530, '\0'));
 
     const std::string full = folder.File("full.acs");
     WriteRecords(full, std::vector<PatternRecord>(32768, Record("n", 1, 0x11)));
     run = Acs({"add", full, "--name", "x", "--palette", "1", "--pattern", ones});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "The collection is full: it holds 32768 patterns.\n");
+    EXPECT_EQ(run.err, "tessellon-cli: " + full + ": The collection is full: it holds 32768 patterns.\n");
     EXPECT_EQ(fs::file_size(full), 32768u * 530);
 
     run = Acs({"add", folder.File("missing/c.acs"), "--name", "x", "--palette", "1", "--pattern", ones});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "Could not save \"" + folder.File("missing/c.acs") + "\": No such file or directory.\n");
+    EXPECT_EQ(run.err, "tessellon-cli: Could not save \"" + folder.File("missing/c.acs") +
+                           "\": No such file or directory.\n");
 }
 
 TEST(AcsCommand, AddFromAPictureStoresItsConversionInThePalette) {
@@ -239,7 +290,8 @@ TEST(AcsCommand, AddFromAPictureStoresItsConversionInThePalette) {
     const CliRun missing = RunCliProgram(
         {"acs", "add", path, "--from", folder.File("none.png"), "--name", "x", "--palette", "1"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err.rfind("Something isn't right with the file name", 0), 0u) << missing.err;
+    EXPECT_EQ(missing.err.rfind("tessellon-cli: Something isn't right with the file name", 0), 0u)
+        << missing.err;
     EXPECT_EQ(fs::file_size(path), 1060u);
 }
 

@@ -179,7 +179,9 @@ TEST_F(ConvertCli, APictureThatCannotBeReadExitsWith1AndTheTwoMessages) {
         const CliRun run = RunCliProgram({"convert", path.toStdString()});
         EXPECT_EQ(run.status, 1) << path.toStdString();
         EXPECT_EQ(run.out, "") << path.toStdString();
-        EXPECT_EQ(run.err, std::string(kFailure) + "\n" + description + "\n") << path.toStdString();
+        EXPECT_EQ(run.err,
+                  "tessellon-cli: " + std::string(kFailure) + "\ntessellon-cli: " + description + "\n")
+            << path.toStdString();
         EXPECT_THROW(ConvertPicture(path.toStdString(), ConvertOptions{}), std::exception);
     }
 }

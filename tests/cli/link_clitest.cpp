@@ -89,10 +89,13 @@ TEST(LinkCommand, TakesThePatternAndPaletteOfARecordOfAnAcsFile) {
     EXPECT_EQ(run0.out, Host() + "/pattern_add.asp?PatternID=0&PaletteNumber=4&PatternName=n&PatternBitmap=" +
                             Digits('3') + "\n");
 
+    // The arguments are well formed: it is the file that holds too few records.
     const LinkRun past = Link({"--acs", file.path.string(), "--index", "2", "--name", "n"});
-    EXPECT_EQ(past.status, 2);
+    EXPECT_EQ(past.status, 1);
     EXPECT_EQ(past.out, "");
-    EXPECT_NE(past.err.find("it holds 2"), std::string::npos) << past.err;
+    EXPECT_EQ(past.err,
+              "tessellon-cli: " + file.path.string() +
+                  ": --index 2 is past the last record: the file holds 2 records, numbered from 0\n");
 }
 
 TEST(LinkCommand, AnUnreadableOrInvalidFileFails) {
@@ -100,13 +103,13 @@ TEST(LinkCommand, AnUnreadableOrInvalidFileFails) {
     const LinkRun bad = Link({"--acs", invalid.path.string(), "--index", "0", "--name", "n"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "Not a valid ACS file.\n");
+    EXPECT_EQ(bad.err, "tessellon-cli: " + invalid.path.string() + ": Not a valid ACS file.\n");
 
-    const LinkRun missing = Link({"--acs", (fs::temp_directory_path() / "tessellon-no-such.acs").string(),
-                                  "--index", "0", "--name", "n"});
+    const std::string none = (fs::temp_directory_path() / "tessellon-no-such.acs").string();
+    const LinkRun missing = Link({"--acs", none, "--index", "0", "--name", "n"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err, "tessellon-cli: " + none + ": No such file or directory\n");
 }
 
 TEST(LinkCommand, BadArgumentsExitWith2AndTheUsage) {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -159,6 +160,32 @@ TEST(AcsFile, ReadingWhatCannotBeOpenedFails) {
     EXPECT_EQ(missing.fault, AcsFault::CannotOpen);
     EXPECT_FALSE(missing.opened);
     EXPECT_FALSE(ReadAcsFile(folder.Path().string()).ok()); // a folder
+}
+
+// A pipe is never opened for reading (that would wait for a writer); what cannot be read says why.
+TEST(AcsFile, ReadsOnlyRegularFilesAndSaysWhyOthersFail) {
+    TempFolder folder;
+    WriteBytes(folder.File("short.acs"), std::vector<std::uint8_t>(100, 0x11));
+    WriteBytes(folder.File("good.acs"), ValidFile(1));
+    ASSERT_EQ(mkfifo(folder.File("pipe.acs").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        AcsFault fault;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {folder.File("pipe.acs"), AcsFault::NotRegular, "Not a valid ACS file."},
+        {folder.Path().string(), AcsFault::NotRegular, "Not a valid ACS file."},
+        {folder.File("short.acs"), AcsFault::BadLength, "Not a valid ACS file."},
+        {folder.File("missing.acs"), AcsFault::CannotOpen, "No such file or directory"},
+        {folder.File("good.acs/inside.acs"), AcsFault::CannotOpen, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const AcsReadResult result = ReadAcsFile(c.path);
+        EXPECT_EQ(result.fault, c.fault) << c.path;
+        EXPECT_EQ(AcsReadFailureText(result), c.text) << c.path;
+        EXPECT_FALSE(result.opened && c.fault != AcsFault::BadLength) << c.path;
+    }
 }
 
 TEST(AcsFile, ReadsOnlyTheRecordsCountedFromAFile) {

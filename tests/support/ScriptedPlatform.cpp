@@ -30,6 +30,19 @@ bool ScriptedPlatform::OpenUrl(const QString& url) {
     return openUrlSucceeds;
 }
 
+SaveChoice ScriptedPlatform::AskSaveChanges(const QString& question) {
+    saveQuestions << question;
+    if (duringDialog) {
+        duringDialog();
+    }
+    if (saveChoices.empty()) {
+        return SaveChoice::Cancel;
+    }
+    const SaveChoice choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
+}
+
 std::string ScriptedPlatform::RunOpenDialog(const FileDialogRequest& request) {
     openRequests.push_back(request);
     if (duringDialog) {

@@ -1,0 +1,104 @@
+// `acs list` of a full collection (32768 records, 17 367 040 bytes): the command as it is against
+// the way it listed before, a character at a time into one string of the whole output (kept below
+// as the anchor). Both read the same file and write to the same discarding stream.
+#include "app/PatternText.h"
+#include "cli/AcsCommand.h"
+#include "cli/CliCommands.h"
+#include "cli/CliJson.h"
+#include "collection/AcsFile.h"
+#include "collection/PatternName.h"
+#include "collection/PatternPacking.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts what it is given and keeps none of it, as a terminal or a pipe that is read at once.
+class DiscardBuffer : public std::streambuf {
+public:
+    std::int64_t written = 0;
+
+protected:
+    int overflow(int ch) override {
+        ++written;
+        return ch;
+    }
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+        written += count;
+        return count;
+    }
+};
+
+// The listing as the command made it before: the whole output built in memory, digit by digit.
+std::string AnchorAcsListJson(std::span<const PatternRecord> records) {
+    std::string out = "[";
+    bool first = true;
+    for (const PatternRecord& record : records) {
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        out += "{\"name\": ";
+        AppendJsonString(out, NameText(record.Name));
+        out += ", \"palette\": " + std::to_string(record.Palette) + ", \"pattern\": ";
+        AppendJsonString(out, PatternToHex(UnpackPattern(record.Bitmap)));
+        out += "}";
+    }
+    out += records.empty() ? "]\n" : "\n]\n";
+    return out;
+}
+
+std::string FullCollectionFile() {
+    const std::string path = (std::filesystem::temp_directory_path() / "tessellon-bench-list.acs").string();
+    std::vector<PatternRecord> records(kMaxAcsEntries);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        PatternRecord& r = records[i];
+        r.Name = StoreName("pattern " + std::to_string(i));
+        r.Palette = static_cast<std::int16_t>(i % 16 + 1);
+        for (std::size_t b = 0; b < r.Bitmap.size(); ++b) {
+            r.Bitmap[b] = static_cast<std::uint8_t>(16 * ((i + b) % 15 + 1) + (i * 7 + b) % 15 + 1);
+        }
+    }
+    WriteAcsFile(path, records);
+    return path;
+}
+
+void ListFullCollectionAnchor(benchmark::State& state) {
+    const std::string path = FullCollectionFile();
+    DiscardBuffer buffer;
+    std::ostream out(&buffer);
+    for (auto _ : state) {
+        const AcsReadResult read = ReadAcsFile(path);
+        if (!read.ok()) {
+            state.SkipWithError("read failed");
+        }
+        out << AnchorAcsListJson(read.records);
+    }
+    state.counters["output_bytes"] =
+        static_cast<double>(buffer.written) / static_cast<double>(state.iterations());
+    std::filesystem::remove(path);
+}
+BENCHMARK(ListFullCollectionAnchor)->Unit(benchmark::kMillisecond);
+
+void ListFullCollection(benchmark::State& state) {
+    const std::string path = FullCollectionFile();
+    DiscardBuffer buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    for (auto _ : state) {
+        if (RunAcsCommand({"list", path}, out, err) != 0) {
+            state.SkipWithError("list failed");
+        }
+    }
+    state.counters["output_bytes"] =
+        static_cast<double>(buffer.written) / static_cast<double>(state.iterations());
+    std::filesystem::remove(path);
+}
+BENCHMARK(ListFullCollection)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,16 @@
+#include "cli/CliErrors.h"
+
+void ReportError(std::ostream& err, const std::string& message) {
+    err << "tessellon-cli: " << message << "\n";
+}
+
+void ReportFileError(std::ostream& err, const std::string& path, const std::string& reason) {
+    ReportError(err, path + ": " + reason);
+}
+
+int ReportBadArguments(std::ostream& err, const std::string& command, const std::string& why,
+                       const std::string& usage) {
+    ReportError(err, command + ": " + why);
+    err << "\nUsage:\n" << usage;
+    return 2;
+}

@@ -1,0 +1,14 @@
+#include "cli/CliOptions.h"
+
+#include <algorithm>
+
+std::optional<std::string> OptionsGiven::Repeated(const std::string& arg) {
+    if (!arg.starts_with("--") ||
+        std::find(repeatable_.begin(), repeatable_.end(), std::string_view(arg)) != repeatable_.end()) {
+        return std::nullopt;
+    }
+    if (!seen_.insert(arg).second) {
+        return arg + " is given twice";
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The question before the collection's unsaved changes would be lost (closing the program,
+// quitting, opening another collection file in their place).
+
+struct AppWindows;
+
+inline constexpr const char* kSaveCollectionQuestion = "Save the collection before closing?";
+
+// Asks "Save the collection before closing?" (Save, Discard, Cancel) when the collection has changes
+// no file holds; nothing is asked otherwise. Save runs the collection's own save (its dialog, its
+// failure message). True when the caller may go on: nothing to lose, discarded, or saved.
+bool ConfirmCollectionSaved(AppWindows& app);

@@ -1,0 +1,44 @@
+#include "app/QtPlatform.h"
+
+#include "app/Module1.h"
+#include "upload/UploadLink.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A stand-in for the desktop's opener: writes the argument it was given to a file beside itself.
+QString WriteOpener(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("opener");
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.got\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+// What reaches the browser is the link as built, escapes of "_ - . ~" and all.
+TEST(QtPlatform, HandsTheOpenerTheLinksExactText) {
+    QTemporaryDir dir;
+    const QString opener = WriteOpener(dir);
+    PatternTable pattern;
+    pattern.Fill(15);
+    const std::string link = BuildUploadUrl(7, "a_b-c.d~e f", pattern);
+    ASSERT_NE(link.find("a%5Fb%2Dc%2Ed%7Ee%20f"), std::string::npos) << link;
+
+    QtPlatform platform(opener);
+    EXPECT_TRUE(platform.OpenUrl(QString::fromStdString(link)));
+    QFile got(opener + ".got");
+    for (int i = 0; i < 2000 && !got.exists(); ++i) {
+        QTest::qWait(10); // the opener runs on its own, detached from the program
+    }
+    ASSERT_TRUE(got.exists());
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll().toStdString(), link);
+}
+
+} // namespace
