@@ -4,8 +4,7 @@
 #include "app/StartUp.h"
 #include "cli/CliJson.h"
 #include "convert/Conversion.h"
-#include "convert/QtGuiPictureDecoder.h"
-#include "convert/Sampling.h"
+#include "convert/QtGuiHeldPicture.h"
 
 #include <QImage>
 #include <QString>
@@ -167,9 +166,9 @@ private:
     int saved_ = -1;
 };
 
-QImage DecodeQuietly(const std::string& path) {
+HeldPicture TakeQuietly(const std::string& path) {
     const QuietStderr quiet;
-    return DecodePictureFile(QString::fromStdString(path));
+    return TakePictureFile(QString::fromStdString(path));
 }
 
 } // namespace
@@ -234,7 +233,7 @@ PatternTable ConvertResult::Pattern(int palette) const {
 }
 
 ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& options) {
-    const QImage picture = DecodeQuietly(path);
+    const HeldPicture picture = TakeQuietly(path);
 
     // A fresh run of the main window: its start-up, then the chosen set, exclusions and option.
     Module1 module;
@@ -245,7 +244,7 @@ ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& opti
         module.ColorValid(exclusion.color, exclusion.palette) = 0;
     }
     main.StretchSmallPictures = options.stretch;
-    SamplePicture(ViewOf(picture), main.StretchSmallPictures, main.Original);
+    picture.Sample(main.StretchSmallPictures, main.Original);
     if (options.method == ConvertMethod::Speckly) {
         ConvertSpeckled(module, main);
     } else {
@@ -253,8 +252,8 @@ ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& opti
     }
 
     ConvertResult result;
-    result.width = picture.width();
-    result.height = picture.height();
+    result.width = picture.Width();
+    result.height = picture.Height();
     result.original = main.Original;
     result.converted = main.Converted;
     result.scores = main.PaletteError;
