@@ -131,7 +131,7 @@ inline void PhotoRow(int width, int height, unsigned seed, int y, std::uint8_t* 
         n ^= n >> 13;
         n *= 0x5bd1e995u;
         n ^= n >> 15;
-        const int grain = static_cast<int>(n & 31) - 16;
+        const int grain = static_cast<int>(n & 7) - 4; // sensor noise at a low ISO
         const bool stripe = ((x / 7 + y / 11) & 3) == 0;
         const bool block = ((x * 5 / (width / 9 + 1)) ^ (y * 3 / (height / 7 + 1))) & 1;
         const int light = 60 + 120 * x / width + 60 * y / height;
