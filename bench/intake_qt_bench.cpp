@@ -1,15 +1,30 @@
 // The whole picture intake of a large JPEG photo (decode, sample, paint the box) against decoding it
-// alone: what the intake adds to the decoder should stay small.
+// alone: what the intake adds to the decoder should stay small. Then photos as users open them (18
+// megapixels progressive and baseline at quality 97, 100 megapixels baseline) against a plain full
+// decode of the same file through libjpeg-turbo, as djpeg does it.
+//
+// Memory is measured outside the benchmark loop, one intake per process:
+//   intake_qt_bench --write-photos DIR      writes the photos into DIR
+//   intake_qt_bench --take-in FILE          one window intake; prints what is held
+//   intake_qt_bench --decode-fully FILE     one plain full decode
+// each run under /usr/bin/time -v for its peak resident size.
+#include "../tests/convert/JpegFixtures.h"
 #include "app/QtAppWindows.h"
 #include "app/SurfaceWidget.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/QtPictureIntake.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,7 +83,8 @@ struct IntakeBench {
     HeldPicture held;
     SurfaceWidget box{main.Original};
 
-    IntakeBench() {
+    IntakeBench() : IntakeBench(LargeJpeg().toStdString()) {}
+    explicit IntakeBench(std::string path) : platform(std::move(path)) {
         box.resize(34, 34);
         box.show();
     }
@@ -95,11 +111,128 @@ void BM_IntakeBeyondDecoding(benchmark::State& state) {
 }
 BENCHMARK(BM_IntakeBeyondDecoding)->Unit(benchmark::kMicrosecond);
 
+struct Photo {
+    const char* name;
+    int width;
+    int height;
+    bool progressive;
+    int quality;
+};
+// A camera's 18-megapixel frame (5184 x 3456) and a 100-megapixel one (12288 x 8192), 4:2:0.
+constexpr Photo kPhotos[] = {
+    {"photo18-progressive.jpg", 5184, 3456, true, 97},
+    {"photo18-baseline.jpg", 5184, 3456, false, 97},
+    {"photo100-baseline.jpg", 12288, 8192, false, 95},
+};
+
+bool WritePhotos(const QString& folder) {
+    for (const Photo& photo : kPhotos) {
+        fixtures::JpegKind kind;
+        kind.progressive = photo.progressive;
+        kind.quality = photo.quality;
+        if (!fixtures::WritePhotoJpeg(QDir(folder).filePath(photo.name), photo.width, photo.height, kind,
+                                      7)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const QString& PhotoFolder() {
+    static QTemporaryDir dir;
+    static const bool written = WritePhotos(dir.path());
+    static const QString folder = written ? dir.path() : QString();
+    return folder;
+}
+
+std::string PhotoPath(const Photo& photo) {
+    return QDir(PhotoFolder()).filePath(photo.name).toStdString();
+}
+
+// What djpeg does with a file, without writing it out: every row decoded with the library's defaults.
+std::size_t DecodeFully(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return 0;
+    }
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    std::vector<JSAMPLE> line(static_cast<std::size_t>(info.output_width) * info.output_components);
+    std::size_t sum = 0;
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = line.data();
+        jpeg_read_scanlines(&info, &row, 1);
+        sum += line[info.output_scanline % line.size()];
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return sum;
+}
+
+void BM_PhotoFullDecode(benchmark::State& state) {
+    const std::string path = PhotoPath(kPhotos[state.range(0)]);
+    state.SetLabel(kPhotos[state.range(0)].name);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DecodeFully(path));
+    }
+}
+BENCHMARK(BM_PhotoFullDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The whole intake as the window does it: open, decode what is needed, sample, hold, paint.
+void BM_PhotoIntake(benchmark::State& state) {
+    state.SetLabel(kPhotos[state.range(0)].name);
+    IntakeBench(PhotoPath(kPhotos[state.range(0)])).Run(state, Qt::LeftButton);
+}
+BENCHMARK(BM_PhotoIntake)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+long ResidentKib(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(std::strlen(field)));
+        }
+    }
+    return -1;
+}
+
+int TakeInOnce(const std::string& path) {
+    IntakeBench bench(path);
+    const long before = ResidentKib("VmRSS:");
+    if (!TakePictureIn(bench.app, bench.held, bench.main, Qt::LeftButton)) {
+        return 1;
+    }
+    bench.box.repaint();
+    const HeldPicture& held = bench.held;
+    std::printf("picture %d x %d; held: pixels %lld bytes, stretch %zu bytes; resident before %ld KiB, "
+                "after %ld KiB, peak %ld KiB\n",
+                held.Width(), held.Height(), static_cast<long long>(held.image.sizeInBytes()),
+                held.stretched ? sizeof(Surface) : std::size_t{0}, before, ResidentKib("VmRSS:"),
+                ResidentKib("VmHWM:"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--write-photos") == 0) {
+        return WritePhotos(argv[2]) ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--take-in") == 0) {
+        return TakeInOnce(argv[2]);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--decode-fully") == 0) {
+        std::printf("checksum %zu; peak %ld KiB\n", DecodeFully(argv[2]), ResidentKib("VmHWM:"));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,8 +6,7 @@
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 #include "convert/Conversion.h"
-#include "convert/QtGuiPictureDecoder.h"
-#include "convert/Sampling.h"
+#include "convert/QtGuiHeldPicture.h"
 
 #include <QImage>
 #include <QString>
@@ -169,9 +168,9 @@ private:
     int saved_ = -1;
 };
 
-QImage DecodeQuietly(const std::string& path) {
+HeldPicture TakeQuietly(const std::string& path) {
     const QuietStderr quiet;
-    return DecodePictureFile(QString::fromStdString(path));
+    return TakePictureFile(QString::fromStdString(path));
 }
 
 } // namespace
@@ -241,7 +240,7 @@ PatternTable ConvertResult::Pattern(int palette) const {
 }
 
 ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& options) {
-    const QImage picture = DecodeQuietly(path);
+    const HeldPicture picture = TakeQuietly(path);
 
     // A fresh run of the main window: its start-up, then the chosen set, exclusions and option.
     Module1 module;
@@ -252,7 +251,7 @@ ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& opti
         module.ColorValid(exclusion.color, exclusion.palette) = 0;
     }
     main.StretchSmallPictures = options.stretch;
-    SamplePicture(ViewOf(picture), main.StretchSmallPictures, main.Original);
+    picture.Sample(main.StretchSmallPictures, main.Original);
     if (options.method == ConvertMethod::Speckly) {
         ConvertSpeckled(module, main);
     } else {
@@ -260,8 +259,8 @@ ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& opti
     }
 
     ConvertResult result;
-    result.width = picture.width();
-    result.height = picture.height();
+    result.width = picture.Width();
+    result.height = picture.Height();
     result.original = main.Original;
     result.converted = main.Converted;
     result.scores = main.PaletteError;

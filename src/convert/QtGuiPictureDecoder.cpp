@@ -8,9 +8,6 @@
 
 namespace {
 
-// Photos of 100 megapixels decode (400 MB as ARGB); Qt's default limit is 128 MB.
-constexpr int kAllocationLimitMb = 1024;
-
 // RGB32 is ARGB32 with every alpha 255, so a decoded photo is used as it is, without a second copy.
 QImage ToViewableFormat(QImage image) {
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32) {
@@ -62,7 +59,7 @@ void ThrowIfCutShort(const QString& path) {
 } // namespace
 
 QImage DecodePictureFile(const QString& path) {
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
     QImageReader reader(path);
     reader.setAutoTransform(false);
     QImage image;

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QString>
 
+// Photos of 100 megapixels decode (400 MB as ARGB); Qt's default limit is 128 MB.
+inline constexpr int kPictureAllocationLimitMb = 1024;
+
 // Throws std::runtime_error with the decoder's own description when the file cannot be decoded.
 QImage DecodePictureFile(const QString& path);
 

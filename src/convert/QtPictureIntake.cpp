@@ -1,15 +1,13 @@
 #include "convert/QtPictureIntake.h"
 
 #include "app/QtAppWindows.h"
-#include "convert/QtGuiPictureDecoder.h"
-#include "convert/Sampling.h"
 
 #include <optional>
 
 namespace {
 
-// The picture the button asks for, decoded into a temporary; nothing when the dialog was cancelled.
-std::optional<QImage> TakeNewPicture(AppWindows& app, Qt::MouseButton button) {
+// The picture the button asks for, taken into a temporary; nothing when the dialog was cancelled.
+std::optional<HeldPicture> TakeNewPicture(AppWindows& app, Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         CdlgEx& dialog = app.dialog;
         dialog.CancelError = false;
@@ -18,29 +16,29 @@ std::optional<QImage> TakeNewPicture(AppWindows& app, Qt::MouseButton button) {
         if (dialog.FileName.empty()) {
             return std::nullopt;
         }
-        return DecodePictureFile(QString::fromStdString(dialog.FileName));
+        return TakePictureFile(QString::fromStdString(dialog.FileName));
     }
-    return PictureFromClipboardImage(app.platform.ClipboardImage());
+    return TakeClipboardPicture(app.platform.ClipboardImage());
 }
 
 } // namespace
 
 bool TakePictureIn(AppWindows& app, HeldPicture& held, MainWindowModel& main, Qt::MouseButton button) {
     const bool takesNew = button == Qt::LeftButton || button == Qt::RightButton;
-    std::optional<QImage> fresh;
+    std::optional<HeldPicture> fresh;
     if (takesNew) {
         fresh = TakeNewPicture(app, button);
         if (!fresh) {
             return false;
         }
     }
-    const QImage& picture = fresh ? *fresh : held.image;
+    const HeldPicture& picture = fresh ? *fresh : held;
     Surface box;
-    SamplePicture(ViewOf(picture), main.StretchSmallPictures, box);
-    // Only a picture that decoded and sampled replaces what was held.
+    picture.Sample(main.StretchSmallPictures, box);
+    // Only a picture that was taken in and sampled replaces what was held.
     main.Original = box;
     if (fresh) {
-        held.image = std::move(*fresh);
+        held = std::move(*fresh);
     }
     return true;
 }

@@ -3,17 +3,11 @@
 // (right button), or sample the held picture again (any other button), and paint the box.
 
 #include "app/MainWindowModel.h"
+#include "convert/QtGuiHeldPicture.h"
 
-#include <QImage>
 #include <Qt>
 
 struct AppWindows;
-
-// The picture last taken in, decoded once and kept at its own size (what imgBegin and picBegin
-// hold). Owned by the main window; before the first intake it holds the built-in sample picture.
-struct HeldPicture {
-    QImage image; // Format_ARGB32 or Format_RGB32, as the decoder leaves it
-};
 
 // The open dialog's list of picture types.
 inline constexpr const char* kPictureFilter =
@@ -22,5 +16,6 @@ inline constexpr const char* kPictureFilter =
 
 // Returns whether the box was sampled anew (false when the open dialog was cancelled). Throws
 // std::exception with the decoder's own description when the picture cannot be taken in; the held
-// picture and the box are then left exactly as they were.
+// picture and the box are then left exactly as they were. `held` is owned by the main window;
+// before the first intake it holds the built-in sample picture whole.
 bool TakePictureIn(AppWindows& app, HeldPicture& held, MainWindowModel& main, Qt::MouseButton button);

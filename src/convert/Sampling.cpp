@@ -1,5 +1,7 @@
 #include "convert/Sampling.h"
 
+#include "convert/StretchSamplePlan.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -8,27 +10,6 @@ namespace {
 
 constexpr int kSide = Surface::kSide;
 constexpr PackedColor kWhite = PackColor(255, 255, 255);
-
-// Sample rows and columns as pixel indices, per target row or column.
-struct SampleGrid {
-    std::array<std::vector<int>, kSide> columns;
-    std::array<std::vector<int>, kSide> rows;
-};
-
-SampleGrid MakeSampleGrid(int width, int height) {
-    SampleGrid grid;
-    for (int x = 0; x < kSide; ++x) {
-        for (const float sx : HorizontalSamplePositions(width, x)) {
-            grid.columns[x].push_back(static_cast<int>(std::floor(sx)));
-        }
-    }
-    for (int y = 0; y < kSide; ++y) {
-        for (const float sy : VerticalSamplePositions(height, y)) {
-            grid.rows[y].push_back(static_cast<int>(std::floor(sy)));
-        }
-    }
-    return grid;
-}
 
 } // namespace
 
@@ -59,36 +40,8 @@ std::vector<float> VerticalSamplePositions(int height, int y) {
 }
 
 void StretchPicture(const PixelView& picture, Surface& box) {
-    const SampleGrid grid = MakeSampleGrid(picture.width, picture.height);
-    struct Sums {
-        std::int64_t red = 0, green = 0, blue = 0, count = 0;
-    };
-    std::array<std::array<Sums, kSide>, kSide> cells{}; // [y][x]
-    // The sums are integers, so their order does not matter: read each sample row once, left to
-    // right, rather than column by column down a large picture.
-    for (int y = 0; y < kSide; ++y) {
-        for (const int row : grid.rows[y]) {
-            for (int x = 0; x < kSide; ++x) {
-                Sums& sums = cells[y][x];
-                for (const int column : grid.columns[x]) {
-                    const Rgb c = SplitColor(picture.Pixel(column, row));
-                    sums.red += c.red;
-                    sums.green += c.green;
-                    sums.blue += c.blue;
-                    ++sums.count;
-                }
-            }
-        }
-    }
-    for (int x = 0; x < kSide; ++x) {
-        for (int y = 0; y < kSide; ++y) {
-            const Sums& s = cells[y][x];
-            // Non-negative integer division is the floor of the quotient.
-            box.SetPixel(x, y,
-                         PackColor(static_cast<int>(s.red / s.count), static_cast<int>(s.green / s.count),
-                                   static_cast<int>(s.blue / s.count)));
-        }
-    }
+    const StretchSamplePlan plan(picture.width, picture.height);
+    plan.Average(plan.Gather(picture), box);
 }
 
 CentreOffsets CentringOffsets(float pictureWidth, float pictureHeight) {

@@ -1,0 +1,64 @@
+#include "convert/QtGuiHeldPicture.h"
+
+#include "convert/QtGuiJpegStretchReader.h"
+#include "convert/QtGuiPictureDecoder.h"
+#include "convert/Sampling.h"
+
+#include <stdexcept>
+
+namespace {
+
+// A picture larger than the box either way is stretched whatever the option: its stretch is all a
+// re-sample needs, so the decoded pixels go as soon as it is made.
+HeldPicture HoldDecoded(QImage picture, const QString& path) {
+    HeldPicture held;
+    held.path = path;
+    held.width = picture.width();
+    held.height = picture.height();
+    if (ShouldStretch(static_cast<float>(held.width), static_cast<float>(held.height), false)) {
+        Surface box;
+        SamplePicture(ViewOf(picture), false, box);
+        held.stretched = box;
+    } else {
+        held.image = std::move(picture);
+    }
+    return held;
+}
+
+} // namespace
+
+void HeldPicture::Sample(bool stretchOption, Surface& box) const {
+    if (image.isNull() && stretched) {
+        box = *stretched;
+        return;
+    }
+    SamplePicture(ViewOf(image), stretchOption, box);
+}
+
+QImage HeldPicture::DecodeFullPicture() const {
+    if (!image.isNull()) {
+        return image;
+    }
+    if (path.isEmpty()) {
+        throw std::runtime_error("No picture is held.");
+    }
+    return DecodePictureFile(path);
+}
+
+HeldPicture TakePictureFile(const QString& path) {
+    if (std::optional<JpegStretch> fast = StretchJpegFile(path)) {
+        HeldPicture held;
+        held.path = path;
+        held.width = fast->width;
+        held.height = fast->height;
+        held.stretched = fast->box;
+        return held;
+    }
+    return HoldDecoded(DecodePictureFile(path), path);
+}
+
+HeldPicture TakeClipboardPicture(const QImage& clipboard) {
+    HeldPicture held;
+    held.image = PictureFromClipboardImage(clipboard);
+    return held;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The picture last taken in, kept only as far as sampling it again needs: a picture that is
+// stretched whatever the option is held as its 32 x 32 stretch and the file it came from; only a
+// picture small enough to be centred (or one from the clipboard, which has no file to go back to)
+// is held whole.
+
+#include "app/Surface.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+struct HeldPicture {
+    // The whole picture (Format_ARGB32 or Format_RGB32), when it is held whole; null otherwise.
+    QImage image;
+    // The stretch of a picture held without its pixels.
+    std::optional<Surface> stretched;
+    // The file it came from; empty for a clipboard or built-in picture.
+    QString path;
+    int width = 0; // the picture's size, when `image` is null
+    int height = 0;
+
+    int Width() const { return image.isNull() ? width : image.width(); }
+    int Height() const { return image.isNull() ? height : image.height(); }
+
+    // Samples the picture into `box` with the option chosen now.
+    void Sample(bool stretchOption, Surface& box) const;
+
+    // All its pixels, decoded again from its file when they are not held. Throws std::exception with
+    // the decoder's description when that fails (the file may have changed or gone since).
+    QImage DecodeFullPicture() const;
+};
+
+// Takes a picture file in, reading a large JPEG only where the stretch samples it. Throws
+// std::exception with the decoder's own description when the file cannot be taken in.
+HeldPicture TakePictureFile(const QString& path);
+
+// Takes a clipboard image in; throws when the clipboard holds no picture.
+HeldPicture TakeClipboardPicture(const QImage& clipboard);

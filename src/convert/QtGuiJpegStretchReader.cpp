@@ -1,0 +1,235 @@
+#include "convert/QtGuiJpegStretchReader.h"
+
+#include "convert/ExifOrientation.h"
+#include "convert/QtGuiPictureDecoder.h"
+#include "convert/Sampling.h"
+#include "convert/StretchSamplePlan.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+struct ErrorTrap : jpeg_error_mgr {
+    std::jmp_buf jump;
+};
+
+void LeaveOnError(j_common_ptr info) {
+    std::longjmp(static_cast<ErrorTrap*>(info->err)->jump, 1);
+}
+
+// Warnings are only counted (num_warnings): any of them sends the file to the full decode.
+void SayNothing(j_common_ptr) {}
+
+struct FileSource : jpeg_source_mgr {
+    std::FILE* file = nullptr;
+    JOCTET* buffer = nullptr;
+};
+
+void StartSource(j_decompress_ptr) {}
+void EndSource(j_decompress_ptr) {}
+
+// At the end of the file an end-of-image marker is supplied, silently, as Qt's reader does: a
+// file that stops inside the picture is then reported by the entropy decoder, as there.
+boolean FillFromFile(j_decompress_ptr info) {
+    auto* source = static_cast<FileSource*>(info->src);
+    const std::size_t got = std::fread(source->buffer, 1, kReadChunk, source->file);
+    source->next_input_byte = source->buffer;
+    if (got == 0) {
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        source->bytes_in_buffer = 2;
+    } else {
+        source->bytes_in_buffer = got;
+    }
+    return TRUE;
+}
+
+void SkipInFile(j_decompress_ptr info, long count) {
+    auto* source = static_cast<FileSource*>(info->src);
+    if (count <= 0) {
+        return;
+    }
+    while (count > static_cast<long>(source->bytes_in_buffer)) {
+        count -= static_cast<long>(source->bytes_in_buffer);
+        FillFromFile(info);
+    }
+    source->next_input_byte += count;
+    source->bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+// Everything one read needs, made before the decoder can jump out of it, so that no object with
+// a destructor lives in a frame the jump leaves.
+struct Reading {
+    jpeg_decompress_struct info{};
+    ErrorTrap trap{};
+    FileSource source{};
+    std::vector<JOCTET> chunk = std::vector<JOCTET>(kReadChunk);
+    std::vector<JSAMPLE> line;
+    std::optional<StretchSamplePlan> plan;
+    std::vector<PackedColor> samples;
+    bool created = false;
+
+    ~Reading() {
+        if (created) {
+            jpeg_destroy_decompress(&info);
+        }
+        if (source.file) {
+            std::fclose(source.file);
+        }
+    }
+};
+
+// Every Exif block must say the picture is as taken.
+bool IsUpright(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        const std::string_view data(reinterpret_cast<const char*>(marker->data), marker->data_length);
+        if (marker->marker == JPEG_APP0 + 1 && data.substr(0, 4) == "Exif" && ExifOrientation(data) != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether Qt's reader would allocate the picture: it refuses one over the allocation limit before
+// decoding, and a picture close to the limit is left to it.
+bool FitsDecoderLimit(const jpeg_decompress_struct& info) {
+    const int limitMb = kPictureAllocationLimitMb;
+    const std::uint64_t bytesPerPixel = info.num_components == 1 ? 1 : 4;
+    const std::uint64_t bytes = (info.image_width * bytesPerPixel + 3) / 4 * 4 * info.image_height;
+    return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(limitMb) << 20);
+}
+
+bool FastPathTakes(const jpeg_decompress_struct& info) {
+    const bool colours =
+        (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) && info.num_components == 3;
+    const bool grey = info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1;
+    return (colours || grey) && !info.arith_code && info.data_precision == 8 &&
+           ShouldStretch(static_cast<float>(info.image_width), static_cast<float>(info.image_height),
+                         false) &&
+           FitsDecoderLimit(info) && IsUpright(info);
+}
+
+void KeepSamples(Reading& r, std::size_t rowIndex) {
+    const std::vector<int>& columns = r.plan->Columns();
+    PackedColor* out = r.samples.data() + rowIndex * columns.size();
+    const int components = r.info.output_components;
+    for (const int column : columns) {
+        const JSAMPLE* p =
+            r.line.data() + static_cast<std::size_t>(column) * static_cast<std::size_t>(components);
+        *out++ = components == 1 ? PackColor(p[0], p[0], p[0]) : PackColor(p[0], p[1], p[2]);
+    }
+}
+
+[[noreturn]] void GiveUp(Reading& r) {
+    std::longjmp(r.trap.jump, 1);
+}
+
+void ReadLine(Reading& r) {
+    JSAMPROW row = r.line.data();
+    if (jpeg_read_scanlines(&r.info, &row, 1) != 1) {
+        GiveUp(r); // never expected: the file source does not suspend
+    }
+}
+
+// Moves to picture row `target`. A skip starts only on a row-group boundary (the decoder's skip is
+// not reliable from the middle of one), so the few lines up to the boundary are read instead.
+void MoveTo(Reading& r, JDIMENSION target) {
+    const JDIMENSION group = static_cast<JDIMENSION>(r.info.max_v_samp_factor);
+    while (r.info.output_scanline < target && r.info.output_scanline % group != 0) {
+        ReadLine(r);
+    }
+    if (r.info.output_scanline < target) {
+        const JDIMENSION wanted = target - r.info.output_scanline;
+        if (jpeg_skip_scanlines(&r.info, wanted) != wanted) {
+            GiveUp(r);
+        }
+    }
+}
+
+// True when the box's samples were read from a file the decoder found nothing wrong with.
+bool ReadSamples(Reading& r, const QByteArray& path) {
+    if (setjmp(r.trap.jump)) {
+        return false;
+    }
+    r.info.err = jpeg_std_error(&r.trap);
+    r.trap.error_exit = LeaveOnError;
+    r.trap.output_message = SayNothing;
+    jpeg_create_decompress(&r.info);
+    r.created = true;
+
+    r.source.file = std::fopen(path.constData(), "rb");
+    if (!r.source.file) {
+        return false;
+    }
+    r.source.buffer = r.chunk.data();
+    r.source.init_source = StartSource;
+    r.source.fill_input_buffer = FillFromFile;
+    r.source.skip_input_data = SkipInFile;
+    r.source.resync_to_restart = jpeg_resync_to_restart;
+    r.source.term_source = EndSource;
+    r.info.src = &r.source;
+
+    jpeg_save_markers(&r.info, JPEG_APP0 + 1, 0xFFFF);
+    if (jpeg_read_header(&r.info, TRUE) != JPEG_HEADER_OK || !FastPathTakes(r.info)) {
+        return false;
+    }
+    // Qt's reader keeps the library's defaults at its default quality: the accurate integer
+    // transform, smooth chroma upsampling and block smoothing, RGB or greyscale out.
+    r.plan.emplace(static_cast<int>(r.info.image_width), static_cast<int>(r.info.image_height));
+    r.samples.resize(r.plan->Rows().size() * r.plan->Columns().size());
+    jpeg_start_decompress(&r.info);
+    r.line.resize(static_cast<std::size_t>(r.info.output_width) *
+                  static_cast<std::size_t>(r.info.output_components));
+
+    const std::vector<int>& rows = r.plan->Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        MoveTo(r, static_cast<JDIMENSION>(rows[i]));
+        ReadLine(r);
+        KeepSamples(r, i);
+    }
+    // Read through the last row rather than skip to the end (which would stop reading the file),
+    // so that the whole file is decoded and checked.
+    const JDIMENSION last = r.info.output_height - 1;
+    if (r.info.output_scanline <= last) {
+        MoveTo(r, last);
+        ReadLine(r);
+    }
+    jpeg_finish_decompress(&r.info);
+    return r.trap.num_warnings == 0;
+}
+
+bool LooksLikeJpeg(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return false;
+    }
+    QImageReader reader(path);
+    return reader.format() == "jpeg";
+}
+
+} // namespace
+
+std::optional<JpegStretch> StretchJpegFile(const QString& path) {
+    if (!LooksLikeJpeg(path)) {
+        return std::nullopt;
+    }
+    const auto reading = std::make_unique<Reading>();
+    if (!ReadSamples(*reading, QFile::encodeName(path))) {
+        return std::nullopt;
+    }
+    JpegStretch result;
+    result.width = static_cast<int>(reading->info.image_width);
+    result.height = static_cast<int>(reading->info.image_height);
+    reading->plan->Average(reading->samples, result.box);
+    return result;
+}

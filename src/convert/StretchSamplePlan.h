@@ -1,0 +1,33 @@
+#pragma once
+// Which pixels a stretch reads, and how it averages them: four columns and four or more rows per
+// box cell, so a picture of any size is reduced through a few hundred of its rows at most. A reader
+// that can skip rows decodes only these.
+
+#include "app/Surface.h"
+#include "convert/PixelView.h"
+
+#include <array>
+#include <vector>
+
+class StretchSamplePlan {
+public:
+    StretchSamplePlan(int width, int height);
+
+    // The picture rows and columns that are read, each once, ascending.
+    const std::vector<int>& Rows() const { return rows_; }
+    const std::vector<int>& Columns() const { return columns_; }
+
+    // The read pixels, row-major: sample (c, r) is the pixel at Columns()[c] of row Rows()[r].
+    std::vector<PackedColor> Gather(const PixelView& picture) const;
+
+    // Fills all 32 x 32 pixels of `box` with the floored average of each cell's samples, given
+    // Rows().size() x Columns().size() of them laid out as Gather lays them.
+    void Average(const std::vector<PackedColor>& samples, Surface& box) const;
+
+private:
+    std::vector<int> rows_;
+    std::vector<int> columns_;
+    // Per box row (column), the indices into rows_ (columns_) of its samples, repeats kept.
+    std::array<std::vector<int>, Surface::kSide> cellRows_;
+    std::array<std::vector<int>, Surface::kSide> cellColumns_;
+};

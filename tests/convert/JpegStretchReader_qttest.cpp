@@ -1,0 +1,192 @@
+// The JPEG reader that decodes only the stretch's rows gives the box the full decode gives, for every
+// kind of file it takes, and leaves every file it does not take to the full decode.
+#include "convert/JpegFixtures.h"
+#include "convert/PictureFixtures.h"
+
+#include "convert/QtGuiHeldPicture.h"
+#include "convert/QtGuiJpegStretchReader.h"
+#include "convert/QtGuiPictureDecoder.h"
+#include "convert/Sampling.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixtures::JpegColours;
+using fixtures::JpegKind;
+
+Surface FullyDecodedBox(const QString& path) {
+    const QImage picture = DecodePictureFile(path);
+    Surface box;
+    SamplePicture(ViewOf(picture), false, box);
+    return box;
+}
+
+std::string FullDecodeFailure(const QString& path) {
+    try {
+        DecodePictureFile(path);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(it decoded)";
+}
+
+struct Size {
+    int width;
+    int height;
+};
+
+TEST(JpegStretchReader, GivesTheFullDecodesBoxForEveryLayoutCodingAndSize) {
+    QTemporaryDir dir;
+    const JpegColours layouts[] = {JpegColours::Ycc444, JpegColours::Ycc422, JpegColours::Ycc420,
+                                   JpegColours::Ycc440, JpegColours::Grey,   JpegColours::Rgb};
+    // Odd sizes that are no multiple of any MCU, a single row, a single column, very tall and wide,
+    // and sizes just over the box where every row is sampled.
+    const Size sizes[] = {{1003, 757}, {517, 1}, {1, 300}, {61, 9001},
+                          {4099, 37},  {33, 33}, {40, 17}, {250, 250}};
+    int taken = 0;
+    for (const JpegColours colours : layouts) {
+        for (const bool progressive : {false, true}) {
+            for (const int restartRows : {0, 3}) {
+                for (const Size size : sizes) {
+                    JpegKind kind;
+                    kind.colours = colours;
+                    kind.progressive = progressive;
+                    kind.restartRows = restartRows;
+                    kind.quality = progressive ? 97 : 85;
+                    const std::string name = fixtures::JpegKindName(kind) + "-" + std::to_string(size.width) +
+                                             "x" + std::to_string(size.height);
+                    const QString path = dir.filePath(QString::fromStdString(name) + ".jpg");
+                    ASSERT_TRUE(fixtures::WritePhotoJpeg(path, size.width, size.height, kind, taken + 1))
+                        << name;
+                    const std::optional<JpegStretch> fast = StretchJpegFile(path);
+                    ASSERT_TRUE(fast.has_value()) << name;
+                    EXPECT_EQ(fast->width, size.width) << name;
+                    EXPECT_EQ(fast->height, size.height) << name;
+                    EXPECT_EQ(fast->box, FullyDecodedBox(path)) << name;
+                    ++taken;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(taken, 6 * 2 * 2 * 8);
+}
+
+TEST(JpegStretchReader, LeavesWhatItDoesNotHandleToTheFullDecode) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        JpegKind kind;
+        Size size;
+    };
+    const Case cases[] = {
+        {"cmyk", {JpegColours::Cmyk}, {300, 200}},
+        {"arithmetic", {JpegColours::Ycc420, false, 0, 90, true}, {300, 200}},
+        {"turned", {JpegColours::Ycc420, false, 0, 90, false, 6}, {300, 200}},
+        {"mirrored", {JpegColours::Ycc444, true, 0, 90, false, 2}, {300, 200}},
+        {"centred", {JpegColours::Ycc420}, {32, 20}},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString(c.what) + ".jpg");
+        ASSERT_TRUE(fixtures::WritePhotoJpeg(path, c.size.width, c.size.height, c.kind)) << c.what;
+        EXPECT_FALSE(StretchJpegFile(path).has_value()) << c.what;
+    }
+    // An Exif block that says "as taken" keeps the fast road.
+    const QString upright = dir.filePath("upright.jpg");
+    ASSERT_TRUE(fixtures::WritePhotoJpeg(upright, 300, 200, {JpegColours::Ycc420, false, 0, 90, false, 1}));
+    const std::optional<JpegStretch> fast = StretchJpegFile(upright);
+    ASSERT_TRUE(fast.has_value());
+    EXPECT_EQ(fast->box, FullyDecodedBox(upright));
+    // Other formats, even under a JPEG's name, and what is not a file.
+    const QString png = fixtures::Write(dir, "photo.png", fixtures::Photo(300, 200), "PNG");
+    QFile::copy(png, dir.filePath("png-named.jpg"));
+    EXPECT_FALSE(StretchJpegFile(png).has_value());
+    EXPECT_FALSE(StretchJpegFile(dir.filePath("png-named.jpg")).has_value());
+    EXPECT_FALSE(StretchJpegFile(dir.path()).has_value());
+    EXPECT_FALSE(StretchJpegFile(dir.filePath("missing.jpg")).has_value());
+}
+
+// A file cut short anywhere, or damaged in its middle, is found as the full decode finds it: the
+// reader declines it and the intake reports the full decoder's description.
+TEST(JpegStretchReader, ADamagedFileTakesTheFullDecodersRoad) {
+    QTemporaryDir dir;
+    for (const bool progressive : {false, true}) {
+        JpegKind kind;
+        kind.progressive = progressive;
+        const QString whole = dir.filePath(progressive ? "p.jpg" : "b.jpg");
+        ASSERT_TRUE(fixtures::WritePhotoJpeg(whole, 900, 700, kind));
+        QFile file(whole);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QByteArray damaged = bytes;
+        for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) {
+            damaged[i] = static_cast<char>(0xFF); // markers where entropy-coded data should be
+        }
+        const QByteArray versions[] = {bytes.left(bytes.size() / 2), bytes.left(bytes.size() - 40),
+                                       bytes.left(bytes.size() - 3), damaged};
+        int n = 0;
+        for (const QByteArray& version : versions) {
+            const std::string name =
+                std::string(progressive ? "progressive " : "baseline ") + std::to_string(n++);
+            const QString path = fixtures::WriteBytes(dir, QString::fromStdString(name) + ".jpg", version);
+            EXPECT_FALSE(StretchJpegFile(path).has_value()) << name;
+            std::string description = "(it was taken in)";
+            try {
+                TakePictureFile(path);
+            } catch (const std::exception& error) {
+                description = error.what();
+            }
+            EXPECT_EQ(description, FullDecodeFailure(path)) << name;
+        }
+        // Without its end-of-image marker the picture is whole, and both roads take it alike.
+        const QString noEnd = fixtures::WriteBytes(dir, "no-end.jpg", bytes.left(bytes.size() - 2));
+        EXPECT_EQ(FullDecodeFailure(noEnd), "(it decoded)");
+        const std::optional<JpegStretch> fast = StretchJpegFile(noEnd);
+        ASSERT_TRUE(fast.has_value());
+        EXPECT_EQ(fast->box, FullyDecodedBox(noEnd));
+    }
+}
+
+TEST(HeldPicture, HoldsALargePicturesStretchAndItsFileAndASmallOneWhole) {
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("large.jpg");
+    ASSERT_TRUE(fixtures::WritePhotoJpeg(jpeg, 1200, 900, {}));
+    const QString png = fixtures::Write(dir, "large.png", fixtures::Varied(400, 30), "PNG");
+    const QString small = fixtures::Write(dir, "small.png", fixtures::Varied(30, 20), "PNG");
+    for (const QString& path : {jpeg, png}) {
+        const HeldPicture held = TakePictureFile(path);
+        const QImage full = DecodePictureFile(path);
+        EXPECT_TRUE(held.image.isNull()) << path.toStdString();
+        EXPECT_EQ(held.Width(), full.width());
+        EXPECT_EQ(held.Height(), full.height());
+        for (const bool stretch : {false, true}) {
+            Surface box;
+            held.Sample(stretch, box);
+            EXPECT_EQ(box, FullyDecodedBox(path)) << path.toStdString();
+        }
+        EXPECT_EQ(held.DecodeFullPicture(), full) << path.toStdString();
+    }
+    const HeldPicture held = TakePictureFile(small);
+    ASSERT_FALSE(held.image.isNull());
+    const QImage full = DecodePictureFile(small);
+    EXPECT_EQ(held.image, full);
+    for (const bool stretch : {false, true}) {
+        Surface box, expected;
+        held.Sample(stretch, box);
+        SamplePicture(ViewOf(full), stretch, expected);
+        EXPECT_EQ(box, expected);
+    }
+    // A clipboard picture has no file to go back to: it is held whole.
+    const QImage clipboard = fixtures::Varied(300, 40);
+    const HeldPicture pasted = TakeClipboardPicture(clipboard);
+    EXPECT_EQ(pasted.DecodeFullPicture(), PictureFromClipboardImage(clipboard));
+    EXPECT_EQ(pasted.Width(), 300);
+    // A file that has gone since: the decoder's description.
+    HeldPicture gone = TakePictureFile(jpeg);
+    QFile::remove(jpeg);
+    EXPECT_THROW(gone.DecodeFullPicture(), std::exception);
+}
+
+} // namespace
