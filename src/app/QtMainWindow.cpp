@@ -90,7 +90,9 @@ void QtMainWindow::BuildMenus() {
     AddAction(file, "actionOpenCollection", tr("Open &Collection…"), {}, &QtMainWindow::OpenCollection);
     AddAction(file, "actionSaveCollection", tr("&Save Collection…"), {}, &QtMainWindow::SaveCollection);
     file->addSeparator();
-    AddAction(file, "actionQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QtMainWindow::Quit);
+    QAction* quit =
+        AddAction(file, "actionQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QtMainWindow::Quit);
+    quit->setShortcutContext(Qt::ApplicationShortcut); // from any of the program's windows
 
     // Access keys of the menus stay clear of the form's own (Alt+C, S, A, P).
     QMenu* convert = menuBar()->addMenu(tr("Con&vert"));
@@ -149,7 +151,7 @@ void QtMainWindow::StoreRecent(const std::vector<std::string>& recent) {
 void QtMainWindow::RememberPicture(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     StoreRecent(WithRecentPicture(ToStrings(RecentPictures()), full.toStdString()));
-    ShowEvent(tr("Opened %1").arg(QFileInfo(path).fileName()));
+    ShowEvent(QString::fromStdString(PictureOpenedText(QFileInfo(path).fileName().toStdString())));
 }
 
 void QtMainWindow::FillRecentMenu() {
@@ -203,10 +205,10 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
     }
     if (!files.isEmpty()) {
         event->acceptProposedAction();
+        OpenHandedInFile(files.first());
         if (files.size() > 1) {
             ShowEvent(QString::fromStdString(OnlyFirstFileText(static_cast<int>(files.size()))));
         }
-        OpenHandedInFile(files.first());
     } else if (data->hasImage()) {
         event->acceptProposedAction();
         form_->TakeHandedInPicture(qvariant_cast<QImage>(data->imageData()));

@@ -56,6 +56,14 @@ std::string ConversionDoneText(ConversionKind kind, const PaletteRank& rank) {
            std::to_string(rank.runnerUp);
 }
 
+std::string PictureOpenedText(std::string_view fileName) {
+    return "Opened " + std::string(fileName);
+}
+
+std::string PictureSampledText(bool pasted) {
+    return pasted ? "Took the pasted picture in" : "Sampled the picture again";
+}
+
 std::string OnlyFirstFileText(int count) {
     return std::to_string(count) + " files were dropped; only the first one is opened";
 }

@@ -15,6 +15,12 @@ enum class ConversionKind { Closest, SemiRandom };
 // "Converted in all 16 palettes: best 5, then 8".
 std::string ConversionDoneText(ConversionKind kind, const PaletteRank& rank);
 
+// A picture was taken in from the file of that name.
+std::string PictureOpenedText(std::string_view fileName);
+
+// A picture was pasted (or dropped as picture data), or the held picture sampled again.
+std::string PictureSampledText(bool pasted);
+
 // Several files were handed in at once; only the first is taken.
 std::string OnlyFirstFileText(int count);
 

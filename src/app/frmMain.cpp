@@ -312,6 +312,8 @@ void frmMain::TakeIn(AppWindows& from, Qt::MouseButton button) {
         ShowOriginal();
         if (button == Qt::LeftButton) {
             emit pictureFileTaken(QString::fromStdString(from.dialog.FileName));
+        } else {
+            emit happened(QString::fromStdString(PictureSampledText(button == Qt::RightButton)));
         }
     }
 }
