@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 xvfb xauth
   libjpeg62-turbo-dev liblcms2-dev poppler-utils desktop-file-utils appstream
-  imagemagick libjpeg-turbo-progs dpkg-dev file man-db
+  imagemagick libjpeg-turbo-progs dpkg-dev file man-db librsvg2-bin xdotool
 )
 
 missing=()

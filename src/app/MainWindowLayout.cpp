@@ -11,6 +11,13 @@ TwipRect PreviewPlace(int index) {
     return {kLefts[(index - 1) % 4], kTops[(index - 1) / 4], 510, 510};
 }
 
+TwipRect PreviewNumberPlace(int index) {
+    // The 14-pixel gap above each preview row holds it; the first row has the date stamp further up.
+    constexpr int kHeight = 195;
+    const TwipRect preview = PreviewPlace(index);
+    return {preview.left, preview.top - kHeight, preview.width, kHeight};
+}
+
 const std::vector<ControlSpec>& MainWindowControls() {
     using K = ControlKind;
     static const std::vector<ControlSpec> kControls = {

@@ -45,6 +45,9 @@ const ControlSpec& MainWindowControl(std::string_view name);
 // Preview i (1..16): a 4 x 4 grid, numbered along the rows.
 TwipRect PreviewPlace(int index);
 
+// The small number shown just above preview i, so that a palette is found without hovering.
+TwipRect PreviewNumberPlace(int index);
+
 constexpr int TwipsToPixels(int twips) {
     return twips / kTwipsPerPixel;
 }

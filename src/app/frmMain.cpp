@@ -2,6 +2,7 @@
 
 #include "app/MainWindowLayout.h"
 #include "app/QtAppWindows.h"
+#include "app/QtHandedInPlatform.h"
 #include "app/StartUp.h"
 #include "app/SurfaceWidget.h"
 #include "app/WrappingButtonWidget.h"
@@ -9,6 +10,7 @@
 #include "collection/QtUnsavedCollection.h"
 #include "collection/frmACS.h"
 #include "convert/Conversion.h"
+#include "convert/PaletteRanking.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
 #include "design/frmTemplate.h"
@@ -159,17 +161,29 @@ void frmMain::BuildControls() {
             widget->setToolTip(
                 QString::fromUtf8(entry.toolTip.data(), static_cast<int>(entry.toolTip.size())));
         }
+        widget->setStatusTip(QString::fromStdString(PointerHint(entry.name)));
         Place(widget, std::string(entry.name));
     }
     Place(Control("picOriginal"), "picTureD0");
+    Control("picTureD0")->setStatusTip(QString::fromStdString(PointerHint("picTureD0")));
 
     for (int p = 1; p <= 16; ++p) {
         auto* preview = new SurfaceWidget(model_.Preview(p), this);
         preview->setGeometry(PixelRect(PreviewPlace(p)));
         preview->setToolTip(QString::number(p));
+        preview->setStatusTip(QString::fromStdString(PointerHint("picTureD" + std::to_string(p))));
         connect(preview, &SurfaceWidget::mousePressed, this,
                 [this, p](Qt::MouseButton button) { picTureD_MouseDown(p, button); });
         Place(preview, "picTureD" + std::to_string(p));
+
+        auto* number = new QLabel(QString::number(p), this);
+        number->setGeometry(PixelRect(PreviewNumberPlace(p)));
+        number->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        QFont small = number->font();
+        small.setPixelSize(8);
+        number->setFont(small);
+        number->setForegroundRole(QPalette::PlaceholderText);
+        Place(number, "lblPreviewNumber" + std::to_string(p));
     }
 
     static_cast<QRadioButton*>(Control("optCenter"))->setChecked(true);
@@ -258,38 +272,68 @@ void frmMain::ShowPreview(int palette) {
     Control("picTureD" + std::to_string(palette))->repaint();
 }
 
-void frmMain::RunConversion(QPushButton* button, void (*convert)(frmMain&)) {
+void frmMain::RunConversion(QPushButton* button, ConversionKind kind, void (*convert)(frmMain&)) {
     SetFaceColor(button, QColor(0, 0, 255));
     button->repaint();
     convert(*this);
     static_cast<QLabel*>(Control("lblBest"))->setText(QString::fromStdString(model_.BestText));
     RestoreFaceColor(button);
+    emit happened(QString::fromStdString(ConversionDoneText(kind, RankPalettes(model_.PaletteError))));
 }
 
 void frmMain::cmdClosest_Click() {
-    RunConversion(static_cast<QPushButton*>(Control("cmdClosest")), [](frmMain& w) {
+    RunConversion(static_cast<QPushButton*>(Control("cmdClosest")), ConversionKind::Closest, [](frmMain& w) {
         ConvertClosest(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); });
     });
 }
 
 void frmMain::cmdClosestTwo_Click() {
-    RunConversion(static_cast<QPushButton*>(Control("cmdClosestTwo")), [](frmMain& w) {
-        ConvertSpeckled(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); });
-    });
+    RunConversion(
+        static_cast<QPushButton*>(Control("cmdClosestTwo")), ConversionKind::SemiRandom,
+        [](frmMain& w) { ConvertSpeckled(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); }); });
 }
 
 void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
     // One error path for every box and button, including the Design View opened from a preview.
     try {
         if (index == 0) {
-            if (TakePictureIn(app_, heldPicture_, model_, button)) {
-                ShowOriginal();
-            }
+            TakeIn(app_, button);
         } else if (button == Qt::LeftButton) {
             frmTemplate::OpenResult(app_, index);
         } else if (button == Qt::RightButton) {
             app_.platform.SetClipboardImage(SurfaceWidget::ToImage(model_.Preview(index)));
         }
+    } catch (const std::exception& error) {
+        ShowFailure(QString::fromStdString(error.what()));
+    }
+}
+
+void frmMain::TakeIn(AppWindows& from, Qt::MouseButton button) {
+    if (TakePictureIn(from, heldPicture_, model_, button)) {
+        ShowOriginal();
+        if (button == Qt::LeftButton) {
+            emit pictureFileTaken(QString::fromStdString(from.dialog.FileName));
+        } else {
+            emit happened(QString::fromStdString(PictureSampledText(button == Qt::RightButton)));
+        }
+    }
+}
+
+void frmMain::TakeHandedInPicture(const std::string& file) {
+    TakeHandedIn(file, QImage());
+}
+
+void frmMain::TakeHandedInPicture(const QImage& picture) {
+    TakeHandedIn({}, picture);
+}
+
+void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
+    // A file goes the way of the open dialog (a left click), picture data that of the clipboard.
+    QtHandedInPlatform handedIn(app_.platform, file, picture);
+    AppWindows from(app_.module, handedIn, app_.dialog);
+    from.main = this;
+    try {
+        TakeIn(from, file.empty() ? Qt::RightButton : Qt::LeftButton);
     } catch (const std::exception& error) {
         ShowFailure(QString::fromStdString(error.what()));
     }

@@ -4,6 +4,7 @@
 
 #include "app/DesignViewOptions.h"
 #include "app/MainWindowModel.h"
+#include "app/StatusText.h"
 #include "convert/QtPictureIntake.h"
 
 #include <QWidget>
@@ -51,6 +52,17 @@ public:
     void cmdShowPalette_Click();
     void cmdThanks_Click();
 
+    // A picture file, or picture data, the user handed in without the dialog (dropped, from the
+    // recent list, on the command line): the same intake and error path as the "Original" box.
+    void TakeHandedInPicture(const std::string& file);
+    void TakeHandedInPicture(const QImage& picture);
+
+signals:
+    // What just happened, in one line, for the status line.
+    void happened(const QString& text);
+    // A picture was taken in from this file.
+    void pictureFileTaken(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -58,7 +70,9 @@ private:
     void BuildControls();
     QWidget* Place(QWidget* widget, const std::string& name);
     void LoadSamplePicture();
-    void RunConversion(QPushButton* button, void (*convert)(frmMain&));
+    void RunConversion(QPushButton* button, ConversionKind kind, void (*convert)(frmMain&));
+    void TakeIn(AppWindows& from, Qt::MouseButton button);
+    void TakeHandedIn(const std::string& file, const QImage& picture);
     void ShowFailure(const QString& description);
     QLineEdit* Text(const std::string& name) const;
     bool Checked(const std::string& name) const;

@@ -1,10 +1,11 @@
 #include "app/QtAppStyle.h"
 #include "app/QtAppWindows.h"
+#include "app/QtMainWindow.h"
 #include "app/QtPlatform.h"
-#include "app/frmMain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -14,8 +15,14 @@ int main(int argc, char* argv[]) {
     QtPlatform platform;
     CdlgEx dialog(QDir::currentPath().toStdString()); // the folder the program was started from
     AppWindows app{module, platform, dialog};
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tessellon", "Tessellon");
 
-    frmMain main(app, std::make_unique<MersenneRandom>(ClockSeed()));
+    QtMainWindow main(app, std::make_unique<MersenneRandom>(ClockSeed()), settings);
     main.show();
+    // A file named on the command line (the desktop's "Open with") opens as if dropped.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        main.OpenHandedInFile(arguments.at(1));
+    }
     return QApplication::exec();
 }

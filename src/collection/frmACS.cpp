@@ -205,6 +205,10 @@ void frmACS::cmdLoad_Click() {
     LoadAcs(FileContext());
 }
 
+void frmACS::LoadFrom(FileDialogHost& host) {
+    LoadAcs({app_.module, model_, app_.dialog, host, *this});
+}
+
 void frmACS::cmdSave_Click() {
     SaveAcs(FileContext());
 }

@@ -40,6 +40,8 @@ public:
     void OpenInDesignView();
     void cmdLoad_Click();
     void cmdSave_Click();
+    // "&Load ACS" with the file `host` answers the open dialog with (a file dropped on the main window).
+    void LoadFrom(FileDialogHost& host);
 
 private:
     void BuildControls();

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs a built tree into a temporary prefix and checks it as the desktop would use it: the
+# desktop entry, the AppStream metainfo, the MIME entry, the icons, the manual pages (rendered
+# without a warning) and the installed command line running.
+# Usage: check-install.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1
+id=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+share=$prefix/share
+fail() { echo "install check: $*" >&2; exit 1; }
+
+for f in bin/tessellon bin/tessellon-cli; do
+  [ -x "$prefix/$f" ] || fail "$f missing"
+done
+for f in "applications/$id.desktop" "metainfo/$id.metainfo.xml" "mime/packages/$id.xml" \
+         "icons/hicolor/scalable/apps/$id.svg" "man/man1/tessellon.1" "man/man1/tessellon-cli.1"; do
+  [ -f "$share/$f" ] || fail "share/$f missing"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$share/icons/hicolor/${size}x${size}/apps/$id.png
+  [ -f "$icon" ] || fail "$icon missing"
+  file -b "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not $size x $size"
+done
+
+desktop-file-validate "$share/applications/$id.desktop"
+appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" >/dev/null \
+  || appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
+xmllint --noout "$share/mime/packages/$id.xml"
+# The MIME entry compiles and gives *.acs files their type.
+mkdir -p "$prefix/mimedb/packages"
+cp "$share/mime/packages/$id.xml" "$prefix/mimedb/packages/"
+out=$(update-mime-database "$prefix/mimedb" 2>&1) || fail "update-mime-database: $out"
+grep -q "application/x-tessellon-acs:\*\.acs" "$prefix/mimedb/globs2" || fail "*.acs has no MIME type"
+
+for page in tessellon tessellon-cli; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man1/$page.1" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page.1: $warnings"
+done
+
+# The installed command line runs on its own (no build tree on its path).
+cd "$prefix"
+if "$prefix/bin/tessellon-cli" --version >/dev/null 2>&1; then
+  "$prefix/bin/tessellon-cli" --version
+else
+  # Older builds have no --version yet: their --help answers instead.
+  "$prefix/bin/tessellon-cli" --help | head -1
+fi
+echo "install check: all good"

@@ -1,0 +1,297 @@
+#include "app/QtMainWindow.h"
+
+#include "app/HandedInFile.h"
+#include "app/QtAppWindows.h"
+#include "app/QtHandedInPlatform.h"
+#include "app/QtHelpPages.h"
+#include "app/RecentPictures.h"
+#include "app/StatusText.h"
+#include "collection/frmACS.h"
+#include "design/frmTemplate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace {
+
+constexpr const char* kRecentKey = "recentPictures";
+
+std::vector<std::string> ToStrings(const QStringList& list) {
+    std::vector<std::string> strings;
+    for (const QString& item : list) {
+        strings.push_back(item.toStdString());
+    }
+    return strings;
+}
+
+QIcon AppIcon() {
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/resources/icons/%1/tessellon.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
+QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random, QSettings& settings)
+    : app_(app), settings_(settings) {
+    form_ = new frmMain(app, std::move(random));
+    setCentralWidget(form_);
+    setWindowTitle(kAppCaption);
+    // Every window of the program takes this icon unless it sets its own.
+    QApplication::setWindowIcon(AppIcon());
+    setWindowIcon(AppIcon());
+    setAcceptDrops(true);
+
+    BuildMenus();
+    lastEvent_ = new QLabel(this);
+    statusBar()->addWidget(lastEvent_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    // The form keeps its fixed size; the window fits around it, menu bar and status line included.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(form_, &frmMain::happened, this, &QtMainWindow::ShowEvent);
+    connect(form_, &frmMain::pictureFileTaken, this, &QtMainWindow::RememberPicture);
+}
+
+QAction* QtMainWindow::AddAction(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys,
+                                 void (QtMainWindow::*handler)()) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void QtMainWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    AddAction(file, "actionOpenPicture", tr("&Open Picture…"), QKeySequence::Open,
+              &QtMainWindow::OpenPicture);
+    AddAction(file, "actionPastePicture", tr("&Paste Picture"), QKeySequence::Paste,
+              &QtMainWindow::PastePicture);
+    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    recentMenu_->menuAction()->setObjectName("actionOpenRecent");
+    connect(recentMenu_, &QMenu::aboutToShow, this, &QtMainWindow::FillRecentMenu);
+    FillRecentMenu();
+    file->addSeparator();
+    AddAction(file, "actionOpenCollection", tr("Open &Collection…"), {}, &QtMainWindow::OpenCollection);
+    AddAction(file, "actionSaveCollection", tr("&Save Collection…"), {}, &QtMainWindow::SaveCollection);
+    file->addSeparator();
+    QAction* quit =
+        AddAction(file, "actionQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QtMainWindow::Quit);
+    quit->setShortcutContext(Qt::ApplicationShortcut); // from any of the program's windows
+
+    // Access keys of the menus stay clear of the form's own (Alt+C, S, A, P).
+    QMenu* convert = menuBar()->addMenu(tr("Con&vert"));
+    AddAction(convert, "actionClosest", tr("&Closest Color"), QKeySequence(Qt::CTRL | Qt::Key_1),
+              &QtMainWindow::ConvertClosest);
+    AddAction(convert, "actionSemiRandom", tr("&Semi-Random (Speckly)"), QKeySequence(Qt::CTRL | Qt::Key_2),
+              &QtMainWindow::ConvertSemiRandom);
+
+    AddPictureMenu();
+
+    windowMenu_ = menuBar()->addMenu(tr("&Window"));
+    QAction* designView =
+        AddAction(windowMenu_, "actionDesignView", tr("&Design View"), {}, &QtMainWindow::ShowDesignView);
+    connect(windowMenu_, &QMenu::aboutToShow, this, [this, designView] {
+        designView->setEnabled(app_.designView || app_.module.CurrentPalette != 0);
+    });
+    AddAction(windowMenu_, "actionCollection", tr("&Collection"), {}, &QtMainWindow::ShowCollection);
+    AddAction(windowMenu_, "actionPalette", tr("&Palette"), {}, &QtMainWindow::ShowPalette);
+    AddAction(windowMenu_, "actionThanks", tr("&Thanks"), {}, &QtMainWindow::ShowThanks);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    AddAction(help, "actionGettingStarted", tr("&Getting Started"), QKeySequence::HelpContents,
+              &QtMainWindow::ShowGettingStarted);
+    AddAction(help, "actionAbout", tr("&About Tessellon"), {}, &QtMainWindow::ShowAbout);
+}
+
+void QtMainWindow::AddPictureMenu() {
+    // The "Picture" menu (framing, sampling and matching options) is added here.
+}
+
+QAction* QtMainWindow::Action(const char* name) const {
+    return findChild<QAction*>(name);
+}
+
+QString QtMainWindow::LastEvent() const {
+    return lastEvent_->text();
+}
+
+void QtMainWindow::ShowEvent(const QString& text) {
+    lastEvent_->setText(text);
+}
+
+QStringList QtMainWindow::RecentPictures() const {
+    return settings_.value(kRecentKey).toStringList();
+}
+
+void QtMainWindow::StoreRecent(const std::vector<std::string>& recent) {
+    QStringList list;
+    for (const std::string& path : recent) {
+        list << QString::fromStdString(path);
+    }
+    settings_.setValue(kRecentKey, list);
+    settings_.sync();
+}
+
+void QtMainWindow::RememberPicture(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    StoreRecent(WithRecentPicture(ToStrings(RecentPictures()), full.toStdString()));
+    ShowEvent(QString::fromStdString(PictureOpenedText(QFileInfo(path).fileName().toStdString())));
+}
+
+void QtMainWindow::FillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = RecentPictures();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        // 1..9 and 0 as access keys, as far as they go.
+        const QString key = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("1&0 ");
+        QAction* entry = recentMenu_->addAction(key + QFileInfo(path).fileName());
+        entry->setStatusTip(path);
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] { OpenRecentPicture(path); });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void QtMainWindow::OpenRecentPicture(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        StoreRecent(WithoutRecentPicture(ToStrings(RecentPictures()), path.toStdString()));
+        FillRecentMenu();
+        ShowEvent(QString::fromStdString(RecentPictureGoneText(path.toStdString())));
+        return;
+    }
+    form_->TakeHandedInPicture(path.toStdString());
+}
+
+void QtMainWindow::OpenHandedInFile(const QString& path) {
+    if (KindOfHandedInFile(path.toStdString()) == HandedInKind::Collection) {
+        frmACS::ShowCollection(app_);
+        QtHandedInPlatform handedIn(app_.platform, path.toStdString());
+        app_.collection->LoadFrom(handedIn);
+        return;
+    }
+    form_->TakeHandedInPicture(path.toStdString());
+}
+
+void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasImage()) {
+        event->acceptProposedAction();
+    }
+}
+
+void QtMainWindow::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            files << url.toLocalFile();
+        }
+    }
+    if (!files.isEmpty()) {
+        event->acceptProposedAction();
+        OpenHandedInFile(files.first());
+        if (files.size() > 1) {
+            ShowEvent(QString::fromStdString(OnlyFirstFileText(static_cast<int>(files.size()))));
+        }
+    } else if (data->hasImage()) {
+        event->acceptProposedAction();
+        form_->TakeHandedInPicture(qvariant_cast<QImage>(data->imageData()));
+    }
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+    // The form's own close is the one way out, so whatever it closes or asks happens here too.
+    QCloseEvent formClose;
+    QCoreApplication::sendEvent(form_, &formClose);
+    event->setAccepted(formClose.isAccepted());
+    if (formClose.isAccepted()) {
+        for (QWidget* page : {gettingStarted_.data(), about_.data()}) {
+            delete page;
+        }
+    }
+}
+
+void QtMainWindow::Quit() {
+    close();
+}
+
+void QtMainWindow::OpenPicture() {
+    form_->picTureD_MouseDown(0, Qt::LeftButton);
+}
+
+void QtMainWindow::PastePicture() {
+    form_->picTureD_MouseDown(0, Qt::RightButton);
+}
+
+void QtMainWindow::OpenCollection() {
+    frmACS::ShowCollection(app_);
+    app_.collection->cmdLoad_Click();
+}
+
+void QtMainWindow::SaveCollection() {
+    frmACS::ShowCollection(app_);
+    app_.collection->cmdSave_Click();
+}
+
+void QtMainWindow::ConvertClosest() {
+    form_->cmdClosest_Click();
+}
+
+void QtMainWindow::ConvertSemiRandom() {
+    form_->cmdClosestTwo_Click();
+}
+
+void QtMainWindow::ShowDesignView() {
+    if (app_.designView) {
+        app_.designView->show();
+        app_.designView->raise();
+        app_.designView->activateWindow();
+    } else if (app_.module.CurrentPalette != 0) {
+        frmTemplate::RefreshDesignView(app_);
+    }
+}
+
+void QtMainWindow::ShowCollection() {
+    form_->cmdShowACS_Click();
+}
+
+void QtMainWindow::ShowPalette() {
+    form_->cmdShowPalette_Click();
+}
+
+void QtMainWindow::ShowThanks() {
+    form_->cmdThanks_Click();
+}
+
+void QtMainWindow::ShowHelpPage(QPointer<QWidget>& page, QWidget* (*make)(QWidget*)) {
+    if (!page) {
+        page = make(this);
+    }
+    page->show();
+    page->raise();
+    page->activateWindow();
+}
+
+void QtMainWindow::ShowGettingStarted() {
+    ShowHelpPage(gettingStarted_, MakeGettingStartedPage);
+}
+
+void QtMainWindow::ShowAbout() {
+    ShowHelpPage(about_, MakeAboutPage);
+}

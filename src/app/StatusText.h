@@ -1,0 +1,28 @@
+#pragma once
+// The main window's status line: what the control under the pointer does, and what just happened.
+
+#include "convert/PaletteRanking.h"
+
+#include <string>
+#include <string_view>
+
+// The hint for a main-window control by its name ("picTureD0".."picTureD16", "cmdClosest"...);
+// empty for a control that does nothing when clicked.
+std::string PointerHint(std::string_view control);
+
+enum class ConversionKind { Closest, SemiRandom };
+
+// "Converted in all 16 palettes: best 5, then 8".
+std::string ConversionDoneText(ConversionKind kind, const PaletteRank& rank);
+
+// A picture was taken in from the file of that name.
+std::string PictureOpenedText(std::string_view fileName);
+
+// A picture was pasted (or dropped as picture data), or the held picture sampled again.
+std::string PictureSampledText(bool pasted);
+
+// Several files were handed in at once; only the first is taken.
+std::string OnlyFirstFileText(int count);
+
+// A recent picture chosen from the menu that is no longer there.
+std::string RecentPictureGoneText(std::string_view path);

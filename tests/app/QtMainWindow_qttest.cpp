@@ -1,0 +1,389 @@
+#include "convert/PictureFixtures.h"
+#include "support/MainWindowFixture.h"
+
+#include "app/StatusText.h"
+#include "app/frmThanks.h"
+#include "collection/AcsFile.h"
+#include "collection/CollectionOperations.h"
+#include "collection/PatternName.h"
+#include "collection/frmACS.h"
+#include "convert/QtGuiPictureDecoder.h"
+#include "convert/Sampling.h"
+#include "design/frmTemplate.h"
+#include "palette/frmPalette.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kFailure = "Something isn't right with the file name, file itself, or clipboard data.";
+
+// A folder for the settings file and the pictures of one test.
+struct Scratch {
+    QTemporaryDir dir;
+    QString settings = dir.filePath("tessellon.ini");
+    QString Picture(const QString& name, int seed = 0) const {
+        QImage image = fixtures::Varied(40 + seed, 30);
+        return fixtures::Write(dir, name, image, "PNG");
+    }
+};
+
+Surface Sampled(const QImage& picture) {
+    Surface box;
+    SamplePicture(ViewOf(picture), false, box);
+    return box;
+}
+
+Surface SampledFile(const QString& path) {
+    return Sampled(DecodePictureFile(path));
+}
+
+void ShowActive(QtMainWindow& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void Drop(QtMainWindow& window, QMimeData* data) {
+    const QPoint at = window.Form().Control("picTureD5")->mapTo(&window, QPoint(3, 3));
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+}
+
+void DropFiles(QtMainWindow& window, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls << QUrl::fromLocalFile(path);
+    }
+    data.setUrls(urls);
+    Drop(window, &data);
+}
+
+// What the main window shows that a picture intake or a conversion can change.
+struct Outcome {
+    Surface original;
+    ConvertedTable converted;
+    std::string best;
+    QStringList messages;
+    QString lastEvent;
+};
+
+Outcome OutcomeOf(const MainWindowFixture& f) {
+    const MainWindowModel& m = f.Form().Model();
+    return {m.Original, m.Converted, m.BestText, f.platform.messages, f.window->LastEvent()};
+}
+
+TEST(QtMainWindow, TheFormIsTheCentralWidgetWithEveryControlAtItsPlace) {
+    Scratch scratch;
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    EXPECT_EQ(f.window->windowTitle(), "Tessellon");
+    EXPECT_EQ(f.window->centralWidget(), &f.Form());
+    EXPECT_EQ(f.Form().size(), QSize(385, 517));
+    EXPECT_EQ(f.Form().Control("cmdClosest")->pos(), QPoint(16, 96));
+    QStringList titles;
+    for (QAction* menu : f.window->menuBar()->actions()) {
+        titles << menu->text();
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "Con&vert", "&Window", "&Help"}));
+    // The window is just big enough for the form, the menu bar and the status line.
+    EXPECT_EQ(f.window->width(), f.Form().width());
+    EXPECT_GE(f.window->height(),
+              f.Form().height() + f.window->menuBar()->height() + f.window->statusBar()->height());
+}
+
+// Each shortcut against a click on the control it stands for, in two programs started alike.
+TEST(QtMainWindow, ShortcutsDoWhatTheirControlsDo) {
+    struct Case {
+        const char* name;
+        int key;
+        const char* control;
+        Qt::MouseButton button;
+    };
+    const Case cases[] = {
+        {"Open Picture", Qt::Key_O, "picTureD0", Qt::LeftButton},
+        {"Paste Picture", Qt::Key_V, "picTureD0", Qt::RightButton},
+        {"Closest Color", Qt::Key_1, "cmdClosest", Qt::LeftButton},
+        {"Semi-Random", Qt::Key_2, "cmdClosestTwo", Qt::LeftButton},
+    };
+    Scratch scratch;
+    const QString picture = scratch.Picture("picture.png");
+    const QImage pasted = fixtures::Varied(20, 50);
+    for (const Case& c : cases) {
+        Outcome outcomes[2];
+        for (int byKey = 0; byKey < 2; ++byKey) {
+            QTemporaryDir settingsDir;
+            MainWindowFixture f(settingsDir.filePath("s.ini"), {0.1f, 0.7f, 0.4f, 0.9f});
+            f.platform.openAnswers.push_back(picture.toStdString());
+            f.platform.clipboard = pasted;
+            ShowActive(*f.window);
+            if (byKey) {
+                QTest::keyClick(f.window->windowHandle(), c.key, Qt::ControlModifier);
+            } else {
+                QTest::mouseClick(f.Form().Control(c.control), c.button, {}, QPoint(5, 5));
+            }
+            outcomes[byKey] = OutcomeOf(f);
+        }
+        EXPECT_EQ(outcomes[1].original, outcomes[0].original) << c.name;
+        EXPECT_EQ(outcomes[1].converted, outcomes[0].converted) << c.name;
+        EXPECT_EQ(outcomes[1].best, outcomes[0].best) << c.name;
+        EXPECT_EQ(outcomes[1].messages, outcomes[0].messages) << c.name;
+        EXPECT_EQ(outcomes[1].lastEvent, outcomes[0].lastEvent) << c.name;
+        EXPECT_FALSE(outcomes[1].lastEvent.isEmpty()) << c.name;
+    }
+}
+
+TEST(QtMainWindow, WindowActionsOpenTheWindowsTheirButtonsOpen) {
+    Scratch scratch;
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    f.window->Action("actionCollection")->trigger();
+    ASSERT_TRUE(f.app.collection);
+    EXPECT_TRUE(f.app.collection->isVisible());
+    f.window->Action("actionPalette")->trigger();
+    ASSERT_TRUE(f.app.paletteViewer);
+    EXPECT_TRUE(f.app.paletteViewer->isVisible());
+    f.window->Action("actionThanks")->trigger();
+    ASSERT_TRUE(f.app.thanks);
+    EXPECT_TRUE(f.app.thanks->isVisible());
+
+    // The Design View comes back with the pattern last opened.
+    EXPECT_FALSE(f.app.designView);
+    f.window->Action("actionDesignView")->trigger();
+    EXPECT_FALSE(f.app.designView); // no pattern yet: nothing to show
+    QTest::mouseClick(f.Form().Control("picTureD6"), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(f.app.designView);
+    f.app.designView->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(f.app.designView);
+    f.window->Action("actionDesignView")->trigger();
+    ASSERT_TRUE(f.app.designView);
+    EXPECT_TRUE(f.app.designView->isVisible());
+    EXPECT_EQ(f.module.CurrentPalette, 6);
+}
+
+TEST(QtMainWindow, QuitClosesTheWayTheFormCloses) {
+    Scratch scratch;
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    f.window->Action("actionThanks")->trigger();
+    f.window->Action("actionPalette")->trigger();
+    ASSERT_TRUE(f.app.thanks && f.app.paletteViewer);
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(f.window->isVisible());
+    EXPECT_FALSE(f.app.thanks);
+    EXPECT_FALSE(f.app.paletteViewer);
+}
+
+TEST(QtMainWindow, CollectionActionsRunTheCollectionWindowsLoadAndSave) {
+    Scratch scratch;
+    const std::string file = scratch.dir.filePath("pets.acs").toStdString();
+    PatternRecord rex;
+    rex.Name = StoreName("Rex");
+    rex.Palette = 4;
+    rex.Bitmap.fill(0x23);
+    ASSERT_FALSE(WriteAcsFile(file, std::vector<PatternRecord>{rex, rex}));
+
+    MainWindowFixture f(scratch.settings);
+    f.platform.openAnswers.push_back(file);
+    f.window->Action("actionOpenCollection")->trigger();
+    ASSERT_TRUE(f.app.collection);
+    EXPECT_TRUE(f.app.collection->isVisible());
+    EXPECT_EQ(f.module.AcsLast, 1);
+    EXPECT_EQ(static_cast<QListWidget*>(f.app.collection->Control("lstNames"))->count(), 2);
+
+    const std::string copy = scratch.dir.filePath("copy.acs").toStdString();
+    f.platform.saveAnswers.push_back(copy);
+    f.window->Action("actionSaveCollection")->trigger();
+    const AcsReadResult saved = ReadAcsFile(copy);
+    ASSERT_TRUE(saved.ok());
+    ASSERT_EQ(saved.records.size(), 2u);
+    EXPECT_EQ(saved.records[1].Bitmap, rex.Bitmap);
+    EXPECT_EQ(f.platform.openRequests.size(), 1u);
+    EXPECT_EQ(f.platform.saveRequests.size(), 1u);
+}
+
+TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
+    Scratch scratch;
+    const QString picture = scratch.Picture("dropped.png");
+    const QString other = scratch.Picture("other.png", 3);
+    const QString notAPicture =
+        fixtures::WriteBytes(scratch.dir, "notes.jpg", QByteArray("these are not the pixels you want"));
+    const std::string acs = scratch.dir.filePath("pets.ACS").toStdString();
+    PatternRecord rex;
+    rex.Name = StoreName("Rex");
+    rex.Palette = 9;
+    rex.Bitmap.fill(0x11);
+    ASSERT_FALSE(WriteAcsFile(acs, std::vector<PatternRecord>{rex}));
+
+    {
+        MainWindowFixture f(scratch.settings);
+        DropFiles(*f.window, {picture});
+        EXPECT_EQ(f.Form().Model().Original, SampledFile(picture));
+        EXPECT_TRUE(f.platform.messages.isEmpty());
+        EXPECT_TRUE(f.platform.openRequests.empty()); // no dialog
+        EXPECT_EQ(f.window->RecentPictures(), QStringList{picture});
+    }
+    {
+        MainWindowFixture f(scratch.settings);
+        const Surface before = f.Form().Model().Original;
+        DropFiles(*f.window, {notAPicture});
+        EXPECT_EQ(f.Form().Model().Original, before);
+        ASSERT_EQ(f.platform.messages.size(), 2);
+        EXPECT_EQ(f.platform.messages[0], kFailure);
+        // Nothing changed: the sample picture is still what the next middle click samples.
+        QTest::mouseClick(f.Form().Control("picTureD0"), Qt::MiddleButton, {}, QPoint(5, 5));
+        EXPECT_EQ(f.Form().Model().Original, before);
+        EXPECT_EQ(f.window->RecentPictures(), QStringList{picture});
+    }
+    {
+        MainWindowFixture f(scratch.settings);
+        DropFiles(*f.window, {other, picture});
+        EXPECT_EQ(f.Form().Model().Original, SampledFile(other));
+        EXPECT_EQ(f.window->LastEvent().toStdString(), OnlyFirstFileText(2));
+    }
+    {
+        MainWindowFixture f(scratch.settings);
+        const Surface before = f.Form().Model().Original;
+        DropFiles(*f.window, {QString::fromStdString(acs)});
+        ASSERT_TRUE(f.app.collection);
+        EXPECT_TRUE(f.app.collection->isVisible());
+        EXPECT_EQ(f.module.AcsLast, 0);
+        EXPECT_EQ(f.module.AcsEntries[0].Palette, 9);
+        EXPECT_EQ(f.Form().Model().Original, before);
+    }
+    {
+        MainWindowFixture f(scratch.settings);
+        const QImage image = fixtures::Varied(64, 64);
+        QMimeData data;
+        data.setImageData(image);
+        Drop(*f.window, &data);
+        EXPECT_EQ(f.Form().Model().Original, Sampled(PictureFromClipboardImage(image)));
+        EXPECT_TRUE(f.platform.messages.isEmpty());
+    }
+}
+
+TEST(QtMainWindow, RecentPicturesAreKeptAcrossARestartAndGoneOnesLeaveWithAWord) {
+    Scratch scratch;
+    const QString first = scratch.Picture("first.png", 1);
+    const QString second = scratch.Picture("second.png", 2);
+    {
+        MainWindowFixture f(scratch.settings);
+        f.platform.openAnswers = {first.toStdString(), second.toStdString(), first.toStdString()};
+        for (int i = 0; i < 3; ++i) {
+            f.window->Action("actionOpenPicture")->trigger();
+        }
+        EXPECT_EQ(f.window->RecentPictures(), (QStringList{first, second}));
+    }
+    MainWindowFixture f(scratch.settings);
+    QMenu* recent = f.window->Action("actionOpenRecent")->menu();
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 first.png");
+    EXPECT_EQ(recent->actions()[1]->text(), "&2 second.png");
+
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(f.Form().Model().Original, SampledFile(second));
+    EXPECT_TRUE(f.platform.openRequests.empty());
+    EXPECT_EQ(f.window->RecentPictures(), (QStringList{second, first}));
+
+    const Surface before = f.Form().Model().Original;
+    ASSERT_TRUE(QFile::remove(first));
+    emit recent->aboutToShow();
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(f.Form().Model().Original, before);
+    EXPECT_TRUE(f.platform.messages.isEmpty());
+    EXPECT_EQ(f.window->LastEvent().toStdString(), RecentPictureGoneText(first.toStdString()));
+    EXPECT_EQ(f.window->RecentPictures(), QStringList{second});
+    EXPECT_EQ(recent->actions().size(), 1);
+}
+
+TEST(QtMainWindow, TheStatusLineSaysWhatThePointerIsOverAndWhatJustHappened) {
+    Scratch scratch;
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    struct Case {
+        const char* control;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"picTureD0", "Click to open a picture, right-click to paste one, middle-click to sample it again"},
+        {"picTureD7", "Click to open palette 7 in the Design View, right-click to copy it"},
+        {"picTureD16", "Click to open palette 16 in the Design View, right-click to copy it"},
+    };
+    for (const Case& c : cases) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(f.Form().Control(c.control), &enter);
+        EXPECT_EQ(f.window->statusBar()->currentMessage(), c.hint) << c.control;
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(f.Form().Control(c.control), &leave);
+        EXPECT_TRUE(f.window->statusBar()->currentMessage().isEmpty()) << c.control;
+    }
+    QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton);
+    const PaletteRank rank = RankPalettes(f.Form().Model().PaletteError);
+    EXPECT_EQ(
+        f.window->LastEvent(),
+        QStringLiteral("Converted in all 16 palettes: best %1, then %2").arg(rank.best).arg(rank.runnerUp));
+    EXPECT_TRUE(f.window->findChild<QLabel*>()->isVisibleTo(f.window->statusBar()));
+
+    // Each preview's number sits just above it, clear of every other control.
+    for (int p = 1; p <= 16; ++p) {
+        auto* number = static_cast<QLabel*>(f.Form().Control("lblPreviewNumber" + std::to_string(p)));
+        const QWidget* preview = f.Form().Control("picTureD" + std::to_string(p));
+        EXPECT_EQ(number->text(), QString::number(p));
+        EXPECT_EQ(number->geometry().bottom() + 1, preview->y()) << p;
+        EXPECT_EQ(number->x(), preview->x()) << p;
+    }
+}
+
+TEST(QtMainWindow, HelpPagesSayHowToStartAndWhatThisBuildIs) {
+    Scratch scratch;
+    MainWindowFixture f(scratch.settings);
+    f.window->Action("actionGettingStarted")->trigger();
+    f.window->Action("actionAbout")->trigger();
+    auto* start = f.window->findChild<QWidget*>("GettingStarted");
+    auto* about = f.window->findChild<QWidget*>("About");
+    ASSERT_TRUE(start && about);
+    EXPECT_TRUE(start->isVisible() && about->isVisible());
+    const QString startText = start->findChild<QLabel*>()->text();
+    EXPECT_TRUE(startText.contains("right-click") && startText.contains("Design View"));
+    const QString aboutText = about->findChild<QLabel*>()->text();
+    EXPECT_TRUE(aboutText.contains(TESSELLON_VERSION));
+    EXPECT_TRUE(aboutText.contains(qVersion()));
+    EXPECT_TRUE(aboutText.contains("Licence"));
+}
+
+TEST(QtMainWindow, EveryWindowShowsTheIcon) {
+    Scratch scratch;
+    MainWindowFixture f(scratch.settings);
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes().size(), 8);
+    EXPECT_EQ(icon.pixmap(32).toImage().pixel(16, 2),
+              f.window->windowIcon().pixmap(32).toImage().pixel(16, 2));
+    f.window->Action("actionCollection")->trigger();
+    f.window->Action("actionPalette")->trigger();
+    f.window->Action("actionThanks")->trigger();
+    for (QWidget* window : QList<QWidget*>{f.app.collection, f.app.paletteViewer, f.app.thanks}) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowIcon().cacheKey(), icon.cacheKey()) << window->metaObject()->className();
+    }
+}
+
+} // namespace
