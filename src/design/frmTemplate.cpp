@@ -14,6 +14,7 @@
 #include "design/PatternEdits.h"
 #include "design/PatternUndo.h"
 #include "design/PreviewWidget.h"
+#include "design/QtFittedIndicatorStyle.h"
 #include "design/QtLabelPainter.h"
 #include "design/RandomColors.h"
 #include "upload/QtUploadAction.h"
@@ -104,6 +105,7 @@ void frmTemplate::BuildControls() {
 
     for (int k = 1; k <= 15; ++k) {
         auto* box = new QCheckBox(this);
+        box->setStyle(&QtFittedIndicatorStyle::Instance()); // 12 × 13: smaller than the style's box
         box->setChecked(true);
         box->setAutoFillBackground(true);
         box->hide(); // created with the cells by the first refresh
@@ -116,6 +118,7 @@ void frmTemplate::BuildControls() {
     colorGroup_ = new QButtonGroup(this);
     for (int k = 0; k <= 15; ++k) {
         auto* option = new QRadioButton(selector_);
+        option->setStyle(&QtFittedIndicatorStyle::Instance());
         option->setFocusPolicy(Qt::TabFocus);
         colorGroup_->addButton(option, k);
         connect(option, &QRadioButton::clicked, this, [this, k] { optColor_Click(k); });
@@ -146,6 +149,7 @@ void frmTemplate::BuildControls() {
         QWidget* control = nullptr;
         if (i < 3) {
             auto* option = new QRadioButton(caption, this);
+            option->setStyle(&QtFittedIndicatorStyle::Instance()); // 13 high
             option->setAutoFillBackground(true);
             toolGroup_->addButton(option, i);
             const PaintTool tool = kTools[i];

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -491,6 +492,39 @@ TEST(frmTemplate, RefreshingKeepsTheWindowShownAndActive) {
     ASSERT_EQ(d.f.module.CurrentPalette, 9);
     sendByKey("a preview click");
     d.View().removeEventFilter(&counter);
+}
+
+// The indicator as the control paints it lies whole inside the control, centred in its height, and
+// in its width too when the control has no caption; and the screen shows its edges.
+TEST(frmTemplate, SmallControlsDrawTheirIndicatorsWholeAndCentred) {
+    DesignApp d(1);
+    std::vector<std::string> names = {"optSingle", "optFill", "optLine"};
+    for (int k = 1; k <= 15; ++k) {
+        names.push_back("chkColors" + std::to_string(k));
+        names.push_back("optColor" + std::to_string(k));
+    }
+    for (const std::string& name : names) {
+        QAbstractButton* button = d.Button(name);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        const QRect box = button->rect();
+        const QRect indicator = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+        EXPECT_TRUE(box.contains(indicator)) << name << ": " << indicator.x() << "," << indicator.y() << " "
+                                             << indicator.width() << "x" << indicator.height();
+        EXPECT_GE(indicator.height(), box.height() - 2) << name;
+        EXPECT_LE(std::abs(indicator.top() - (box.bottom() - indicator.bottom())), 1) << name;
+        if (button->text().isEmpty()) {
+            EXPECT_LE(std::abs(indicator.left() - (box.right() - indicator.right())), 1) << name;
+        }
+    }
+    // The legend box's outline shows on its right edge as on its left; a cut-off box has none there.
+    const QImage box = d.Control("chkColors1")->grab().toImage();
+    const int middle = box.height() / 2;
+    EXPECT_EQ(box.pixel(0, middle), box.pixel(box.width() - 1, middle));
+    EXPECT_NE(box.pixel(0, middle), box.pixel(box.width() / 2 - 3, middle));
 }
 
 TEST(frmTemplate, CellsAndLegendEntriesAnswerTooltips) {
