@@ -10,6 +10,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ApplyAppStyle(application);
+    // Ties the windows to the installed desktop entry (its icon and name in the desktop's shell).
+    QGuiApplication::setDesktopFileName("org.tessellon.Tessellon");
 
     Module1 module;
     QtPlatform platform;
