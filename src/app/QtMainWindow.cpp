@@ -146,6 +146,7 @@ void QtMainWindow::StoreRecent(const std::vector<std::string>& recent) {
     }
     settings_.setValue(kRecentKey, list);
     settings_.sync();
+    FillRecentMenu(); // an empty list leaves the submenu disabled, so it must not wait to be shown
 }
 
 void QtMainWindow::RememberPicture(const QString& path) {
@@ -155,7 +156,11 @@ void QtMainWindow::RememberPicture(const QString& path) {
 }
 
 void QtMainWindow::FillRecentMenu() {
-    recentMenu_->clear();
+    // Later, not now: the list is refilled from inside the triggered handler of one of its entries.
+    for (QAction* entry : recentMenu_->actions()) {
+        recentMenu_->removeAction(entry);
+        entry->deleteLater();
+    }
     const QStringList recent = RecentPictures();
     for (int i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];

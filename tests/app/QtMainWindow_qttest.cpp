@@ -284,11 +284,13 @@ TEST(QtMainWindow, RecentPicturesAreKeptAcrossARestartAndGoneOnesLeaveWithAWord)
     const QString second = scratch.Picture("second.png", 2);
     {
         MainWindowFixture f(scratch.settings);
+        EXPECT_FALSE(f.window->Action("actionOpenRecent")->isEnabled());
         f.platform.openAnswers = {first.toStdString(), second.toStdString(), first.toStdString()};
         for (int i = 0; i < 3; ++i) {
             f.window->Action("actionOpenPicture")->trigger();
         }
         EXPECT_EQ(f.window->RecentPictures(), (QStringList{first, second}));
+        EXPECT_TRUE(f.window->Action("actionOpenRecent")->isEnabled());
     }
     MainWindowFixture f(scratch.settings);
     QMenu* recent = f.window->Action("actionOpenRecent")->menu();
