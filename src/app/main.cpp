@@ -22,9 +22,9 @@ int main(int argc, char* argv[]) {
     QtMainWindow main(app, std::make_unique<MersenneRandom>(ClockSeed()), settings);
     main.show();
     // A file named on the command line (the desktop's "Open with") opens as if dropped.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        main.OpenHandedInFile(arguments.at(1));
+    // (QApplication has taken its own options out of argv by now.)
+    if (argc > 1) {
+        main.OpenHandedInFile(QString::fromLocal8Bit(argv[1]));
     }
     return QApplication::exec();
 }
