@@ -4,6 +4,7 @@
 #include "app/StatusText.h"
 #include "app/frmThanks.h"
 #include "collection/AcsFile.h"
+#include "collection/CollectionFiles.h"
 #include "collection/CollectionOperations.h"
 #include "collection/PatternName.h"
 #include "collection/frmACS.h"
@@ -275,6 +276,14 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
         EXPECT_EQ(f.module.AcsLast, 0);
         EXPECT_EQ(f.module.AcsEntries[0].Palette, 9);
         EXPECT_EQ(f.Form().Model().Original, before);
+    }
+    {
+        // A file that is no ACS file: the collection's own failure, the collection kept.
+        MainWindowFixture f(scratch.settings);
+        const QString bad = fixtures::WriteBytes(scratch.dir, "bad.acs", QByteArray(530, '\0'));
+        DropFiles(f.window.get(), {bad});
+        EXPECT_EQ(f.platform.messages, QStringList{QString(kNotValidAcsFile)});
+        EXPECT_EQ(f.module.AcsLast, -1);
     }
     {
         // Onto a text box: the file is taken in and the box keeps its text.
