@@ -11,6 +11,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSELLON_WERRO
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== the Debian package =="
+packaging/check-package.sh build
+
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzzing the file readers (bounded) =="
   scripts/fuzz.sh

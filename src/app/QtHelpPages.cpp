@@ -35,7 +35,10 @@ QWidget* MakePage(QWidget* owner, const QString& title, const QString& text) {
     auto* label = new QLabel(text, page);
     label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);
-    label->setMinimumWidth(360);
+    label->setMinimumWidth(420);
+    QFont readable = label->font(); // longer text than the controls' captions: a size to read
+    readable.setPixelSize(12);
+    label->setFont(readable);
     layout->addWidget(label);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, page);
     QObject::connect(buttons, &QDialogButtonBox::rejected, page, &QWidget::close);

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -62,6 +63,11 @@ QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random
     statusBar()->setSizeGripEnabled(false);
     // The form keeps its fixed size; the window fits around it, menu bar and status line included.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // A file dropped on a text box of the form is a file for the window, not text for the box.
+    for (QLineEdit* box : form_->findChildren<QLineEdit*>()) {
+        box->installEventFilter(this);
+    }
 
     connect(form_, &frmMain::happened, this, &QtMainWindow::ShowEvent);
     connect(form_, &frmMain::pictureFileTaken, this, &QtMainWindow::RememberPicture);
@@ -146,6 +152,7 @@ void QtMainWindow::StoreRecent(const std::vector<std::string>& recent) {
     }
     settings_.setValue(kRecentKey, list);
     settings_.sync();
+    FillRecentMenu(); // an empty list leaves the submenu disabled, so it must not wait to be shown
 }
 
 void QtMainWindow::RememberPicture(const QString& path) {
@@ -155,7 +162,11 @@ void QtMainWindow::RememberPicture(const QString& path) {
 }
 
 void QtMainWindow::FillRecentMenu() {
-    recentMenu_->clear();
+    // Later, not now: the list is refilled from inside the triggered handler of one of its entries.
+    for (QAction* entry : recentMenu_->actions()) {
+        recentMenu_->removeAction(entry);
+        entry->deleteLater();
+    }
     const QStringList recent = RecentPictures();
     for (int i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
@@ -213,6 +224,22 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
         event->acceptProposedAction();
         form_->TakeHandedInPicture(qvariant_cast<QImage>(data->imageData()));
     }
+}
+
+bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (drag->mimeData()->hasUrls()) {
+            if (type == QEvent::Drop) {
+                dropEvent(drag);
+            } else {
+                drag->acceptProposedAction();
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

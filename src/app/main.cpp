@@ -10,6 +10,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ApplyAppStyle(application);
+    // Ties the windows to the installed desktop entry (its icon and name in the desktop's shell).
+    QGuiApplication::setDesktopFileName("org.tessellon.Tessellon");
 
     Module1 module;
     QtPlatform platform;
@@ -20,9 +22,9 @@ int main(int argc, char* argv[]) {
     QtMainWindow main(app, std::make_unique<MersenneRandom>(ClockSeed()), settings);
     main.show();
     // A file named on the command line (the desktop's "Open with") opens as if dropped.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        main.OpenHandedInFile(arguments.at(1));
+    // (QApplication has taken its own options out of argv by now.)
+    if (argc > 1) {
+        main.OpenHandedInFile(QString::fromLocal8Bit(argv[1]));
     }
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "app/StatusText.h"
 #include "app/frmThanks.h"
 #include "collection/AcsFile.h"
+#include "collection/CollectionFiles.h"
 #include "collection/CollectionOperations.h"
 #include "collection/PatternName.h"
 #include "collection/frmACS.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,23 +57,25 @@ void ShowActive(QtMainWindow& window) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
-void Drop(QtMainWindow& window, QMimeData* data) {
-    const QPoint at = window.Form().Control("picTureD5")->mapTo(&window, QPoint(3, 3));
+// A drop as it arrives on `target` (the window, or a control of the form).
+void Drop(QWidget* target, QMimeData* data) {
+    const QPoint at(3, 3);
     QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &enter);
+    QCoreApplication::sendEvent(target, &enter);
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &drop);
+    QCoreApplication::sendEvent(target, &drop);
 }
 
-void DropFiles(QtMainWindow& window, const QStringList& paths) {
+void DropFiles(QWidget* target, const QStringList& paths) {
     QMimeData data;
     QList<QUrl> urls;
     for (const QString& path : paths) {
         urls << QUrl::fromLocalFile(path);
     }
     data.setUrls(urls);
-    Drop(window, &data);
+    data.setText(paths.join('\n')); // file managers send the paths as text too
+    Drop(target, &data);
 }
 
 // What the main window shows that a picture intake or a conversion can change.
@@ -162,16 +166,22 @@ TEST(QtMainWindow, WindowActionsOpenTheWindowsTheirButtonsOpen) {
     ASSERT_TRUE(f.app.thanks);
     EXPECT_TRUE(f.app.thanks->isVisible());
 
-    // The Design View comes back with the pattern last opened.
+    // The Design View comes back with the pattern last opened; before there is one, it is greyed.
+    QMenu* windowMenu = f.window->menuBar()->actions()[2]->menu();
+    QAction* designView = f.window->Action("actionDesignView");
+    ASSERT_TRUE(windowMenu->actions().contains(designView));
+    emit windowMenu->aboutToShow();
+    EXPECT_FALSE(designView->isEnabled());
+    designView->trigger();
     EXPECT_FALSE(f.app.designView);
-    f.window->Action("actionDesignView")->trigger();
-    EXPECT_FALSE(f.app.designView); // no pattern yet: nothing to show
     QTest::mouseClick(f.Form().Control("picTureD6"), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(f.app.designView);
     f.app.designView->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(f.app.designView);
-    f.window->Action("actionDesignView")->trigger();
+    emit windowMenu->aboutToShow();
+    EXPECT_TRUE(designView->isEnabled());
+    designView->trigger();
     ASSERT_TRUE(f.app.designView);
     EXPECT_TRUE(f.app.designView->isVisible());
     EXPECT_EQ(f.module.CurrentPalette, 6);
@@ -233,7 +243,7 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
 
     {
         MainWindowFixture f(scratch.settings);
-        DropFiles(*f.window, {picture});
+        DropFiles(f.window.get(), {picture});
         EXPECT_EQ(f.Form().Model().Original, SampledFile(picture));
         EXPECT_TRUE(f.platform.messages.isEmpty());
         EXPECT_TRUE(f.platform.openRequests.empty()); // no dialog
@@ -242,7 +252,7 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
     {
         MainWindowFixture f(scratch.settings);
         const Surface before = f.Form().Model().Original;
-        DropFiles(*f.window, {notAPicture});
+        DropFiles(f.window.get(), {notAPicture});
         EXPECT_EQ(f.Form().Model().Original, before);
         ASSERT_EQ(f.platform.messages.size(), 2);
         EXPECT_EQ(f.platform.messages[0], kFailure);
@@ -253,14 +263,14 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
     }
     {
         MainWindowFixture f(scratch.settings);
-        DropFiles(*f.window, {other, picture});
+        DropFiles(f.window.get(), {other, picture});
         EXPECT_EQ(f.Form().Model().Original, SampledFile(other));
         EXPECT_EQ(f.window->LastEvent().toStdString(), OnlyFirstFileText(2));
     }
     {
         MainWindowFixture f(scratch.settings);
         const Surface before = f.Form().Model().Original;
-        DropFiles(*f.window, {QString::fromStdString(acs)});
+        DropFiles(f.window.get(), {QString::fromStdString(acs)});
         ASSERT_TRUE(f.app.collection);
         EXPECT_TRUE(f.app.collection->isVisible());
         EXPECT_EQ(f.module.AcsLast, 0);
@@ -268,11 +278,27 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
         EXPECT_EQ(f.Form().Model().Original, before);
     }
     {
+        // A file that is no ACS file: the collection's own failure, the collection kept.
+        MainWindowFixture f(scratch.settings);
+        const QString bad = fixtures::WriteBytes(scratch.dir, "bad.acs", QByteArray(530, '\0'));
+        DropFiles(f.window.get(), {bad});
+        EXPECT_EQ(f.platform.messages, QStringList{QString(kNotValidAcsFile)});
+        EXPECT_EQ(f.module.AcsLast, -1);
+    }
+    {
+        // Onto a text box: the file is taken in and the box keeps its text.
+        MainWindowFixture f(scratch.settings);
+        auto* box = static_cast<QLineEdit*>(f.Form().Control("txtCellSide"));
+        DropFiles(box, {picture});
+        EXPECT_EQ(f.Form().Model().Original, SampledFile(picture));
+        EXPECT_EQ(box->text(), "12");
+    }
+    {
         MainWindowFixture f(scratch.settings);
         const QImage image = fixtures::Varied(64, 64);
         QMimeData data;
         data.setImageData(image);
-        Drop(*f.window, &data);
+        Drop(f.window.get(), &data);
         EXPECT_EQ(f.Form().Model().Original, Sampled(PictureFromClipboardImage(image)));
         EXPECT_TRUE(f.platform.messages.isEmpty());
     }
@@ -284,11 +310,13 @@ TEST(QtMainWindow, RecentPicturesAreKeptAcrossARestartAndGoneOnesLeaveWithAWord)
     const QString second = scratch.Picture("second.png", 2);
     {
         MainWindowFixture f(scratch.settings);
+        EXPECT_FALSE(f.window->Action("actionOpenRecent")->isEnabled());
         f.platform.openAnswers = {first.toStdString(), second.toStdString(), first.toStdString()};
         for (int i = 0; i < 3; ++i) {
             f.window->Action("actionOpenPicture")->trigger();
         }
         EXPECT_EQ(f.window->RecentPictures(), (QStringList{first, second}));
+        EXPECT_TRUE(f.window->Action("actionOpenRecent")->isEnabled());
     }
     MainWindowFixture f(scratch.settings);
     QMenu* recent = f.window->Action("actionOpenRecent")->menu();
