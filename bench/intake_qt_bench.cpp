@@ -37,6 +37,7 @@ public:
     QImage ClipboardImage() override { return {}; }
     void SetClipboardImage(const QImage&) override {}
     bool OpenUrl(const QString&) override { return false; }
+    SaveChoice AskSaveChanges(const QString&) override { return SaveChoice::Cancel; }
     std::string RunOpenDialog(const FileDialogRequest&) override { return path_; }
     std::string RunSaveDialog(const FileDialogRequest&) override { return {}; }
 

@@ -43,10 +43,5 @@ done
 
 # The installed command line runs on its own (no build tree on its path).
 cd "$prefix"
-if "$prefix/bin/tessellon-cli" --version >/dev/null 2>&1; then
-  "$prefix/bin/tessellon-cli" --version
-else
-  # Older builds have no --version yet: their --help answers instead.
-  "$prefix/bin/tessellon-cli" --help | head -1
-fi
+"$prefix/bin/tessellon-cli" --version
 echo "install check: all good"

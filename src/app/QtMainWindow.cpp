@@ -6,6 +6,7 @@
 #include "app/QtHelpPages.h"
 #include "app/RecentPictures.h"
 #include "app/StatusText.h"
+#include "collection/QtUnsavedCollection.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
 
@@ -192,6 +193,10 @@ void QtMainWindow::OpenRecentPicture(const QString& path) {
 
 void QtMainWindow::OpenHandedInFile(const QString& path) {
     if (KindOfHandedInFile(path.toStdString()) == HandedInKind::Collection) {
+        // Loading replaces the collection: unsaved changes are offered a save first.
+        if (!ConfirmCollectionSaved(app_)) {
+            return;
+        }
         frmACS::ShowCollection(app_);
         QtHandedInPlatform handedIn(app_.platform, path.toStdString());
         app_.collection->LoadFrom(handedIn);

@@ -27,12 +27,8 @@ public:
     virtual void SetClipboardImage(const QImage& image) = 0;
     // Opens an address in the user's default browser; false when nothing could open it.
     virtual bool OpenUrl(const QString& url) = 0;
-    // A modal question with Save, Discard and Cancel; Cancel when the box is closed otherwise. A
-    // platform that cannot ask keeps the work: Cancel.
-    virtual SaveChoice AskSaveChanges(const QString& question) {
-        (void)question;
-        return SaveChoice::Cancel;
-    }
+    // A modal question with Save, Discard and Cancel; Cancel when the box is closed otherwise.
+    virtual SaveChoice AskSaveChanges(const QString& question) = 0;
 };
 
 inline constexpr const char* kAppCaption = "Tessellon";

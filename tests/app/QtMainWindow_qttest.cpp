@@ -200,6 +200,37 @@ TEST(QtMainWindow, QuitClosesTheWayTheFormCloses) {
     EXPECT_FALSE(f.app.paletteViewer);
 }
 
+TEST(QtMainWindow, QuitAndADroppedCollectionOfferToSaveUnsavedChanges) {
+    Scratch scratch;
+    const std::string acs = scratch.dir.filePath("other.acs").toStdString();
+    PatternRecord rex;
+    rex.Name = StoreName("Rex");
+    rex.Palette = 9;
+    rex.Bitmap.fill(0x11);
+    ASSERT_FALSE(WriteAcsFile(acs, std::vector<PatternRecord>{rex}));
+
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    f.module.PatternGrid.Fill(7);
+    f.module.CurrentPalette = 5;
+    frmACS::AddCurrentPattern(f.app); // an unsaved change
+
+    f.platform.saveChoices = {SaveChoice::Cancel};
+    DropFiles(f.window.get(), {QString::fromStdString(acs)});
+    EXPECT_EQ(f.platform.saveQuestions.size(), 1);
+    EXPECT_EQ(f.module.AcsLast, 0);
+    EXPECT_EQ(f.module.AcsEntries[0].Palette, 5); // the added pattern, not the dropped file's
+
+    f.platform.saveChoices = {SaveChoice::Cancel};
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(f.platform.saveQuestions.size(), 2);
+    EXPECT_TRUE(f.window->isVisible());
+
+    f.platform.saveChoices = {SaveChoice::Discard};
+    DropFiles(f.window.get(), {QString::fromStdString(acs)});
+    EXPECT_EQ(f.module.AcsEntries[0].Palette, 9);
+}
+
 TEST(QtMainWindow, CollectionActionsRunTheCollectionWindowsLoadAndSave) {
     Scratch scratch;
     const std::string file = scratch.dir.filePath("pets.acs").toStdString();

@@ -27,6 +27,10 @@ public:
         openedUrls << url;
         return false; // a browser that fails to start is not reported
     }
+    SaveChoice AskSaveChanges(const QString&) override {
+        ADD_FAILURE() << "nothing is ever asked";
+        return SaveChoice::Cancel;
+    }
     std::string RunOpenDialog(const FileDialogRequest&) override { return {}; }
     std::string RunSaveDialog(const FileDialogRequest&) override { return {}; }
 };
