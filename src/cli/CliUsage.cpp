@@ -6,7 +6,7 @@ std::string CliUsage() {
                        "Converts pictures into 32 x 32 design patterns in the game's 16 palettes, reads and\n"
                        "writes ACS collection files, and builds community upload links.\n"
                        "\n") +
-           kConvertUsage + "\n" + kAcsUsage + "\n" + kLinkUsage +
+           kConvertUsage + "\n" + kAcsUsage + "\n" + kLinkUsage + "\n" + kSheetUsage + "\n" + kExportUsage +
            "\n"
            "  tessellon-cli --help   shows this text\n"
            "\n"

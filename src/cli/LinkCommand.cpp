@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "app/PatternText.h"
+#include "cli/PatternSource.h"
 #include "collection/AcsFile.h"
 #include "collection/PatternPacking.h"
 #include "upload/UploadLink.h"
@@ -23,14 +24,6 @@ constexpr const char* kOptions[] = {"--palette", "--name", "--pattern", "--acs",
 int BadArguments(std::ostream& err, const std::string& why) {
     err << "tessellon-cli link: " << why << "\n\n" << kLinkUsage;
     return 2;
-}
-
-// A whole decimal number without sign; nothing for anything else or for one too large to matter.
-std::optional<long> WholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    return std::stol(text);
 }
 
 bool IsKnownOption(const std::string& arg) {
@@ -91,25 +84,15 @@ int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         if (!given.contains("--acs") || !given.contains("--index")) {
             return BadArguments(err, "--acs and --index go together");
         }
-        const std::optional<long> index = WholeNumber(given["--index"]);
-        if (!index) {
-            return BadArguments(err, "--index must be a record number, 0 for the first");
+        const AcsRecordPick pick = PickAcsRecord(given["--acs"], given["--index"], "link");
+        if (pick.status == 2) {
+            return BadArguments(err, pick.why);
         }
-        const std::string& path = given["--acs"];
-        const AcsReadResult file = ReadAcsFile(path);
-        if (!file.opened) {
-            err << "tessellon-cli link: cannot read " << path << "\n";
-            return 1;
+        if (pick.status != 0) {
+            err << pick.why << "\n";
+            return pick.status;
         }
-        if (!file.ok()) {
-            err << "Not a valid ACS file.\n";
-            return 1;
-        }
-        if (static_cast<std::size_t>(*index) >= file.records.size()) {
-            return BadArguments(err, "--index " + given["--index"] + " is past the last record of " + path +
-                                         " (it holds " + std::to_string(file.records.size()) + ")");
-        }
-        const PatternRecord& record = file.records[static_cast<std::size_t>(*index)];
+        const PatternRecord& record = *pick.record;
         input = {record.Palette, UnpackPattern(record.Bitmap)};
     }
     out << BuildUploadUrl(input.palette, given["--name"], input.pattern) << "\n";

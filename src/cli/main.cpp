@@ -13,6 +13,9 @@ int main(int argc, char* argv[]) {
         std::cout << CliUsage();
         return 0;
     }
+    if (args[0] == "sheet" || args[0] == "export") {
+        return RunDrawingProgram(argc, argv, args, std::cout, std::cerr);
+    }
     // Decoding pictures needs Qt's image plugins but no display, so no platform plugin is loaded.
     QCoreApplication application(argc, argv);
     const CliArgs rest(args.begin() + 1, args.end());

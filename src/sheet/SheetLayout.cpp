@@ -26,8 +26,9 @@ constexpr double kFooterHeight = 10;
 constexpr double kThinLine = 0.5;
 constexpr double kFrameLine = 1.25;
 constexpr double kQuarterLine = 2;
-constexpr double kSwatchWidth = 24;
-constexpr double kCountWidth = 30;
+constexpr double kSwatchWidth = 22;
+constexpr double kCountWidth = 24;
+constexpr double kColumnGap = 5; // after a legend column's counts
 constexpr double kLegendTextSize = 8;
 constexpr double kLegendHeadingSize = 7;
 // An estimate of a bold sans-serif face's average advance, as a share of its size; a little wide,
@@ -88,8 +89,10 @@ void AddGrid(SheetLayout& sheet, const SheetSource& source, const SheetOptions& 
         const double width = i == 16 ? kQuarterLine : (i == 0 || i == 32) ? kFrameLine : kThinLine;
         const PackedColor color = width == kThinLine ? thin : kBlack;
         std::vector<SheetLine>& into = width == kThinLine ? sheet.lines : strong;
-        into.push_back({x, grid.top, x, grid.Bottom(), width, color});
-        into.push_back({grid.left, y, grid.Right(), y, width, color});
+        // The frame's lines run on by half their width, so that its corners close.
+        const double over = width == kFrameLine ? kFrameLine / 2 : 0;
+        into.push_back({x, grid.top - over, x, grid.Bottom() + over, width, color});
+        into.push_back({grid.left - over, y, grid.Right() + over, y, width, color});
     }
     // The quarter lines and the frame lie over the thin lines.
     sheet.lines.insert(sheet.lines.end(), strong.begin(), strong.end());
@@ -124,7 +127,7 @@ void AddLegend(SheetLayout& sheet, const SheetSource& source, const SheetOptions
     for (int column = 0; column < columns; ++column) {
         const double x = left + column * columnWidth;
         const SheetRect heading{x, top, kSwatchWidth, kLegendHeadingHeight};
-        const double countLeft = x + columnWidth - kCountWidth - 8;
+        const double countLeft = x + columnWidth - kCountWidth - kColumnGap;
         sheet.texts.push_back({heading, "No.", kLegendHeadingSize, true, SheetAlign::Centre, kHeadingText});
         sheet.texts.push_back(
             {{x + kSwatchWidth + 5, top, countLeft - x - kSwatchWidth - 5, kLegendHeadingHeight},
@@ -144,23 +147,23 @@ void AddLegend(SheetLayout& sheet, const SheetSource& source, const SheetOptions
         SheetLegendRow& row = sheet.legend[i];
         const double x = left + static_cast<double>(i / kSheetLegendRowsPerColumn) * columnWidth;
         const double y = top + kLegendHeadingHeight +
-                         static_cast<double>(i % kSheetLegendRowsPerColumn) * kSheetLegendRowHeight;
-        row.swatch = {x, y + 1, kSwatchWidth, kSheetLegendRowHeight - 2};
+                         static_cast<double>(i % kSheetLegendRowsPerColumn) * sheet.legendRowHeight;
+        row.swatch = {x, y + 1, kSwatchWidth, sheet.legendRowHeight - 2};
         const PackedColor color = source.colors(row.color);
         const PackedColor fill = row.used ? color : TowardsWhite(color, 0.7);
         const PackedColor text = row.used ? kBlack : kFaintText;
         sheet.boxes.push_back({row.swatch, fill, kThinLine, row.used ? kBlack : kFaintText});
         sheet.texts.push_back({row.swatch, std::to_string(row.color), kLegendTextSize, true,
                                SheetAlign::Centre, ContrastTextColor(fill)});
-        const double countLeft = x + columnWidth - kCountWidth - 8;
+        const double countLeft = x + columnWidth - kCountWidth - kColumnGap;
         sheet.texts.push_back(
-            {{x + kSwatchWidth + 5, y, countLeft - x - kSwatchWidth - 5, kSheetLegendRowHeight},
+            {{x + kSwatchWidth + 5, y, countLeft - x - kSwatchWidth - 5, sheet.legendRowHeight},
              RgbText(color),
              kLegendTextSize,
              false,
              SheetAlign::Left,
              text});
-        sheet.texts.push_back({{countLeft, y, kCountWidth, kSheetLegendRowHeight},
+        sheet.texts.push_back({{countLeft, y, kCountWidth, sheet.legendRowHeight},
                                std::to_string(row.count),
                                kLegendTextSize,
                                row.used,
@@ -228,13 +231,18 @@ SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options) 
     AddGrid(sheet, source, options);
 
     const double legendTop = sheet.grid.Bottom() + kSheetEdgeBand + kGapAfterGrid;
-    sheet.picture = {sheet.grid.left, legendTop, kLegendHeight, kLegendHeight};
+    // Where the page is taller than the grid needs, the legend's rows and the picture grow a little.
+    const double spare = bottom - legendTop - kLegendHeight;
+    sheet.legendRowHeight =
+        kSheetLegendRowHeight + std::clamp(spare / kSheetLegendRowsPerColumn, 0.0, kSheetLegendRowGrowth);
+    const double legendHeight = kLegendHeadingHeight + kSheetLegendRowsPerColumn * sheet.legendRowHeight;
+    sheet.picture = {sheet.grid.left, legendTop, legendHeight, legendHeight};
     for (int r = 1; r <= 32; ++r) {
         for (int c = 1; c <= 32; ++c) {
             sheet.pictureImage.SetPixel(c - 1, r - 1, CellColor(source, r, c));
         }
     }
-    sheet.boxes.push_back({sheet.picture, kWhite, kThinLine, kBlack});
+    sheet.boxes.push_back({sheet.picture, kWhite, kThinLine, kBlack, false});
     AddLegend(sheet, source, options, counts, legendTop);
 
     sheet.texts.push_back({{contentLeft, bottom, contentWidth, kFooterHeight},

@@ -2,7 +2,7 @@
 // A design sheet as numbers: one portrait page with the title, the numbered 32 x 32 grid with its
 // row and column numbers and quarter lines, the colour legend with counts and a small true-colour
 // picture. Everything is in points (1/72 inch) from the page's top-left corner; a painter only
-// draws the boxes, lines and texts listed here, in that order, and the picture.
+// draws the picture, then the boxes, lines and texts listed here, in that order.
 
 #include "app/Surface.h"
 #include "sheet/ColorCounts.h"
@@ -47,6 +47,7 @@ struct SheetBox {
     PackedColor fill = PackColor(255, 255, 255);
     double borderWidth = 0; // 0: no border
     PackedColor border = PackColor(0, 0, 0);
+    bool filled = true; // false: only the border, as round the picture
 };
 
 struct SheetLine {
@@ -74,19 +75,21 @@ struct SheetLayout {
     SheetRect grid;                     // the 32 x 32 cells, without the row and column numbers
     double cellSize = 0;                // side of one cell
     std::vector<SheetLegendRow> legend; // in number order
-    SheetRect picture;                  // where the true-colour picture goes
-    Surface pictureImage;               // one pixel per cell
+    double legendRowHeight = 0;
+    SheetRect picture;    // where the true-colour picture goes
+    Surface pictureImage; // one pixel per cell
 
     std::vector<SheetBox> boxes; // drawn first
     std::vector<SheetLine> lines;
     std::vector<SheetText> texts; // drawn last
 };
 
-inline constexpr double kSheetMargin = 36;       // half an inch: inside what printers can reach
-inline constexpr double kSheetTitleSize = 20;    // points, for a name that fits
-inline constexpr double kSheetMinTitleSize = 11; // smaller than this a long name is cut instead
-inline constexpr double kSheetEdgeBand = 14;     // room for the row and column numbers
-inline constexpr double kSheetLegendRowHeight = 15;
+inline constexpr double kSheetMargin = 36;          // half an inch: inside what printers can reach
+inline constexpr double kSheetTitleSize = 20;       // points, for a name that fits
+inline constexpr double kSheetMinTitleSize = 11;    // smaller than this a long name is cut instead
+inline constexpr double kSheetEdgeBand = 14;        // room for the row and column numbers
+inline constexpr double kSheetLegendRowHeight = 15; // at least
+inline constexpr double kSheetLegendRowGrowth = 5;  // at most this more, where the page has room
 inline constexpr int kSheetLegendRowsPerColumn = 5;
 
 SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options);
