@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 namespace {
@@ -102,6 +104,11 @@ void QtPlatform::SetClipboardImage(const QImage& image) {
 
 bool QtPlatform::OpenUrl(const QString& url) {
     return QDesktopServices::openUrl(QUrl(url));
+}
+
+bool QtPlatform::ChoosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, DialogParent());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::string QtPlatform::RunOpenDialog(const FileDialogRequest& request) {

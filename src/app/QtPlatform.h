@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 class Platform : public FileDialogHost {
@@ -24,6 +25,12 @@ public:
     virtual void SetClipboardImage(const QImage& image) = 0;
     // Opens an address in the user's default browser; false when nothing could open it.
     virtual bool OpenUrl(const QString& url) = 0;
+    // The print dialog for `printer`, which keeps what the user chose; false on Cancel. A stand-in
+    // that has no printer to offer cancels.
+    virtual bool ChoosePrinter(QPrinter& printer) {
+        (void)printer;
+        return false;
+    }
 };
 
 inline constexpr const char* kAppCaption = "Tessellon";
@@ -35,6 +42,7 @@ public:
     QImage ClipboardImage() override;
     void SetClipboardImage(const QImage& image) override;
     bool OpenUrl(const QString& url) override;
+    bool ChoosePrinter(QPrinter& printer) override;
     std::string RunOpenDialog(const FileDialogRequest& request) override;
     std::string RunSaveDialog(const FileDialogRequest& request) override;
 };

@@ -13,10 +13,6 @@
 class QPagedPaintDevice;
 class QPainter;
 
-inline constexpr int kDefaultSheetDpi = 300;
-inline constexpr int kMinSheetDpi = 30;
-inline constexpr int kMaxSheetDpi = 1200;
-
 // Draws the sheet on a painter whose device has `unitsPerPoint` device units to a point, from the
 // page's top-left corner. Fonts are sized for the device's own resolution.
 void PaintSheet(QPainter& painter, const SheetLayout& sheet, double unitsPerPoint);

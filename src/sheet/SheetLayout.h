@@ -91,6 +91,9 @@ inline constexpr double kSheetEdgeBand = 14;        // room for the row and colu
 inline constexpr double kSheetLegendRowHeight = 15; // at least
 inline constexpr double kSheetLegendRowGrowth = 5;  // at most this more, where the page has room
 inline constexpr int kSheetLegendRowsPerColumn = 5;
+inline constexpr int kDefaultSheetDpi = 300; // a picture of the sheet, in dots per inch
+inline constexpr int kMinSheetDpi = 30;
+inline constexpr int kMaxSheetDpi = 1200;
 
 SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options);
 

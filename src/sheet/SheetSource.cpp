@@ -1,5 +1,8 @@
 #include "sheet/SheetSource.h"
 
+#include "collection/PatternName.h"
+#include "collection/PatternPacking.h"
+
 #include <utility>
 
 std::string ColorSetCaption(ColorSet set) {
@@ -23,6 +26,18 @@ SheetSource MakeSheetSource(const ColorTables& tables, ColorSet set, int palette
         source.colors(k) = tables.PaletteColors(k, palette);
     }
     return source;
+}
+
+SheetSource DesignViewSheetSource(const Module1& module, ColorSet set) {
+    // Before any pattern is opened the palette is 0; the view then shows palette 1's colours.
+    const int palette = module.CurrentPalette >= 1 && module.CurrentPalette <= 16 ? module.CurrentPalette : 1;
+    return MakeSheetSource(module, set, palette, module.PatternGrid, {});
+}
+
+SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int index) {
+    const PatternRecord& record = module.AcsEntries[static_cast<std::size_t>(index)];
+    return MakeSheetSource(module, set, record.Palette, UnpackPattern(record.Bitmap),
+                           TrimmedNameText(record.Name));
 }
 
 PackedColor CellColor(const SheetSource& source, int row, int column) {

@@ -25,6 +25,12 @@ std::string ColorSetCaption(ColorSet set);
 SheetSource MakeSheetSource(const ColorTables& tables, ColorSet set, int palette, const PatternTable& pattern,
                             std::string name);
 
+// The pattern open in the Design View, which has no name.
+SheetSource DesignViewSheetSource(const Module1& module, ColorSet set);
+
+// Entry `index` of the collection, with its own name and palette.
+SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int index);
+
 // The colour a cell shows: white for an index that is no colour of the palette.
 PackedColor CellColor(const SheetSource& source, int row, int column);
 

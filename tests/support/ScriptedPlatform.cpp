@@ -1,5 +1,7 @@
 #include "support/ScriptedPlatform.h"
 
+#include <QPrinter>
+
 namespace {
 std::string TakeFront(std::deque<std::string>& answers) {
     if (answers.empty()) {
@@ -28,6 +30,20 @@ std::optional<QString> ScriptedPlatform::AskText(const QString& prompt, const QS
 bool ScriptedPlatform::OpenUrl(const QString& url) {
     openedUrls << url;
     return openUrlSucceeds;
+}
+
+bool ScriptedPlatform::ChoosePrinter(QPrinter& printer) {
+    ++printDialogs;
+    if (duringDialog) {
+        duringDialog();
+    }
+    const std::string answer = TakeFront(printAnswers);
+    if (answer.empty()) {
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(answer));
+    return true;
 }
 
 std::string ScriptedPlatform::RunOpenDialog(const FileDialogRequest& request) {

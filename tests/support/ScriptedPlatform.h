@@ -17,6 +17,8 @@ public:
     std::deque<std::optional<QString>> inputAnswers;
     QImage clipboard;
     bool openUrlSucceeds = true;
+    // A print dialog's answer is a PDF file the printer writes into instead; empty: Cancel.
+    std::deque<std::string> printAnswers;
 
     // What the program did.
     QStringList messages;
@@ -24,6 +26,7 @@ public:
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     QStringList inputPrompts;
+    int printDialogs = 0;
     // Runs inside each dialog, before it answers (to look at the windows while it is open).
     std::function<void()> duringDialog;
 
@@ -32,6 +35,7 @@ public:
     QImage ClipboardImage() override { return clipboard; }
     void SetClipboardImage(const QImage& image) override { clipboard = image; }
     bool OpenUrl(const QString& url) override;
+    bool ChoosePrinter(QPrinter& printer) override;
     std::string RunOpenDialog(const FileDialogRequest& request) override;
     std::string RunSaveDialog(const FileDialogRequest& request) override;
 };
