@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kPdfResolution = 1200;
 constexpr int kLargestPictureSide = 512; // device pixels of the true-colour picture, at most
+// Qt's PNG "quality" picks zlib's effort: at 80 a 300 DPI page encodes in about two thirds of the
+// default's time for a file a tenth larger.
+constexpr int kPngQuality = 80;
 
 QColor ToColor(PackedColor packed) {
     const Rgb c = SplitColor(packed);
@@ -170,7 +173,7 @@ std::optional<std::string> SavePng(const QImage& image, const std::string& path)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    if (!image.save(&buffer, "PNG", kPngQuality)) {
         return std::string("the picture could not be encoded as PNG");
     }
     return SaveBytes(bytes, path);
