@@ -39,7 +39,7 @@ public:
         const auto key = std::make_pair(size, bold);
         auto found = fonts_.find(key);
         if (found == fonts_.end()) {
-            QFont font(QStringLiteral("DejaVu Sans"));
+            QFont font(QStringLiteral("Liberation Sans")); // installed by the setup script
             font.setStyleHint(QFont::SansSerif);
             font.setPointSizeF(size);
             font.setBold(bold);
