@@ -115,8 +115,7 @@ void PaintSheet(QPainter& painter, const SheetLayout& sheet, double k) {
 }
 
 void PrepareSheetPage(QPagedPaintDevice& device, const SheetLayout& sheet) {
-    const QPageSize size(sheet.page.width == PaperSizePoints(SheetPaper::Letter).width ? QPageSize::Letter
-                                                                                       : QPageSize::A4);
+    const QPageSize size(sheet.paper == SheetPaper::Letter ? QPageSize::Letter : QPageSize::A4);
     device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 

@@ -192,6 +192,7 @@ FittedTitle FitTitle(const std::string& text, double width) {
 
 SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options) {
     SheetLayout sheet;
+    sheet.paper = options.paper;
     sheet.page = PaperSizePoints(options.paper);
     sheet.margin = kSheetMargin;
     const double contentLeft = sheet.margin;

@@ -68,6 +68,7 @@ struct SheetLegendRow {
 };
 
 struct SheetLayout {
+    SheetPaper paper = SheetPaper::A4;
     PaperSize page;
     double margin = 0;
     std::string title; // as set, shortened when it would not fit

@@ -67,11 +67,16 @@ struct Locale {
 TEST(SheetCommand, WritesAPdfSheetOfAPatternWithItsTitleAndLegend) {
     Folder folder;
     const std::string out = folder.File("fox.pdf");
-    const CliRun run = RunCliProgram({"sheet", "--palette", "4", "--pattern", Cells(), "--name", "Fox Den",
-                                      "--colors", "community", "--unused", "omit", "-o", out});
+    const CliRun run =
+        RunCliProgram({"sheet", "--palette", "4", "--pattern", Cells(), "--name", "Fox Den", "--colors",
+                       "community", "--unused", "omit", "--paper", "letter", "-o", out});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(SlurpFile(out).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(
+        std::system(
+            ("pdfinfo " + ShellQuoted(out) + " | grep -q 'Page size: *612 x 792 pts (letter)'").c_str()),
+        0);
     const std::string text = PdfText(out);
     EXPECT_NE(text.find("Fox Den"), std::string::npos) << text.substr(0, 300);
     EXPECT_NE(text.find("Palette 4"), std::string::npos);

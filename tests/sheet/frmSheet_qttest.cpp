@@ -142,6 +142,12 @@ TEST(frmSheet, CtrlPPrintsAndCtrlEExportsFromTheDesignView) {
     EXPECT_FALSE(a.Sheet()->isVisible()); // printing needs no window of its own
     EXPECT_TRUE(PdfText(QString::fromStdString(a.File("printed.pdf"))).contains("Palette 5"));
     EXPECT_EQ(a.Sheet()->Model().status, "Sent to the printer");
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(a.File("printed.pdf"))});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString page = QString::fromUtf8(info.readAllStandardOutput());
+    const bool a4 = a.Sheet()->Model().sheet.paper == SheetPaper::A4;
+    EXPECT_TRUE(page.contains(a4 ? "595 x 842 pts (A4)" : "612 x 792 pts (letter)")) << page.toStdString();
 
     QTest::keyClick(&a.View(), Qt::Key_P, Qt::ControlModifier); // cancelled this time
     EXPECT_EQ(a.f.platform.printDialogs, 2);
