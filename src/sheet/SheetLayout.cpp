@@ -153,8 +153,9 @@ void AddLegend(SheetLayout& sheet, const SheetSource& source, const SheetOptions
         const PackedColor fill = row.used ? color : TowardsWhite(color, 0.7);
         const PackedColor text = row.used ? kBlack : kFaintText;
         sheet.boxes.push_back({row.swatch, fill, kThinLine, row.used ? kBlack : kFaintText});
-        sheet.texts.push_back({row.swatch, std::to_string(row.color), kLegendTextSize, true,
-                               SheetAlign::Centre, ContrastTextColor(fill)});
+        sheet.texts.push_back(
+            {row.swatch, std::to_string(row.color), kLegendTextSize, true, SheetAlign::Centre,
+             row.used ? ContrastTextColor(fill) : TowardsWhite(ContrastTextColor(fill), 0.35)});
         const double countLeft = x + columnWidth - kCountWidth - kColumnGap;
         sheet.texts.push_back(
             {{x + kSwatchWidth + 5, y, countLeft - x - kSwatchWidth - 5, sheet.legendRowHeight},
