@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -161,6 +162,7 @@ void frmSheet::BuildControls() {
     status_ = static_cast<QLabel*>(Name(new QLabel(this), "lblStatus"));
     status_->setWordWrap(true);
     side->addWidget(status_);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 SheetLayout frmSheet::Layout() const {

@@ -92,6 +92,8 @@ TEST(frmSheet, TheDesignViewsSheetButtonOpensTheSheetOfItsPattern) {
 TEST(frmSheet, SavesAPngAtTheChosenResolutionAndExportsThePicture) {
     SheetApp a;
     QTest::mouseClick(a.View().Control("cmdSheet"), Qt::LeftButton, {}, QPoint(5, 5));
+    a.Sheet()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.Sheet()));
     a.Click("optA4");
     auto* dpi = static_cast<QSpinBox*>(a.Control("txtDpi"));
     EXPECT_EQ(dpi->value(), 300);
@@ -129,6 +131,10 @@ TEST(frmSheet, SavesAPngAtTheChosenResolutionAndExportsThePicture) {
     a.Click("cmdSavePdf"); // no answer left: cancel
     EXPECT_EQ(a.f.platform.saveRequests.size(), asked + 1);
     EXPECT_EQ(a.f.platform.messages.size(), 1);
+
+    QTest::keyClick(a.Sheet(), Qt::Key_Escape); // closes the window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(a.Sheet(), nullptr);
 }
 
 TEST(frmSheet, CtrlPPrintsAndCtrlEExportsFromTheDesignView) {
