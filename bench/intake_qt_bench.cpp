@@ -38,6 +38,7 @@ public:
     void SetClipboardImage(const QImage&) override {}
     bool OpenUrl(const QString&) override { return false; }
     SaveChoice AskSaveChanges(const QString&) override { return SaveChoice::Cancel; }
+    bool ChoosePrinter(QPrinter&) override { return false; }
     std::string RunOpenDialog(const FileDialogRequest&) override { return path_; }
     std::string RunSaveDialog(const FileDialogRequest&) override { return {}; }
 

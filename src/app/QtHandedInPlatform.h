@@ -19,6 +19,7 @@ public:
     void SetClipboardImage(const QImage& image) override { real_.SetClipboardImage(image); }
     bool OpenUrl(const QString& url) override { return real_.OpenUrl(url); }
     SaveChoice AskSaveChanges(const QString& question) override { return real_.AskSaveChanges(question); }
+    bool ChoosePrinter(QPrinter& printer) override { return real_.ChoosePrinter(printer); }
     std::string RunOpenDialog(const FileDialogRequest&) override { return file_; }
     // Nothing is ever saved through it: a save asks the real platform's dialog.
     std::string RunSaveDialog(const FileDialogRequest& request) override {

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -126,6 +128,11 @@ SaveChoice QtPlatform::AskSaveChanges(const QString& question) {
     default:
         return SaveChoice::Cancel;
     }
+}
+
+bool QtPlatform::ChoosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, DialogParent());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::string QtPlatform::RunOpenDialog(const FileDialogRequest& request) {

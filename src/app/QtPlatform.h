@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // The answers to "Save the collection before closing?".
@@ -29,6 +30,8 @@ public:
     virtual bool OpenUrl(const QString& url) = 0;
     // A modal question with Save, Discard and Cancel; Cancel when the box is closed otherwise.
     virtual SaveChoice AskSaveChanges(const QString& question) = 0;
+    // The print dialog for `printer`, which keeps what the user chose; false on Cancel.
+    virtual bool ChoosePrinter(QPrinter& printer) = 0;
 };
 
 inline constexpr const char* kAppCaption = "Tessellon";
@@ -45,6 +48,7 @@ public:
     void SetClipboardImage(const QImage& image) override;
     bool OpenUrl(const QString& url) override;
     SaveChoice AskSaveChanges(const QString& question) override;
+    bool ChoosePrinter(QPrinter& printer) override;
     std::string RunOpenDialog(const FileDialogRequest& request) override;
     std::string RunSaveDialog(const FileDialogRequest& request) override;
 

@@ -11,11 +11,17 @@ using CliArgs = std::vector<std::string>;
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunAcsCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunSheetCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+// `sheet` and `export` with the GUI application their drawing needs; args[0] is the command's name.
+int RunDrawingProgram(int argc, char* argv[], const CliArgs& args, std::ostream& out, std::ostream& err);
 
 // Each subcommand's lines of the usage text.
 extern const char* const kConvertUsage;
 extern const char* const kAcsUsage;
 extern const char* const kLinkUsage;
+extern const char* const kSheetUsage;
+extern const char* const kExportUsage;
 
 // The whole usage text, for --help and for bad arguments.
 std::string CliUsage();

@@ -11,9 +11,8 @@ struct CommandUsage {
 
 // The commands `help COMMAND` knows, with their lines of the usage text.
 const CommandUsage kCommandUsages[] = {
-    {"convert", kConvertUsage},
-    {"acs", kAcsUsage},
-    {"link", kLinkUsage},
+    {"convert", kConvertUsage}, {"acs", kAcsUsage},       {"link", kLinkUsage},
+    {"sheet", kSheetUsage},     {"export", kExportUsage},
 };
 
 } // namespace
@@ -24,7 +23,7 @@ std::string CliUsage() {
                        "Converts pictures into 32 x 32 design patterns in the game's 16 palettes, reads and\n"
                        "writes ACS collection files, and builds community upload links.\n"
                        "\n") +
-           kConvertUsage + "\n" + kAcsUsage + "\n" + kLinkUsage +
+           kConvertUsage + "\n" + kAcsUsage + "\n" + kLinkUsage + "\n" + kSheetUsage + "\n" + kExportUsage +
            "\n"
            "  tessellon-cli help [COMMAND]   shows this text (also --help), or only COMMAND's lines\n"
            "  tessellon-cli --version        shows the version\n"

@@ -3,6 +3,7 @@
 #include "app/PatternText.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
+#include "cli/PatternSource.h"
 #include "collection/AcsFile.h"
 #include "collection/PatternPacking.h"
 #include "upload/UploadLink.h"
@@ -24,14 +25,6 @@ constexpr const char* kOptions[] = {"--palette", "--name", "--pattern", "--acs",
 
 int BadArguments(std::ostream& err, const std::string& why) {
     return ReportBadArguments(err, "link", why, kLinkUsage);
-}
-
-// A whole decimal number without sign; nothing for anything else or for one too large to matter.
-std::optional<long> WholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    return std::stol(text);
 }
 
 bool IsKnownOption(const std::string& arg) {
@@ -94,25 +87,15 @@ int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         if (!given.contains("--acs") || !given.contains("--index")) {
             return BadArguments(err, "--acs and --index go together");
         }
-        const std::optional<long> index = WholeNumber(given["--index"]);
-        if (!index) {
-            return BadArguments(err, "--index must be a record number, 0 for the first");
+        const AcsRecordPick pick = PickAcsRecord(given["--acs"], given["--index"]);
+        if (pick.status == 2) {
+            return BadArguments(err, pick.why);
         }
-        const std::string& path = given["--acs"];
-        const AcsReadResult file = ReadAcsFile(path);
-        if (!file.ok()) {
-            ReportFileError(err, path, AcsReadFailureText(file));
-            return 1;
+        if (pick.status != 0) {
+            err << pick.why;
+            return pick.status;
         }
-        // A fault of the file's contents, not of the arguments.
-        if (const std::size_t count = file.records.size(); static_cast<std::size_t>(*index) >= count) {
-            ReportFileError(err, path,
-                            "--index " + given["--index"] + " is past the last record: the file holds " +
-                                std::to_string(count) + (count == 1 ? " record" : " records") +
-                                ", numbered from 0");
-            return 1;
-        }
-        const PatternRecord& record = file.records[static_cast<std::size_t>(*index)];
+        const PatternRecord& record = *pick.record;
         input = {record.Palette, UnpackPattern(record.Bitmap)};
     }
     out << BuildUploadUrl(input.palette, given["--name"], input.pattern) << "\n";

@@ -17,6 +17,9 @@ int main(int argc, char* argv[]) {
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         return RunHelpCommand(CliArgs(args.begin() + 1, args.end()), std::cout, std::cerr);
     }
+    if (args[0] == "sheet" || args[0] == "export") {
+        return RunDrawingProgram(argc, argv, args, std::cout, std::cerr);
+    }
     // Decoding pictures needs Qt's image plugins but no display, so no platform plugin is loaded.
     QCoreApplication application(argc, argv);
     const CliArgs rest(args.begin() + 1, args.end());

@@ -5,7 +5,9 @@
 #include "collection/CollectionOperations.h"
 #include "collection/CollectionWindowLayout.h"
 #include "design/frmTemplate.h"
+#include "sheet/frmSheet.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -81,6 +83,16 @@ void frmACS::BuildControls() {
     connect(button("cmdLoad"), &QPushButton::clicked, this, &frmACS::cmdLoad_Click);
     connect(button("cmdSave"), &QPushButton::clicked, this, &frmACS::cmdSave_Click);
     connect(button("cmdRemove"), &QPushButton::clicked, this, &frmACS::cmdRemove_Click);
+    // The design sheet of the selected entry, from the list's context menu.
+    auto* sheet = new QAction("Design &Sheet\u2026", lstNames_);
+    sheet->setObjectName("mnuSheet");
+    lstNames_->addAction(sheet);
+    lstNames_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(sheet, &QAction::triggered, this, [this] {
+        if (const int s = SelectedRow(); s >= 0) {
+            frmSheet::Open(app_, this, frmSheet::CollectionEntry(app_, s));
+        }
+    });
 }
 
 QWidget* frmACS::Control(const std::string& name) const {

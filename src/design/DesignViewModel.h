@@ -81,9 +81,10 @@ enum class ToolControl {
     cmdClear,
     cmdUndo,
     cmdRefresh,
-    cmdToACC
+    cmdToACC,
+    cmdSheet // the design sheet and picture export
 };
-constexpr int kToolControlCount = 9;
+constexpr int kToolControlCount = 10;
 
 // The two clicks of a line; LineStartColumn 0 means no line has been started.
 struct LineToolState {

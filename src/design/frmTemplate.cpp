@@ -17,6 +17,7 @@
 #include "design/QtFittedIndicatorStyle.h"
 #include "design/QtLabelPainter.h"
 #include "design/RandomColors.h"
+#include "sheet/frmSheet.h"
 #include "upload/QtUploadAction.h"
 
 #include <QApplication>
@@ -26,17 +27,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QToolTip>
 #include <cmath>
 
 namespace {
 
 constexpr const char* kToolNames[kToolControlCount] = {
-    "optSingle", "optFill",    "optLine", "cmdMirrorHorizontal", "cmdMirrorVertical", "cmdClear",
-    "cmdUndo",   "cmdRefresh", "cmdToACC"};
+    "optSingle",  "optFill",  "optLine", "cmdMirrorHorizontal", "cmdMirrorVertical", "cmdClear", "cmdUndo",
+    "cmdRefresh", "cmdToACC", "cmdSheet"};
 constexpr const char* kToolCaptions[kToolControlCount] = {
     "Single", "Fill",  "Line",     "Mirror &Horizontally", "Mirror &Vertically",
-    "&Clear", "&Undo", "&Refresh", "Send to &ACC"};
+    "&Clear", "&Undo", "&Refresh", "Send to &ACC",         "&Sheet\u2026"};
 constexpr PaintTool kTools[] = {PaintTool::Single, PaintTool::Fill, PaintTool::Line};
 constexpr double kTwipsPerPixel = 15;
 
@@ -171,6 +173,14 @@ void frmTemplate::BuildControls() {
     connect(button(ToolControl::cmdUndo), &QPushButton::clicked, this, &frmTemplate::cmdUndo_Click);
     connect(button(ToolControl::cmdRefresh), &QPushButton::clicked, this, &frmTemplate::cmdRefresh_Click);
     connect(button(ToolControl::cmdToACC), &QPushButton::clicked, this, &frmTemplate::cmdToACC_Click);
+    // The design sheet of the pattern shown: its window, printing it and exporting the picture.
+    auto sheet = [this] { return &frmSheet::For(app_, this, frmSheet::DesignViewPattern(app_)); };
+    connect(button(ToolControl::cmdSheet), &QPushButton::clicked, this,
+            [this] { frmSheet::Open(app_, this, frmSheet::DesignViewPattern(app_)); });
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
+            [sheet] { sheet()->cmdPrint_Click(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
+            [sheet] { sheet()->cmdExportPicture_Click(); });
 
     backdrop_->setGeometry(PixelRect(model_.lblToolTipText));
     backdrop_->lower();

@@ -1,5 +1,7 @@
 #include "support/ScriptedPlatform.h"
 
+#include <QPrinter>
+
 namespace {
 std::string TakeFront(std::deque<std::string>& answers) {
     if (answers.empty()) {
@@ -41,6 +43,20 @@ SaveChoice ScriptedPlatform::AskSaveChanges(const QString& question) {
     const SaveChoice choice = saveChoices.front();
     saveChoices.pop_front();
     return choice;
+}
+
+bool ScriptedPlatform::ChoosePrinter(QPrinter& printer) {
+    ++printDialogs;
+    if (duringDialog) {
+        duringDialog();
+    }
+    const std::string answer = TakeFront(printAnswers);
+    if (answer.empty()) {
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(answer));
+    return true;
 }
 
 std::string ScriptedPlatform::RunOpenDialog(const FileDialogRequest& request) {

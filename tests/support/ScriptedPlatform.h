@@ -19,6 +19,8 @@ public:
     bool openUrlSucceeds = true;
     // Answers to "Save ... before closing?", in order; none left: Cancel.
     std::deque<SaveChoice> saveChoices;
+    // A print dialog's answer is a PDF file the printer writes into instead; empty: Cancel.
+    std::deque<std::string> printAnswers;
 
     // What the program did.
     QStringList messages;
@@ -27,6 +29,7 @@ public:
     std::vector<FileDialogRequest> saveRequests;
     QStringList inputPrompts;
     QStringList saveQuestions;
+    int printDialogs = 0;
     // Runs inside each dialog, before it answers (to look at the windows while it is open).
     std::function<void()> duringDialog;
 
@@ -36,6 +39,7 @@ public:
     void SetClipboardImage(const QImage& image) override { clipboard = image; }
     bool OpenUrl(const QString& url) override;
     SaveChoice AskSaveChanges(const QString& question) override;
+    bool ChoosePrinter(QPrinter& printer) override;
     std::string RunOpenDialog(const FileDialogRequest& request) override;
     std::string RunSaveDialog(const FileDialogRequest& request) override;
 };

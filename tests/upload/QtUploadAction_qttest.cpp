@@ -31,6 +31,7 @@ public:
         ADD_FAILURE() << "nothing is ever asked";
         return SaveChoice::Cancel;
     }
+    bool ChoosePrinter(QPrinter&) override { return false; }
     std::string RunOpenDialog(const FileDialogRequest&) override { return {}; }
     std::string RunSaveDialog(const FileDialogRequest&) override { return {}; }
 };

@@ -1,0 +1,87 @@
+// A design sheet laid out and drawn the way the window and tessellon-cli make one: to a PDF, and to a
+// 300 DPI picture with and without its PNG encoding; a picture export at the default 8x for scale.
+#include "sheet/PictureExport.h"
+#include "sheet/QtGuiSheetPainter.h"
+#include "sheet/SheetLayout.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QGuiApplication& Application() {
+    static int argc = 1;
+    static char name[] = "sheet_qt_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+    return application;
+}
+
+// Every colour in use, in runs of different lengths, as a converted picture gives.
+SheetSource BusyPattern() {
+    ColorTables tables;
+    ChooseColorSet(tables, ColorSet::VendrickNew);
+    PatternTable pattern;
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            pattern(r, c) = static_cast<std::int16_t>((r * 5 + c / 3) % 15 + 1);
+        }
+    }
+    return MakeSheetSource(tables, ColorSet::VendrickNew, 4, pattern, "Sample Dog");
+}
+
+SheetOptions Options(benchmark::State& state) {
+    return {SheetPaper::A4, state.range(0) == 0 ? SheetStyle::Printer : SheetStyle::Colour,
+            UnusedColors::Faint};
+}
+
+void SheetToPdf(benchmark::State& state) {
+    Application();
+    const SheetSource source = BusyPattern();
+    for (auto _ : state) {
+        const QByteArray pdf = SheetPdf(LayOutSheet(source, Options(state)));
+        benchmark::DoNotOptimize(pdf.data());
+    }
+}
+BENCHMARK(SheetToPdf)->Arg(0)->Arg(1)->ArgName("colour")->Unit(benchmark::kMillisecond);
+
+void SheetTo300DpiPicture(benchmark::State& state) {
+    Application();
+    const SheetSource source = BusyPattern();
+    for (auto _ : state) {
+        const QImage image = SheetImage(LayOutSheet(source, Options(state)), kDefaultSheetDpi);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(SheetTo300DpiPicture)->Arg(0)->Arg(1)->ArgName("colour")->Unit(benchmark::kMillisecond);
+
+void SheetTo300DpiPng(benchmark::State& state) {
+    Application();
+    const SheetSource source = BusyPattern();
+    const QTemporaryDir dir;
+    const std::string path = dir.filePath("sheet.png").toStdString();
+    for (auto _ : state) {
+        // Written as the window and the command line write it, through a file renamed into place.
+        const auto failure = SavePng(SheetImage(LayOutSheet(source, Options(state)), kDefaultSheetDpi), path);
+        benchmark::DoNotOptimize(failure);
+    }
+}
+BENCHMARK(SheetTo300DpiPng)->Arg(0)->Arg(1)->ArgName("colour")->Unit(benchmark::kMillisecond);
+
+void ExportPictureAt8x(benchmark::State& state) {
+    Application();
+    const SheetSource source = BusyPattern();
+    for (auto _ : state) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ExportImage(RenderExportPicture(source, {kDefaultExportScale, true})).save(&buffer, "PNG");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(ExportPictureAt8x)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "cli/CliCommands.h"
+
+#include "cli/CliErrors.h"
+#include "cli/PatternSource.h"
+#include "sheet/QtGuiSheetPainter.h"
+#include "sheet/SheetLayout.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+const char* const kSheetUsage =
+    "  tessellon-cli sheet (--acs FILE --index I | --palette P --pattern HEX | --from PICTURE\n"
+    "                      --palette P [convert options]) [--name TEXT] [--colors SET]\n"
+    "                      [--style printer|colour] [--unused faint|omit] [--paper a4|letter]\n"
+    "                      [--dpi N] -o OUT.pdf|OUT.png\n"
+    "      Writes a printable design sheet: the title, the numbered grid with row and column\n"
+    "      numbers and quarter lines, the colour legend with counts and a small picture. PDF or\n"
+    "      PNG by the name of OUT; a PNG at N dots per inch (30..1200, default 300). --style\n"
+    "      printer (default) numbers white cells, colour fills them; --unused says how the legend\n"
+    "      shows colours no cell takes. The paper follows the locale (Letter in the US, Canada\n"
+    "      and a few more, A4 elsewhere) unless --paper says.\n"
+    "      The pattern is record I of the ACS file FILE (0 is the first; its name titles the\n"
+    "      sheet), or 1024 hexadecimal digits 1..F in palette P (1..16), or PICTURE converted\n"
+    "      as convert does (--fit, --method, --seed, --exclude) and taken in palette P.\n"
+    "      --colors picks the colour set (default vendricks-new); --name sets the title.\n";
+
+const char* const kExportUsage =
+    "  tessellon-cli export (the pattern, as for sheet) -o OUT.png [--scale N] [--grid]\n"
+    "      Writes the pattern as a PNG picture, each cell N x N pixels with crisp edges (1..64,\n"
+    "      default 8; 1 gives the 32 x 32 picture itself), with one-pixel grid lines when asked.\n";
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return text;
+}
+
+bool EndsWith(const std::string& path, const std::string& suffix) {
+    return Lower(path).ends_with(suffix);
+}
+
+// The locale whose paper the sheet takes: LC_ALL over LC_PAPER over LANG, as the C library reads them.
+std::string PaperLocale() {
+    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            return value;
+        }
+    }
+    return {};
+}
+
+struct DrawingArgs {
+    PatternSourceArgs source;
+    std::optional<std::string> output;
+    SheetOptions sheet;
+    int dpi = kDefaultSheetDpi;
+    ExportOptions picture;
+};
+
+// The arguments of `sheet` (exporting false) or `export`. Empty error on success.
+std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& parsed) {
+    parsed.sheet.paper = PaperForLocale(PaperLocale());
+    std::string error;
+    for (std::size_t i = 0; i < args.size();) {
+        if (ParsePatternSourceOption(args, i, parsed.source, error)) {
+            continue;
+        }
+        if (!error.empty()) {
+            return error;
+        }
+        const std::string& option = args[i];
+        if (exporting && option == "--grid") {
+            parsed.picture.grid = true;
+            ++i;
+            continue;
+        }
+        const bool known = option == "-o" || (exporting ? option == "--scale"
+                                                        : option == "--style" || option == "--unused" ||
+                                                              option == "--paper" || option == "--dpi");
+        if (!known) {
+            return "unknown argument '" + option + "'";
+        }
+        if (i + 1 >= args.size()) {
+            return option + " needs a value";
+        }
+        const std::string& value = args[i + 1];
+        i += 2;
+        if (option == "-o") {
+            parsed.output = value;
+        } else if (option == "--scale") {
+            const std::optional<long> scale = WholeNumber(value);
+            if (!scale || *scale < 1 || *scale > kMaxExportScale) {
+                return "--scale takes a whole number from 1 to " + std::to_string(kMaxExportScale);
+            }
+            parsed.picture.scale = static_cast<int>(*scale);
+        } else if (option == "--style") {
+            if (value != "printer" && value != "colour" && value != "color") {
+                return "--style takes printer or colour";
+            }
+            parsed.sheet.style = value == "printer" ? SheetStyle::Printer : SheetStyle::Colour;
+        } else if (option == "--unused") {
+            if (value != "faint" && value != "omit") {
+                return "--unused takes faint or omit";
+            }
+            parsed.sheet.unused = value == "faint" ? UnusedColors::Faint : UnusedColors::Omit;
+        } else if (option == "--paper") {
+            const std::optional<SheetPaper> paper = PaperFromName(value);
+            if (!paper) {
+                return "--paper takes a4 or letter";
+            }
+            parsed.sheet.paper = *paper;
+        } else {
+            const std::optional<long> dpi = WholeNumber(value);
+            if (!dpi || *dpi < kMinSheetDpi || *dpi > kMaxSheetDpi) {
+                return "--dpi takes a whole number from " + std::to_string(kMinSheetDpi) + " to " +
+                       std::to_string(kMaxSheetDpi);
+            }
+            parsed.dpi = static_cast<int>(*dpi);
+        }
+    }
+    if (!parsed.output) {
+        return "-o OUT is missing";
+    }
+    if (exporting ? !EndsWith(*parsed.output, ".png")
+                  : !EndsWith(*parsed.output, ".pdf") && !EndsWith(*parsed.output, ".png")) {
+        return exporting ? "OUT must end in .png" : "OUT must end in .pdf or .png";
+    }
+    if (const std::optional<std::string> fault = ExportOptionsFault(parsed.picture)) {
+        return *fault;
+    }
+    return {};
+}
+
+int RunDrawing(const CliArgs& args, bool exporting, std::ostream& err) {
+    const std::string command = exporting ? "export" : "sheet";
+    const char* usage = exporting ? kExportUsage : kSheetUsage;
+    DrawingArgs parsed;
+    if (const std::string error = ParseDrawingArgs(args, exporting, parsed); !error.empty()) {
+        return ReportBadArguments(err, command, error, usage);
+    }
+    SheetSource source;
+    if (const int status = LoadPatternSource(parsed.source, command, source, err); status != 0) {
+        if (status == 2) {
+            err << "\nUsage:\n" << usage;
+        }
+        return status;
+    }
+    std::optional<std::string> failure;
+    if (exporting) {
+        failure = SavePng(ExportImage(RenderExportPicture(source, parsed.picture)), *parsed.output);
+    } else {
+        const SheetLayout sheet = LayOutSheet(source, parsed.sheet);
+        failure = EndsWith(*parsed.output, ".pdf") ? SaveBytes(SheetPdf(sheet), *parsed.output)
+                                                   : SavePng(SheetImage(sheet, parsed.dpi), *parsed.output);
+    }
+    if (failure) {
+        ReportFileError(err, *parsed.output, "cannot write it: " + *failure);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunSheetCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    (void)out;
+    return RunDrawing(args, false, err);
+}
+
+int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    (void)out;
+    return RunDrawing(args, true, err);
+}
+
+int RunDrawingProgram(int argc, char* argv[], const CliArgs& args, std::ostream& out, std::ostream& err) {
+    // The sheet's text needs fonts, and fonts a GUI application; the offscreen platform needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
+    const CliArgs rest(args.begin() + 1, args.end());
+    return args[0] == "export" ? RunExportCommand(rest, out, err) : RunSheetCommand(rest, out, err);
+}

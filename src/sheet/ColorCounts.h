@@ -1,0 +1,10 @@
+#pragma once
+// How many cells of a pattern take each colour of its palette.
+
+#include "app/Module1.h"
+#include "app/Table.h"
+
+using ColorCountTable = Table1<int, 15>; // cells by colour index 1..15
+
+// Cells whose index lies outside 1..15 are no colour of the palette and are not counted.
+ColorCountTable CountColors(const PatternTable& pattern);

@@ -1,0 +1,33 @@
+#include "sheet/ContrastText.h"
+
+#include <cmath>
+
+namespace {
+
+double Linear(int component) {
+    const double c = component / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int Mix(int component, double amount) {
+    return static_cast<int>(std::lround(component + (255 - component) * amount));
+}
+
+} // namespace
+
+double RelativeLuminance(PackedColor color) {
+    const Rgb c = SplitColor(color);
+    return 0.2126 * Linear(c.red) + 0.7152 * Linear(c.green) + 0.0722 * Linear(c.blue);
+}
+
+PackedColor ContrastTextColor(PackedColor background) {
+    const double l = RelativeLuminance(background);
+    const double withBlack = (l + 0.05) / 0.05;
+    const double withWhite = 1.05 / (l + 0.05);
+    return withBlack >= withWhite ? PackColor(0, 0, 0) : PackColor(255, 255, 255);
+}
+
+PackedColor TowardsWhite(PackedColor color, double amount) {
+    const Rgb c = SplitColor(color);
+    return PackColor(Mix(c.red, amount), Mix(c.green, amount), Mix(c.blue, amount));
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The text colour that reads best on a filled box: black or white, whichever contrasts more.
+
+#include "palette/ColorArithmetic.h"
+
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double RelativeLuminance(PackedColor color);
+
+// Black or white, by the larger contrast ratio against `background`; ties go to black.
+PackedColor ContrastTextColor(PackedColor background);
+
+// `color` mixed with white: 0 keeps it, 1 gives white.
+PackedColor TowardsWhite(PackedColor color, double amount);

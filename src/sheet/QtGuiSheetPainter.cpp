@@ -1,0 +1,179 @@
+#include "sheet/QtGuiSheetPainter.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace {
+
+constexpr int kPdfResolution = 1200;
+constexpr int kLargestPictureSide = 512; // device pixels of the true-colour picture, at most
+// Qt's PNG "quality" picks zlib's effort: at 80 a 300 DPI page encodes in about two thirds of the
+// default's time for a file a tenth larger.
+constexpr int kPngQuality = 80;
+
+QColor ToColor(PackedColor packed) {
+    const Rgb c = SplitColor(packed);
+    return QColor(c.red, c.green, c.blue);
+}
+
+QRectF Scaled(const SheetRect& r, double k) {
+    return {r.left * k, r.top * k, r.width * k, r.height * k};
+}
+
+// One font and its metrics per size and weight: a sheet uses a handful, each many times.
+class FontCache {
+public:
+    explicit FontCache(QPaintDevice* device) : device_(device) {}
+
+    const std::pair<QFont, QFontMetricsF>& Get(double size, bool bold) {
+        const auto key = std::make_pair(size, bold);
+        auto found = fonts_.find(key);
+        if (found == fonts_.end()) {
+            QFont font(QStringLiteral("Liberation Sans")); // installed by the setup script
+            font.setStyleHint(QFont::SansSerif);
+            font.setPointSizeF(size);
+            font.setBold(bold);
+            found = fonts_.emplace(key, std::make_pair(font, QFontMetricsF(font, device_))).first;
+        }
+        return found->second;
+    }
+
+private:
+    QPaintDevice* device_;
+    std::map<std::pair<double, bool>, std::pair<QFont, QFontMetricsF>> fonts_;
+};
+
+void PaintText(QPainter& painter, FontCache& fonts, const SheetText& text, double k) {
+    const auto& [font, metrics] = fonts.Get(text.size, text.bold);
+    const QRectF box = Scaled(text.box, k);
+    const QString elided = metrics.elidedText(QString::fromStdString(text.text), Qt::ElideRight, box.width());
+    const double advance = metrics.horizontalAdvance(elided);
+    const double x = text.align == SheetAlign::Left    ? box.left()
+                     : text.align == SheetAlign::Right ? box.right() - advance
+                                                       : box.center().x() - advance / 2;
+    // Centred on the height of capitals and figures, which is what the eye centres.
+    const double baseline = box.center().y() + metrics.capHeight() / 2;
+    painter.setFont(font);
+    painter.setPen(ToColor(text.color));
+    painter.drawText(QPointF(x, baseline), elided);
+}
+
+void PaintPicture(QPainter& painter, const SheetLayout& sheet, double k) {
+    QImage image(Surface::kSide, Surface::kSide, QImage::Format_RGB32);
+    for (int y = 0; y < Surface::kSide; ++y) {
+        for (int x = 0; x < Surface::kSide; ++x) {
+            image.setPixelColor(x, y, ToColor(sheet.pictureImage.Pixel(x, y)));
+        }
+    }
+    const QRectF target = Scaled(sheet.picture, k);
+    const int side =
+        std::clamp(static_cast<int>(std::lround(target.width())), Surface::kSide, kLargestPictureSide);
+    // Enlarged here, cell by cell, so that no viewer or printer blurs it.
+    painter.drawImage(target, image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+} // namespace
+
+void PaintSheet(QPainter& painter, const SheetLayout& sheet, double k) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    PaintPicture(painter, sheet, k); // under its frame
+    for (const SheetBox& box : sheet.boxes) {
+        const QRectF r = Scaled(box.box, k);
+        if (box.filled) {
+            painter.fillRect(r, ToColor(box.fill));
+        }
+        if (box.borderWidth > 0) {
+            QPen pen(ToColor(box.border), box.borderWidth * k);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r);
+        }
+    }
+    for (const SheetLine& line : sheet.lines) {
+        QPen pen(ToColor(line.color), line.width * k);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(line.x1 * k, line.y1 * k), QPointF(line.x2 * k, line.y2 * k));
+    }
+    FontCache fonts(painter.device());
+    for (const SheetText& text : sheet.texts) {
+        PaintText(painter, fonts, text, k);
+    }
+}
+
+void PrepareSheetPage(QPagedPaintDevice& device, const SheetLayout& sheet) {
+    const QPageSize size(sheet.paper == SheetPaper::Letter ? QPageSize::Letter : QPageSize::A4);
+    device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+QByteArray SheetPdf(const SheetLayout& sheet) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPdfResolution);
+        writer.setCreator(QStringLiteral("Tessellon"));
+        writer.setTitle(QString::fromStdString(sheet.title));
+        PrepareSheetPage(writer, sheet);
+        QPainter painter(&writer);
+        PaintSheet(painter, sheet, kPdfResolution / 72.0);
+    }
+    return bytes;
+}
+
+QImage SheetImage(const SheetLayout& sheet, int dpi) {
+    const double k = dpi / 72.0;
+    QImage image(static_cast<int>(std::lround(sheet.page.width * k)),
+                 static_cast<int>(std::lround(sheet.page.height * k)), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintSheet(painter, sheet, k);
+    return image;
+}
+
+QImage ExportImage(const ExportedPicture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb c = SplitColor(picture.Pixel(x, y));
+            row[x] = qRgb(c.red, c.green, c.blue);
+        }
+    }
+    return image;
+}
+
+std::optional<std::string> SaveBytes(const QByteArray& bytes, const std::string& path) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return file.errorString().toStdString();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SavePng(const QImage& image, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG", kPngQuality)) {
+        return std::string("the picture could not be encoded as PNG");
+    }
+    return SaveBytes(bytes, path);
+}

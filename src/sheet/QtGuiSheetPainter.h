@@ -1,0 +1,35 @@
+#pragma once
+// Draws a laid-out design sheet with Qt Gui onto any paint device: a PDF (text stays text), a
+// picture at a chosen resolution, or a printer. Shared by the windows and tessellon-cli.
+
+#include "sheet/PictureExport.h"
+#include "sheet/SheetLayout.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <optional>
+#include <string>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Draws the sheet on a painter whose device has `unitsPerPoint` device units to a point, from the
+// page's top-left corner. Fonts are sized for the device's own resolution.
+void PaintSheet(QPainter& painter, const SheetLayout& sheet, double unitsPerPoint);
+
+// Sets a paged device (PDF writer or printer) to the sheet's paper, portrait, without margins.
+void PrepareSheetPage(QPagedPaintDevice& device, const SheetLayout& sheet);
+
+// The sheet as a one-page PDF document.
+QByteArray SheetPdf(const SheetLayout& sheet);
+
+// The sheet as a picture at `dpi` dots per inch (which the picture also records), on white.
+QImage SheetImage(const SheetLayout& sheet, int dpi = kDefaultSheetDpi);
+
+// An exported picture as an image.
+QImage ExportImage(const ExportedPicture& picture);
+
+// Writes the bytes, or the image as PNG, to `path` through a temporary file renamed over it, so an
+// existing file survives a failure. Empty on success, else why it failed.
+std::optional<std::string> SaveBytes(const QByteArray& bytes, const std::string& path);
+std::optional<std::string> SavePng(const QImage& image, const std::string& path);

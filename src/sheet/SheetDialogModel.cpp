@@ -1,0 +1,88 @@
+#include "sheet/SheetDialogModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+const char* Extension(SheetFileKind kind) {
+    return kind == SheetFileKind::Pdf ? "pdf" : "png";
+}
+
+bool EndsWithExtension(const std::string& path, const std::string& extension) {
+    const std::string suffix = "." + extension;
+    if (path.size() < suffix.size()) {
+        return false;
+    }
+    return std::equal(suffix.rbegin(), suffix.rend(), path.rbegin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+} // namespace
+
+SheetDialogModel InitialSheetDialog(std::string_view locale, std::string folder) {
+    SheetDialogModel model;
+    model.sheet.paper = PaperForLocale(locale);
+    model.folder = std::move(folder);
+    return model;
+}
+
+bool GridAvailable(const SheetDialogModel& model) {
+    return model.picture.scale >= 2;
+}
+
+ExportOptions PictureOptions(const SheetDialogModel& model) {
+    return {model.picture.scale, model.picture.grid && GridAvailable(model)};
+}
+
+std::string SuggestedFileName(const std::string& title, SheetFileKind kind, int scale) {
+    std::string name = title;
+    for (char& ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F ||
+            std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos) {
+            ch = '_';
+        }
+    }
+    const std::size_t start = name.find_first_not_of('.');
+    name = start == std::string::npos ? std::string() : name.substr(start);
+    if (name.empty()) {
+        name = "Untitled";
+    }
+    if (kind == SheetFileKind::Picture) {
+        name += " " + std::to_string(scale) + "x";
+    }
+    return name + "." + Extension(kind);
+}
+
+FileDialogRequest SheetFileRequest(const SheetDialogModel& model, SheetFileKind kind,
+                                   const std::string& title) {
+    FileDialogRequest request;
+    request.title = kind == SheetFileKind::Pdf   ? "Save Sheet as PDF"
+                    : kind == SheetFileKind::Png ? "Save Sheet as PNG"
+                                                 : "Export Picture";
+    request.initialFolder = model.folder;
+    request.initialFileName = SuggestedFileName(title, kind, model.picture.scale);
+    request.filters = {kind == SheetFileKind::Pdf ? FileFilter{"PDF document", {"*.pdf"}}
+                                                  : FileFilter{"PNG picture", {"*.png"}},
+                       FileFilter{"All files", {"*.*"}}};
+    request.defaultExtension = Extension(kind);
+    return request;
+}
+
+std::string PathWithExtension(const std::string& path, SheetFileKind kind) {
+    const std::string extension = Extension(kind);
+    return EndsWithExtension(path, extension) ? path : path + "." + extension;
+}
+
+void NoteSaved(SheetDialogModel& model, const std::string& path) {
+    const std::filesystem::path written(path);
+    model.folder = written.parent_path().string();
+    model.status = "Saved " + written.filename().string();
+}
+
+void NotePrinted(SheetDialogModel& model) {
+    model.status = "Sent to the printer";
+}

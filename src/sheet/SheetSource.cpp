@@ -1,0 +1,55 @@
+#include "sheet/SheetSource.h"
+
+#include "collection/PatternName.h"
+#include "collection/PatternPacking.h"
+
+#include <utility>
+
+std::string ColorSetCaption(ColorSet set) {
+    switch (set) {
+    case ColorSet::Community:
+        return "Animal Crossing Community";
+    case ColorSet::VendrickNew:
+        return "Vendrick's New";
+    case ColorSet::Orvane:
+        return "Orvane's";
+    case ColorSet::VendrickOld:
+        return "Vendrick's Old";
+    }
+    return {};
+}
+
+SheetSource MakeSheetSource(const ColorTables& tables, ColorSet set, int palette, const PatternTable& pattern,
+                            std::string name) {
+    SheetSource source{std::move(name), palette, set, pattern, {}};
+    for (int k = 1; k <= 15; ++k) {
+        source.colors(k) = tables.PaletteColors(k, palette);
+    }
+    return source;
+}
+
+SheetSource DesignViewSheetSource(const Module1& module, ColorSet set) {
+    // Before any pattern is opened the palette is 0; the view then shows palette 1's colours.
+    const int palette = module.CurrentPalette >= 1 && module.CurrentPalette <= 16 ? module.CurrentPalette : 1;
+    return MakeSheetSource(module, set, palette, module.PatternGrid, {});
+}
+
+SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int index) {
+    const PatternRecord& record = module.AcsEntries[static_cast<std::size_t>(index)];
+    return MakeSheetSource(module, set, record.Palette, UnpackPattern(record.Bitmap),
+                           TrimmedNameText(record.Name));
+}
+
+PackedColor CellColor(const SheetSource& source, int row, int column) {
+    const int v = source.pattern(row, column);
+    return v >= 1 && v <= 15 ? source.colors(v) : PackColor(255, 255, 255);
+}
+
+std::string SheetTitleName(const std::string& name) {
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return "Untitled";
+    }
+    const std::size_t last = name.find_last_not_of(' ');
+    return name.substr(first, last - first + 1);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What a design sheet or an exported picture shows: a pattern, its name, its palette and the colour
+// values of that palette in the set they were read in.
+
+#include "app/Module1.h"
+#include "app/Table.h"
+#include "palette/ColorSets.h"
+
+#include <string>
+
+using SheetColors = Table1<PackedColor, 15>; // by colour index
+
+struct SheetSource {
+    std::string name; // UTF-8; empty for a pattern that has none
+    int palette = 1;  // 1..16
+    ColorSet set = ColorSet::VendrickNew;
+    PatternTable pattern;
+    SheetColors colors;
+};
+
+// The caption of a colour set, as its option button shows it.
+std::string ColorSetCaption(ColorSet set);
+
+// The pattern in `palette`, coloured from `tables` (the set in force, named `set`).
+SheetSource MakeSheetSource(const ColorTables& tables, ColorSet set, int palette, const PatternTable& pattern,
+                            std::string name);
+
+// The pattern open in the Design View, which has no name.
+SheetSource DesignViewSheetSource(const Module1& module, ColorSet set);
+
+// Entry `index` of the collection, with its own name and palette.
+SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int index);
+
+// The colour a cell shows: white for an index that is no colour of the palette.
+PackedColor CellColor(const SheetSource& source, int row, int column);
+
+// The name a sheet is titled with: the trimmed name, or "Untitled".
+std::string SheetTitleName(const std::string& name);

@@ -1,0 +1,243 @@
+#include "sheet/frmSheet.h"
+
+#include "app/QtAppWindows.h"
+#include "app/frmMain.h"
+#include "sheet/QtGuiSheetPainter.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPreviewDpi = 50;
+
+ColorSet SetInForce(const AppWindows& app) {
+    return app.main ? app.main->Model().SelectedSet : ColorSet::VendrickNew;
+}
+
+} // namespace
+
+frmSheet::frmSheet(AppWindows& app, SourceFunction source, QWidget* owner)
+    : QWidget(owner, Qt::Window), app_(app), source_(std::move(source)),
+      model_(InitialSheetDialog(QLocale::system().name().toStdString(), QDir::currentPath().toStdString())) {
+    setWindowTitle("Design Sheet");
+    BuildControls();
+    ShowModel();
+}
+
+frmSheet& frmSheet::For(AppWindows& app, QWidget* owner, SourceFunction source) {
+    frmSheet* sheet = owner->findChild<frmSheet*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!sheet) {
+        sheet = new frmSheet(app, source, owner);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    sheet->source_ = std::move(source);
+    sheet->ShowModel();
+    return *sheet;
+}
+
+frmSheet& frmSheet::Open(AppWindows& app, QWidget* owner, SourceFunction source) {
+    frmSheet& sheet = For(app, owner, std::move(source));
+    sheet.show();
+    sheet.raise();
+    sheet.activateWindow();
+    return sheet;
+}
+
+frmSheet::SourceFunction frmSheet::DesignViewPattern(AppWindows& app) {
+    return [&app] { return DesignViewSheetSource(app.module, SetInForce(app)); };
+}
+
+frmSheet::SourceFunction frmSheet::CollectionEntry(AppWindows& app, int index) {
+    // A copy taken now: the entry may move or go while the window is open.
+    const SheetSource entry = CollectionEntrySheetSource(app.module, SetInForce(app), index);
+    return [entry] { return entry; };
+}
+
+QWidget* frmSheet::Name(QWidget* widget, const std::string& name) {
+    widget->setObjectName(QString::fromStdString(name));
+    controls_[name] = widget;
+    return widget;
+}
+
+QWidget* frmSheet::Control(const std::string& name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+void frmSheet::BuildControls() {
+    auto* columns = new QHBoxLayout(this);
+    preview_ = static_cast<QLabel*>(Name(new QLabel(this), "lblPreview"));
+    preview_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    preview_->setMinimumSize(430, 600);
+    columns->addWidget(preview_);
+    auto* side = new QVBoxLayout();
+    columns->addLayout(side);
+
+    // Two option buttons in a frame, bound to a choice of the model.
+    auto choice = [this, side](const char* caption, const char* firstName, const char* firstCaption,
+                               const char* secondName, const char* secondCaption, bool firstChosen,
+                               std::function<void(bool)> choose) {
+        auto* frame = new QGroupBox(caption, this);
+        auto* layout = new QVBoxLayout(frame);
+        auto* first = static_cast<QRadioButton*>(Name(new QRadioButton(firstCaption, frame), firstName));
+        auto* second = static_cast<QRadioButton*>(Name(new QRadioButton(secondCaption, frame), secondName));
+        layout->addWidget(first);
+        layout->addWidget(second);
+        (firstChosen ? first : second)->setChecked(true);
+        connect(first, &QRadioButton::toggled, this, [this, choose](bool on) {
+            choose(on);
+            ShowModel();
+        });
+        side->addWidget(frame);
+    };
+    choice("Cells", "optPrinter", "&Printer friendly", "optColour", "In c&olour",
+           model_.sheet.style == SheetStyle::Printer,
+           [this](bool printer) { model_.sheet.style = printer ? SheetStyle::Printer : SheetStyle::Colour; });
+    choice("Unused colours", "optFaint", "Listed &faintly", "optOmit", "&Left out",
+           model_.sheet.unused == UnusedColors::Faint,
+           [this](bool faint) { model_.sheet.unused = faint ? UnusedColors::Faint : UnusedColors::Omit; });
+    choice("Paper", "optA4", "A&4", "optLetter", "Le&tter", model_.sheet.paper == SheetPaper::A4,
+           [this](bool a4) { model_.sheet.paper = a4 ? SheetPaper::A4 : SheetPaper::Letter; });
+
+    auto* dpiRow = new QHBoxLayout();
+    auto* dpiLabel = new QLabel("PNG &resolution:", this);
+    dpi_ = static_cast<QSpinBox*>(Name(new QSpinBox(this), "txtDpi"));
+    dpi_->setRange(kMinSheetDpi, kMaxSheetDpi);
+    dpi_->setSuffix(" dpi");
+    dpi_->setValue(model_.dpi);
+    dpiLabel->setBuddy(dpi_);
+    connect(dpi_, &QSpinBox::valueChanged, this, [this](int dpi) { model_.dpi = dpi; });
+    dpiRow->addWidget(dpiLabel);
+    dpiRow->addWidget(dpi_);
+    side->addLayout(dpiRow);
+
+    auto button = [this](const char* caption, const char* name, void (frmSheet::*handler)()) {
+        auto* control = static_cast<QPushButton*>(Name(new QPushButton(caption, this), name));
+        connect(control, &QPushButton::clicked, this, handler);
+        return control;
+    };
+    side->addWidget(button("Save P&DF\u2026", "cmdSavePdf", &frmSheet::cmdSavePdf_Click));
+    side->addWidget(button("Save P&NG\u2026", "cmdSavePng", &frmSheet::cmdSavePng_Click));
+    side->addWidget(button("Pr&int\u2026", "cmdPrint", &frmSheet::cmdPrint_Click));
+
+    auto* picture = new QGroupBox("Picture", this);
+    auto* pictureLayout = new QVBoxLayout(picture);
+    auto* scaleRow = new QHBoxLayout();
+    auto* scaleLabel = new QLabel("&Scale:", picture);
+    scale_ = static_cast<QSpinBox*>(Name(new QSpinBox(picture), "txtScale"));
+    scale_->setRange(1, kMaxExportScale);
+    scale_->setSuffix(" \u00D7");
+    scale_->setValue(model_.picture.scale);
+    scaleLabel->setBuddy(scale_);
+    scaleRow->addWidget(scaleLabel);
+    scaleRow->addWidget(scale_);
+    pictureLayout->addLayout(scaleRow);
+    grid_ = static_cast<QCheckBox*>(Name(new QCheckBox("&Grid lines", picture), "chkGrid"));
+    pictureLayout->addWidget(grid_);
+    connect(scale_, &QSpinBox::valueChanged, this, [this](int scale) {
+        model_.picture.scale = scale;
+        grid_->setEnabled(GridAvailable(model_));
+    });
+    connect(grid_, &QCheckBox::toggled, this, [this](bool on) { model_.picture.grid = on; });
+    pictureLayout->addWidget(
+        button("&Export Picture\u2026", "cmdExportPicture", &frmSheet::cmdExportPicture_Click));
+    side->addWidget(picture);
+
+    side->addStretch();
+    status_ = static_cast<QLabel*>(Name(new QLabel(this), "lblStatus"));
+    status_->setWordWrap(true);
+    side->addWidget(status_);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+}
+
+SheetLayout frmSheet::Layout() const {
+    return LayOutSheet(source_(), model_.sheet);
+}
+
+void frmSheet::ShowModel() {
+    grid_->setEnabled(GridAvailable(model_));
+    status_->setText(QString::fromStdString(model_.status));
+    const QImage page = SheetImage(Layout(), kPreviewDpi);
+    preview_->setPixmap(QPixmap::fromImage(page));
+}
+
+void frmSheet::changeEvent(QEvent* event) {
+    // The pattern may have been edited while another window was in front.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ShowModel();
+    }
+    QWidget::changeEvent(event);
+}
+
+std::string frmSheet::AskPath(SheetFileKind kind, const std::string& title) {
+    const std::string chosen = app_.platform.RunSaveDialog(SheetFileRequest(model_, kind, title));
+    return chosen.empty() ? chosen : PathWithExtension(chosen, kind);
+}
+
+void frmSheet::Report(const std::optional<std::string>& failure, const std::string& path) {
+    if (failure) {
+        app_.platform.ShowMessage(QString::fromStdString("Could not write " + path + ": " + *failure));
+        return;
+    }
+    NoteSaved(model_, path);
+    ShowModel();
+}
+
+void frmSheet::cmdSavePdf_Click() {
+    const SheetLayout sheet = Layout();
+    const std::string path = AskPath(SheetFileKind::Pdf, sheet.title);
+    if (!path.empty()) {
+        Report(SaveBytes(SheetPdf(sheet), path), path);
+    }
+}
+
+void frmSheet::cmdSavePng_Click() {
+    const SheetLayout sheet = Layout();
+    const std::string path = AskPath(SheetFileKind::Png, sheet.title);
+    if (!path.empty()) {
+        Report(SavePng(SheetImage(sheet, model_.dpi), path), path);
+    }
+}
+
+void frmSheet::cmdPrint_Click() {
+    const SheetLayout sheet = Layout();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(sheet.title));
+    printer.setFullPage(true); // the sheet keeps its own margins, measured from the paper's edge
+    PrepareSheetPage(printer, sheet);
+    if (!app_.platform.ChoosePrinter(printer)) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        app_.platform.ShowMessage("The printer could not be started.");
+        return;
+    }
+    PaintSheet(painter, sheet, printer.resolution() / 72.0);
+    painter.end();
+    NotePrinted(model_);
+    ShowModel();
+}
+
+void frmSheet::cmdExportPicture_Click() {
+    const SheetSource source = source_();
+    const std::string path = AskPath(SheetFileKind::Picture, SheetTitleName(source.name));
+    if (!path.empty()) {
+        Report(SavePng(ExportImage(RenderExportPicture(source, PictureOptions(model_))), path), path);
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The design sheet window: a preview of the printable sheet, its style, legend and paper, and the
+// buttons that save it as PDF or PNG, print it, or export the pattern as a picture. It belongs to
+// the window it was opened from and shows that window's pattern.
+
+#include "sheet/SheetDialogModel.h"
+#include "sheet/SheetSource.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+struct AppWindows;
+class QLabel;
+class QSpinBox;
+class QCheckBox;
+
+class frmSheet : public QWidget {
+    Q_OBJECT
+public:
+    using SourceFunction = std::function<SheetSource()>;
+
+    frmSheet(AppWindows& app, SourceFunction source, QWidget* owner);
+
+    // The sheet window of `owner`, made hidden when it has none, now showing `source`.
+    static frmSheet& For(AppWindows& app, QWidget* owner, SourceFunction source);
+    // The same, shown and brought to the front.
+    static frmSheet& Open(AppWindows& app, QWidget* owner, SourceFunction source);
+    // The pattern of the Design View, and of collection entry `index`, in the colours in force.
+    static SourceFunction DesignViewPattern(AppWindows& app);
+    static SourceFunction CollectionEntry(AppWindows& app, int index);
+
+    const SheetDialogModel& Model() const { return model_; }
+    // Every control by name: "optPrinter", "optColour", "optFaint", "optOmit", "optA4", "optLetter",
+    // "txtDpi", "cmdSavePdf", "cmdSavePng", "cmdPrint", "txtScale", "chkGrid", "cmdExportPicture",
+    // "lblPreview", "lblStatus".
+    QWidget* Control(const std::string& name) const;
+
+    // The handlers, one per button.
+    void cmdSavePdf_Click();
+    void cmdSavePng_Click();
+    void cmdPrint_Click();
+    void cmdExportPicture_Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildControls();
+    QWidget* Name(QWidget* widget, const std::string& name);
+    // Copies the model onto the controls and redraws the preview from the pattern as it is now.
+    void ShowModel();
+    SheetLayout Layout() const;
+    // Asks for a file of `kind`; empty when the user cancelled.
+    std::string AskPath(SheetFileKind kind, const std::string& title);
+    void Report(const std::optional<std::string>& failure, const std::string& path);
+
+    AppWindows& app_;
+    SourceFunction source_;
+    SheetDialogModel model_;
+    std::map<std::string, QWidget*> controls_;
+    QLabel* preview_ = nullptr;
+    QLabel* status_ = nullptr;
+    QSpinBox* dpi_ = nullptr;
+    QSpinBox* scale_ = nullptr;
+    QCheckBox* grid_ = nullptr;
+};

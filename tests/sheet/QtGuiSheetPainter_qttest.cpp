@@ -1,0 +1,134 @@
+#include "sheet/QtGuiSheetPainter.h"
+
+#include "SheetFixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QString PdfText(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.pdf");
+    EXPECT_EQ(SaveBytes(pdf, path.toStdString()), std::nullopt);
+    QProcess process;
+    process.start("pdftotext", {path, "-"});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Where the centre of cell (row, column) lies on a picture of the sheet at `dpi`.
+QPoint CellCentre(const SheetLayout& sheet, int row, int column, int dpi) {
+    const double k = dpi / 72.0;
+    return QPoint(static_cast<int>((sheet.grid.left + (column - 0.5) * sheet.cellSize) * k),
+                  static_cast<int>((sheet.grid.top + (row - 0.5) * sheet.cellSize) * k));
+}
+
+// The darkest and the lightest grey in the middle half of a cell, where its number lies.
+std::pair<int, int> NumberArea(const QImage& image, QPoint centre, int half) {
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = centre.y() - half; y <= centre.y() + half; ++y) {
+        for (int x = centre.x() - half; x <= centre.x() + half; ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            darkest = std::min(darkest, grey);
+            lightest = std::max(lightest, grey);
+        }
+    }
+    return {darkest, lightest};
+}
+
+TEST(SheetPainter, ThePdfHoldsTheTitleTheNumbersAndTheLegendAsText) {
+    const SheetSource source = SheetFixtureSource("Red Fox");
+    const SheetLayout sheet = LayOutSheet(source, {SheetPaper::A4, SheetStyle::Printer, UnusedColors::Omit});
+    const QByteArray pdf = SheetPdf(sheet);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("Red Fox")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("Palette 1")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("Vendrick's New"));
+    EXPECT_TRUE(text.contains("255, 148, 0"));  // colour 3 of palette 1
+    EXPECT_TRUE(text.contains("123, 247, 16")); // colour 7
+    EXPECT_FALSE(text.contains("255, 0, 0"));   // colour 1 is unused and left out
+    const QStringList words = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    EXPECT_TRUE(words.contains("1000"));
+    EXPECT_TRUE(words.contains("20"));
+    // Every cell's number is text: 1000 cells of colour 3 and 20 of colour 7.
+    EXPECT_GE(words.count("3"), 1000);
+    EXPECT_GE(words.count("7"), 20);
+    for (int i = 1; i <= 32; ++i) {
+        EXPECT_GE(words.count(QString::number(i)), 4) << "edge number " << i;
+    }
+}
+
+TEST(SheetPainter, APictureShowsNumbersInReadableColoursAndHeavyQuarterLines) {
+    ColorTables tables;
+    ChooseColorSet(tables, ColorSet::VendrickNew);
+    PatternTable pattern;
+    pattern.Fill(5);    // FFEF00, yellow
+    pattern(3, 4) = 14; // 000021, nearly black
+    const SheetSource source = MakeSheetSource(tables, ColorSet::VendrickNew, 1, pattern, "Sun");
+    const int dpi = kDefaultSheetDpi;
+    for (const SheetStyle style : {SheetStyle::Printer, SheetStyle::Colour}) {
+        const SheetLayout sheet = LayOutSheet(source, {SheetPaper::Letter, style});
+        const QImage image = SheetImage(sheet, dpi);
+        ASSERT_EQ(image.width(), 8.5 * dpi);
+        ASSERT_EQ(image.height(), 11 * dpi);
+        EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, dpi, 0.5);
+        const int half = static_cast<int>(sheet.cellSize * dpi / 72 / 4);
+        const QPoint dark = CellCentre(sheet, 3, 4, dpi);
+        const QPoint light = CellCentre(sheet, 3, 5, dpi);
+        const QPoint corner = dark - QPoint(half + half / 2, half + half / 2);
+        if (style == SheetStyle::Printer) {
+            EXPECT_EQ(image.pixelColor(corner), QColor(Qt::white));
+            EXPECT_LT(NumberArea(image, dark, half).first, 60);
+            EXPECT_LT(NumberArea(image, light, half).first, 60);
+        } else {
+            EXPECT_EQ(image.pixelColor(corner), QColor(0x00, 0x00, 0x21));
+            EXPECT_GT(NumberArea(image, dark, half).second, 200) << "white figures on the dark cell";
+            EXPECT_EQ(image.pixelColor(light - QPoint(half + half / 2, half + half / 2)),
+                      QColor(0xFF, 0xEF, 0x00));
+            EXPECT_LT(NumberArea(image, light, half).first, 60) << "black figures on yellow";
+        }
+        // The quarter lines run black through the middle of the grid; a cell's middle is not on one.
+        const double k = dpi / 72.0;
+        const int middleX = static_cast<int>(std::lround((sheet.grid.left + 16 * sheet.cellSize) * k));
+        const int middleY = static_cast<int>(std::lround((sheet.grid.top + 16 * sheet.cellSize) * k));
+        const QPoint rowMiddle = CellCentre(sheet, 10, 1, dpi);
+        const QPoint columnMiddle = CellCentre(sheet, 1, 10, dpi);
+        EXPECT_EQ(image.pixelColor(middleX, rowMiddle.y()), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(middleX + 3, rowMiddle.y()), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(columnMiddle.x(), middleY), QColor(Qt::black));
+        EXPECT_NE(image.pixelColor(middleX + 3 * half, rowMiddle.y() + half), QColor(Qt::black));
+        // The true-colour picture's first cell.
+        const QPointF picture(sheet.picture.left * k + 3, sheet.picture.top * k + 3);
+        EXPECT_EQ(image.pixelColor(picture.toPoint()), QColor(0xFF, 0xEF, 0x00));
+    }
+}
+
+TEST(SheetPainter, AnExportedPngHoldsThePatternsPixels) {
+    const SheetSource source = SheetFixtureSource();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("fox.png").toStdString();
+    ASSERT_EQ(SavePng(ExportImage(RenderExportPicture(source, {8, true})), path), std::nullopt);
+    const QImage read(QString::fromStdString(path));
+    ASSERT_EQ(read.size(), QSize(32 * 9 + 1, 32 * 9 + 1));
+    EXPECT_EQ(read.pixelColor(0, 0), QColor(64, 64, 64));
+    EXPECT_EQ(read.pixelColor(1, 1), QColor(0x7B, 0xF7, 0x10));          // (1, 1) is colour 7
+    EXPECT_EQ(read.pixelColor(9 * 20 + 4, 4), QColor(0xFF, 0x94, 0x00)); // (1, 21) is colour 3
+}
+
+TEST(SheetPainter, SavingIntoAMissingFolderSaysWhy) {
+    QTemporaryDir dir;
+    const std::string missingFolder = dir.filePath("no/such/folder/sheet.pdf").toStdString();
+    EXPECT_NE(SaveBytes("x", missingFolder), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "support/AppFixture.h"
+
+#include "collection/CollectionOperations.h"
+#include "collection/PatternName.h"
+#include "collection/PatternPacking.h"
+#include "collection/frmACS.h"
+#include "design/frmTemplate.h"
+#include "sheet/frmSheet.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PdfText(const QString& path) {
+    QProcess process;
+    process.start("pdftotext", {path, "-"});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The program with the Design View opened on preview 5 and a cell of colour 9 in it.
+struct SheetApp {
+    SheetApp() {
+        f.main->show();
+        QTest::mouseClick(f.main->Control("picTureD5"), Qt::LeftButton, {}, QPoint(10, 10));
+        f.module.PatternGrid(1, 1) = 9;
+    }
+    frmTemplate& View() { return *f.app.designView; }
+    frmSheet* Sheet() { return View().findChild<frmSheet*>(); }
+    QWidget* Control(const char* name) { return Sheet()->Control(name); }
+    void Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton, {}, QPoint(5, 5)); }
+    std::string File(const char* name) { return dir.filePath(name).toStdString(); }
+
+    AppFixture f;
+    QTemporaryDir dir;
+};
+
+TEST(frmSheet, TheDesignViewsSheetButtonOpensTheSheetOfItsPattern) {
+    SheetApp a;
+    QWidget* button = a.View().Control("cmdSheet");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(static_cast<QPushButton*>(button)->text(), "&Sheet\u2026");
+    EXPECT_EQ(button->x(), a.View().Control("cmdToACC")->x());
+    EXPECT_GT(button->y(), a.View().Control("cmdToACC")->geometry().bottom());
+    EXPECT_EQ(a.Sheet(), nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_NE(a.Sheet(), nullptr);
+    EXPECT_TRUE(a.Sheet()->isVisible());
+    EXPECT_FALSE(a.Sheet()->isModal());
+    EXPECT_FALSE(static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().isNull());
+    // A second click brings the same window back.
+    frmSheet* first = a.Sheet();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(a.View().findChildren<frmSheet*>().size(), 1);
+    EXPECT_EQ(a.Sheet(), first);
+    // The Design View's own refresh hides and shows it; the sheet window stays.
+    QTest::mouseClick(a.View().Control("cmdRefresh"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(a.Sheet()->isVisible());
+
+    // In colour, faint unused colours, Letter: saved as PDF where the scripted dialog says.
+    a.Click("optColour");
+    a.Click("optLetter");
+    EXPECT_EQ(a.Sheet()->Model().sheet.style, SheetStyle::Colour);
+    EXPECT_EQ(a.Sheet()->Model().sheet.paper, SheetPaper::Letter);
+    a.f.platform.saveAnswers.push_back(a.File("mine")); // the extension is added
+    a.Click("cmdSavePdf");
+    ASSERT_EQ(a.f.platform.saveRequests.size(), 1u);
+    EXPECT_EQ(a.f.platform.saveRequests[0].initialFileName, "Untitled.pdf");
+    EXPECT_EQ(a.f.platform.saveRequests[0].filters[0].masks, std::vector<std::string>{"*.pdf"});
+    const QString text = PdfText(QString::fromStdString(a.File("mine.pdf")));
+    EXPECT_TRUE(text.contains("Untitled")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("Palette 5")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("2 colours")) << "colour 15 and the cell of colour 9";
+    EXPECT_TRUE(a.f.platform.messages.isEmpty());
+    EXPECT_EQ(static_cast<QLabel*>(a.Control("lblStatus"))->text(), "Saved mine.pdf");
+    // The next dialog starts where this file went.
+    a.Click("cmdSavePng");
+    EXPECT_EQ(a.f.platform.saveRequests.back().initialFolder, a.dir.path().toStdString());
+}
+
+TEST(frmSheet, SavesAPngAtTheChosenResolutionAndExportsThePicture) {
+    SheetApp a;
+    QTest::mouseClick(a.View().Control("cmdSheet"), Qt::LeftButton, {}, QPoint(5, 5));
+    a.Sheet()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.Sheet()));
+    a.Click("optA4");
+    auto* dpi = static_cast<QSpinBox*>(a.Control("txtDpi"));
+    EXPECT_EQ(dpi->value(), 300);
+    dpi->setValue(72);
+    a.f.platform.saveAnswers.push_back(a.File("sheet.png"));
+    a.Click("cmdSavePng");
+    const QImage sheet(QString::fromStdString(a.File("sheet.png")));
+    EXPECT_EQ(sheet.size(), QSize(595, 842));
+
+    // The grid needs an enlarged picture.
+    auto* scale = static_cast<QSpinBox*>(a.Control("txtScale"));
+    auto* grid = static_cast<QCheckBox*>(a.Control("chkGrid"));
+    EXPECT_EQ(scale->value(), 8);
+    scale->setValue(1);
+    EXPECT_FALSE(grid->isEnabled());
+    scale->setValue(4);
+    EXPECT_TRUE(grid->isEnabled());
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(5, 5));
+    a.f.platform.saveAnswers.push_back(a.File("p.png"));
+    a.Click("cmdExportPicture");
+    EXPECT_EQ(a.f.platform.saveRequests.back().initialFileName, "Untitled 4x.png");
+    const QImage picture(QString::fromStdString(a.File("p.png")));
+    ASSERT_EQ(picture.size(), QSize(161, 161));
+    const Rgb nine = SplitColor(a.f.module.PaletteColors(9, 5));
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(nine.red, nine.green, nine.blue));
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(64, 64, 64));
+
+    // A file that cannot be written says so; nothing is written on a cancel.
+    a.f.platform.saveAnswers.push_back(a.File("no/such/folder/p.png"));
+    a.Click("cmdExportPicture");
+    ASSERT_EQ(a.f.platform.messages.size(), 1);
+    EXPECT_TRUE(a.f.platform.messages[0].startsWith("Could not write"))
+        << a.f.platform.messages[0].toStdString();
+    const std::size_t asked = a.f.platform.saveRequests.size();
+    a.Click("cmdSavePdf"); // no answer left: cancel
+    EXPECT_EQ(a.f.platform.saveRequests.size(), asked + 1);
+    EXPECT_EQ(a.f.platform.messages.size(), 1);
+
+    QTest::keyClick(a.Sheet(), Qt::Key_Escape); // closes the window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(a.Sheet(), nullptr);
+}
+
+TEST(frmSheet, CtrlPPrintsAndCtrlEExportsFromTheDesignView) {
+    SheetApp a;
+    a.View().activateWindow(); // shortcuts belong to the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a.View()));
+    a.f.platform.printAnswers.push_back(a.File("printed.pdf"));
+    QTest::keyClick(&a.View(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(a.f.platform.printDialogs, 1);
+    ASSERT_NE(a.Sheet(), nullptr);
+    EXPECT_FALSE(a.Sheet()->isVisible()); // printing needs no window of its own
+    EXPECT_TRUE(PdfText(QString::fromStdString(a.File("printed.pdf"))).contains("Palette 5"));
+    EXPECT_EQ(a.Sheet()->Model().status, "Sent to the printer");
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(a.File("printed.pdf"))});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString page = QString::fromUtf8(info.readAllStandardOutput());
+    const bool a4 = a.Sheet()->Model().sheet.paper == SheetPaper::A4;
+    EXPECT_TRUE(page.contains(a4 ? "595 x 842 pts (A4)" : "612 x 792 pts (letter)")) << page.toStdString();
+
+    QTest::keyClick(&a.View(), Qt::Key_P, Qt::ControlModifier); // cancelled this time
+    EXPECT_EQ(a.f.platform.printDialogs, 2);
+    EXPECT_TRUE(a.f.platform.messages.isEmpty());
+
+    a.f.platform.saveAnswers.push_back(a.File("ctrl-e.png"));
+    QTest::keyClick(&a.View(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(a.f.platform.saveRequests.size(), 1u);
+    EXPECT_EQ(a.f.platform.saveRequests[0].initialFileName, "Untitled 8x.png");
+    EXPECT_EQ(QImage(QString::fromStdString(a.File("ctrl-e.png"))).size(), QSize(256, 256));
+}
+
+TEST(frmSheet, TheCollectionsContextEntryOpensTheSheetOfTheSelectedEntry) {
+    AppFixture f;
+    PatternRecord fox;
+    fox.Name = StoreName(" Fox");
+    fox.Palette = 11;
+    fox.Bitmap.fill(0x77);
+    PatternRecord owl = fox;
+    owl.Name = StoreName("Owl");
+    ReplaceCollection(f.module, {fox, owl});
+    frmACS::ShowCollection(f.app);
+    auto* list = static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
+    QAction* entry = f.app.collection->findChild<QAction*>("mnuSheet");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+    entry->trigger(); // nothing selected: nothing opens
+    EXPECT_EQ(f.app.collection->findChild<frmSheet*>(), nullptr);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    entry->trigger();
+    frmSheet* sheet = f.app.collection->findChild<frmSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    QTemporaryDir dir;
+    f.platform.saveAnswers.push_back(dir.filePath("fox.pdf").toStdString());
+    QTest::mouseClick(sheet->Control("cmdSavePdf"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(f.platform.saveRequests.back().initialFileName, "Fox.pdf");
+    const QString text = PdfText(dir.filePath("fox.pdf"));
+    EXPECT_TRUE(text.contains("Fox")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("Palette 11"));
+    EXPECT_TRUE(text.contains("1 colour, 1024 cells"));
+}
+
+} // namespace
