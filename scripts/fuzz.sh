@@ -4,6 +4,7 @@
 # time. A crash fails the run; the input that caused it is kept in <build>/fuzz-artifacts.
 #   TESSELLON_FUZZ_BUILD    build folder (default build-fuzz)
 #   TESSELLON_FUZZ_SECONDS  time per target (default 30)
+# A target's own libFuzzer options, if any, are in fuzz/<target>.options (default -max_len=4096).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TESSELLON_FUZZ_BUILD:-build-fuzz}
@@ -24,8 +25,12 @@ for source in fuzz/*_fuzz.cpp; do
   if [ -d "fuzz/corpus/$target" ]; then
     seeds=("fuzz/corpus/$target")
   fi
+  options=(-max_len=4096)
+  if [ -f "fuzz/$target.options" ]; then
+    read -r -a options < "fuzz/$target.options"
+  fi
   echo "== $target for ${seconds}s =="
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \
       -artifact_prefix="$artifacts/$target-" "$corpus" "${seeds[@]}"; then
     echo "$target found a crash; see $artifacts" >&2
     status=1

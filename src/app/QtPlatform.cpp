@@ -5,13 +5,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
@@ -27,6 +31,28 @@ QString StartPath(const FileDialogRequest& request) {
         return folder;
     }
     return QDir(folder).filePath(name); // a name with its own folder keeps it
+}
+
+// At the program's small font the detail view cut its Size, Type and Date columns ("pla...ent")
+// and the places beside it their names: they take the width of what they show, the file names the
+// rest, and the dialog has room for all.
+void GiveDetailColumnsRoom(QFileDialog& dialog) {
+    constexpr QSize kRoom(760, 460);
+    auto* places = dialog.findChild<QListView*>("sidebar");
+    auto* splitter = dialog.findChild<QSplitter*>("splitter");
+    if (places && splitter && splitter->count() == 2) {
+        const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 12;
+        splitter->setSizes({placesWidth, kRoom.width() - placesWidth});
+    }
+    if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+    dialog.resize(dialog.sizeHint().expandedTo(kRoom));
 }
 
 std::string RunDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
@@ -65,6 +91,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, QF
     if (!request.defaultExtension.empty()) {
         dialog->setDefaultSuffix(QString::fromStdString(request.defaultExtension));
     }
+    GiveDetailColumnsRoom(*dialog);
     return dialog;
 }
 
@@ -72,10 +99,28 @@ QStringList QtFilterList(const FileDialogRequest& request) {
     QStringList list;
     for (const FileFilter& filter : request.filters) {
         QStringList masks;
+        QStringList qtMasks;
         for (const std::string& mask : filter.masks) {
             masks << QString::fromStdString(mask);
+            // "*.*" is every file, as where the masks come from; to Qt it would need a dot.
+            qtMasks << (mask == "*.*" ? QStringLiteral("*") : QString::fromStdString(mask));
         }
-        list << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.description), masks.join(' '));
+        const QString description = QString::fromStdString(filter.description);
+        const QString qt = qtMasks.join(' ');
+        // A description that already shows its masks ("Text (*.a)", or just "*.a") keeps them in
+        // their place, in Qt's form, and is not given them twice.
+        QString shownAs;
+        for (const QChar separator : {QChar(' '), QChar(';')}) {
+            const QString written = masks.join(separator);
+            if (description == written || description.endsWith('(' + written + ')')) {
+                shownAs = written;
+            }
+        }
+        if (!shownAs.isEmpty()) {
+            list << QString(description).replace(description.lastIndexOf(shownAs), shownAs.size(), qt);
+        } else {
+            list << (description.isEmpty() ? qt : QStringLiteral("%1 (%2)").arg(description, qt));
+        }
     }
     return list;
 }

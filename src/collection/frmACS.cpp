@@ -2,6 +2,7 @@
 
 #include "app/QtAppWindows.h"
 #include "app/SurfaceWidget.h"
+#include "collection/CollectionListWidget.h"
 #include "collection/CollectionOperations.h"
 #include "collection/CollectionWindowLayout.h"
 #include "design/frmTemplate.h"
@@ -39,8 +40,7 @@ void frmACS::BuildControls() {
         QWidget* widget = nullptr;
         switch (entry.kind) {
         case CollectionControlKind::List:
-            lstNames_ = new QListWidget(this);
-            lstNames_->setSelectionMode(QAbstractItemView::SingleSelection);
+            lstNames_ = new CollectionListWidget(this);
             // Every row is one line of the same font: lets a full collection of 32768 lay out at once.
             lstNames_->setUniformItemSizes(true);
             widget = lstNames_;

@@ -74,7 +74,7 @@ void ColorLabelGridWidget::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect, ToQColor(label.backColor));
         const QColor fore = ToQColor(label.foreColor);
         if (label.border) {
-            painter.setPen(fore);
+            painter.setPen(QPen(ToQColor(kExcludedBorderColor), 0));
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
         }
         if (!label.caption.empty()) {

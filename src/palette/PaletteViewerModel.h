@@ -45,6 +45,10 @@ constexpr int PaletteOfLabel(int index) {
     return index / 15 + 1;
 }
 
+// The line round an excluded colour: one plain dark colour that stands out from every palette
+// colour's label, whatever its text colour.
+constexpr PackedColor kExcludedBorderColor = PackColor(0, 0, 0);
+
 struct ColorLabel {
     TwipRect place = kFirstColorLabelPlace;
     PackedColor backColor = 0;

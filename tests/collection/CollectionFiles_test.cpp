@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -107,6 +108,16 @@ TEST(CollectionFiles, AFailedSaveSaysWhichFileAndWhy) {
     EXPECT_EQ(s.recorder.messages[0], "Could not save \"" + path + "\": No such file or directory.");
     EXPECT_TRUE(s.model.LoadEnabled);
     EXPECT_EQ(s.module.AcsLast, 1);
+
+    // A file the user made read-only is not replaced behind their back.
+    const std::string readOnly = s.folder.File("kept.acs");
+    WriteBytes(readOnly, SerializeAcs(std::vector<PatternRecord>{MakeRecord("old", 2)}));
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    s.recorder.answers = {readOnly};
+    SaveAcs(s.Context());
+    ASSERT_EQ(s.recorder.messages.size(), 2u);
+    EXPECT_EQ(s.recorder.messages[1], "Could not save \"" + readOnly + "\": the file is read-only.");
+    EXPECT_EQ(ReadAcsFile(readOnly).records, std::vector<PatternRecord>{MakeRecord("old", 2)});
 }
 
 TEST(CollectionFiles, LoadReplacesTheCollectionWithSaveDisabledMeanwhile) {
@@ -152,6 +163,7 @@ TEST(CollectionFiles, AFailedLoadKeepsTheCollection) {
         const char* what;
         std::function<std::vector<std::uint8_t>()> bytes; // nothing written when empty function
         bool previewCleared;
+        bool pipe = false; // a named pipe instead: refused at once, never waited on
     };
     const auto badPalette = [] {
         std::vector<std::uint8_t> bytes = SerializeAcs(
@@ -163,12 +175,16 @@ TEST(CollectionFiles, AFailedLoadKeepsTheCollection) {
         {"an empty file", [] { return std::vector<std::uint8_t>{}; }, true},
         {"two records and a half", [] { return std::vector<std::uint8_t>(1325, 0x11); }, true},
         {"a missing file", nullptr, false},
+        {"a named pipe", nullptr, false, true},
     };
     for (const Case& c : cases) {
         FileBench s;
         const std::string path = s.folder.File("bad.acs");
         if (c.bytes) {
             WriteBytes(path, c.bytes());
+        }
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         }
         s.model.Preview.Fill(PackColor(1, 2, 3));
         const std::vector<PatternRecord> before = s.module.AcsEntries;

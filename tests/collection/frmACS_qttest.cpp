@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // Readable failures: found by argument-dependent lookup, so it lives beside QString.
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -399,6 +401,78 @@ TEST(frmACS, TheMainWindowsButtonShowsTheWindowWithItsList) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(f.app.collection); // destroyed on close; the collection lives on
     EXPECT_EQ(f.module.AcsLast, 2);
+}
+
+// Neither a click under the last name nor a Ctrl+click takes the selection away: the name box and
+// the preview show the entry the buttons act on.
+TEST(frmACS, TheListKeepsAnEntrySelectedWhateverTheUserClicks) {
+    struct Case {
+        const char* what;
+        std::function<void(CollectionApp&)> click;
+        int selected;
+    };
+    const std::vector<Case> cases = {
+        {"the blank area under the last name",
+         [](CollectionApp& a) {
+             const QRect last = a.List().visualItemRect(a.List().item(2));
+             QTest::mouseClick(a.List().viewport(), Qt::LeftButton, {},
+                               last.center() + QPoint(0, 3 * last.height()));
+         },
+         1},
+        {"Ctrl+click on the selected name",
+         [](CollectionApp& a) {
+             QTest::mouseClick(a.List().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               a.List().visualItemRect(a.List().item(1)).center());
+         },
+         1},
+        {"Ctrl+click on another name",
+         [](CollectionApp& a) {
+             QTest::mouseClick(a.List().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               a.List().visualItemRect(a.List().item(2)).center());
+         },
+         2},
+        {"Ctrl+Space on the selected name",
+         [](CollectionApp& a) {
+             a.List().setFocus();
+             QTest::keyClick(&a.List(), Qt::Key_Space, Qt::ControlModifier);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        CollectionApp a(Abc());
+        a.ClickRow(1);
+        ASSERT_EQ(a.Window().SelectedRow(), 1) << c.what;
+        c.click(a);
+        EXPECT_EQ(a.Window().SelectedRow(), c.selected) << c.what;
+        EXPECT_EQ(a.NameBox().text(), QString(QChar('A' + c.selected))) << c.what;
+        a.Click("cmdRemove");
+        EXPECT_EQ(a.f.module.AcsLast, 1) << c.what; // the shown entry is the one removed
+        EXPECT_EQ(a.Rows().size(), 2) << c.what;
+        EXPECT_FALSE(
+            a.Rows().contains(QString::fromStdString(Padded(std::string(1, char('A' + c.selected))))))
+            << c.what;
+    }
+}
+
+// Reopened, the window selects nothing; no row may look as if it were current.
+TEST(frmACS, AReopenedWindowFramesNoRowWhenNothingIsSelected) {
+    CollectionApp a({MakeRecord("same", 1), MakeRecord("same", 1)});
+    a.f.app.collection->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmACS::ShowCollection(a.f.app);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a.Window()));
+    a.List().setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(a.List().hasFocus());
+    EXPECT_EQ(a.Window().SelectedRow(), -1);
+    EXPECT_FALSE(a.List().currentIndex().isValid());
+    const QImage list = a.List().viewport()->grab().toImage();
+    const QRect row0 = a.List().visualItemRect(a.List().item(0));
+    const QRect row1 = a.List().visualItemRect(a.List().item(1));
+    EXPECT_EQ(list.copy(row0), list.copy(row1)) << "two rows of the same name look alike";
+
+    QTest::keyClick(&a.List(), Qt::Key_Down); // the keyboard still reaches the first entry
+    EXPECT_EQ(a.Window().SelectedRow(), 0);
 }
 
 } // namespace

@@ -86,7 +86,18 @@ TEST(frmPalette, DoubleClickExcludesAndADoubleClickAgainRestores) {
     EXPECT_TRUE(f.Label(3, 12).border);
     EXPECT_EQ(f.Label(3, 12).toolTip, before.toolTip);
     QImage image = f.Grid()->grab().toImage();
-    EXPECT_EQ(image.pixel(rect.topLeft()), ToRgb(before.foreColor)) << "the border";
+    // A single dark line on all four sides, one pixel wide.
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        EXPECT_EQ(image.pixel(x, rect.top()), ToRgb(kExcludedBorderColor)) << "top, x " << x;
+        EXPECT_EQ(image.pixel(x, rect.bottom()), ToRgb(kExcludedBorderColor)) << "bottom, x " << x;
+        if (x > rect.left() && x < rect.right()) {
+            EXPECT_EQ(image.pixel(x, rect.top() + 1), ToRgb(before.backColor)) << "inside the top, x " << x;
+        }
+    }
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        EXPECT_EQ(image.pixel(rect.left(), y), ToRgb(kExcludedBorderColor)) << "left, y " << y;
+        EXPECT_EQ(image.pixel(rect.right(), y), ToRgb(kExcludedBorderColor)) << "right, y " << y;
+    }
     EXPECT_EQ(image.pixel(rect.topLeft() + QPoint(2, 2)), ToRgb(before.backColor)) << "the back colour stays";
     int textPixels = 0;
     for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
