@@ -2,6 +2,7 @@
 #include "app/QtAppWindows.h"
 #include "app/QtPlatform.h"
 #include "app/frmMain.h"
+#include "convert/QtGuiPictureDecoder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ApplyAppStyle(application);
+    RaisePictureAllocationLimit();
 
     Module1 module;
     QtPlatform platform;

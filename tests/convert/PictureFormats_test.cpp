@@ -1,0 +1,68 @@
+#include "convert/PictureFormats.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> BytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+TEST(PictureFormats, TheFirstBytesTellTheFormat) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view start;
+        PictureFormat format;
+    };
+    const Case cases[] = {
+        {"\xFF\xD8\xFF\xE0\0\x10JFIF"sv, PictureFormat::Jpeg},
+        {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR"sv, PictureFormat::Png},
+        {"BM\x36\x04\0\0"sv, PictureFormat::Bmp},
+        {"GIF87a\x14\0"sv, PictureFormat::Gif},
+        {"GIF89a\x14\0"sv, PictureFormat::Gif},
+        {"\0\0\1\0\3\0\x10\x10"sv, PictureFormat::Ico},
+        {"\0\0\2\0\1\0\x20\x20"sv, PictureFormat::Ico}, // a cursor
+        {"RIFF\x24\0\0\0WEBPVP8L"sv, PictureFormat::WebP},
+        {"II*\0\x08\0\0\0"sv, PictureFormat::Tiff},
+        {"MM\0*\0\0\0\x08"sv, PictureFormat::Tiff},
+        {"\0\0\1\0\0\0"sv, PictureFormat::Other},                    // an icon of no images
+        {"RIFF\x24\0\0\0WAVEfmt "sv, PictureFormat::Other},          // a sound
+        {"\x8AMNG\r\n\x1A\n\0\0\0\x1CMHDR"sv, PictureFormat::Other}, // a MNG animation
+        {"\xFF\xD8"sv, PictureFormat::Other},                        // two bytes are no JPEG yet
+        {"GIF8"sv, PictureFormat::Other},
+        {"These are notes.\n"sv, PictureFormat::Other},
+        {""sv, PictureFormat::Other},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PictureFormatOf(BytesOf(c.start)), c.format) << std::string(c.start);
+    }
+}
+
+TEST(PictureFormats, ARefusedFormatIsNamed) {
+    EXPECT_EQ(FormatRefusal("mng"),
+              "Tessellon does not take MNG pictures; it takes JPEG, PNG, BMP, GIF, ICO, WebP "
+              "and TIFF files.");
+}
+
+TEST(PictureFormats, PicturesUpTo16384By16384PixelsAreTaken) {
+    struct Case {
+        std::uint64_t width, height;
+        bool taken;
+    };
+    const Case cases[] = {
+        {16384, 16384, true},  {16385, 16384, false},  {100000, 2684, true},
+        {100000, 2685, false}, {1, 268435456, true},   {17000, 17000, false},
+        {0, 0, true},          {1ull << 33, 1, false}, {1ull << 32, 1ull << 32, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(!SizeRefusal(c.width, c.height).has_value(), c.taken) << c.width << " x " << c.height;
+    }
+    EXPECT_EQ(SizeRefusal(17000, 17000),
+              "The picture is 17000 \u00D7 17000 pixels; Tessellon takes pictures up to 268,435,456 pixels.");
+    // What Qt must allow for the largest picture, at four bytes a pixel.
+    EXPECT_EQ(kPictureAllocationLimitMb, 1024);
+}
+
+} // namespace
