@@ -1,9 +1,9 @@
 #include "convert/PictureCompleteness.h"
 
+#include "convert/BmpHeader.h"
 #include "convert/PictureFormats.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -12,14 +12,6 @@ constexpr const char* kCutShort =
     "The file ends before the picture does: it may not have been copied or downloaded whole.";
 
 using Bytes = std::span<const std::uint8_t>;
-
-std::uint32_t Le(Bytes bytes, std::size_t at, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
-    }
-    return value;
-}
 
 bool IsRestart(std::uint8_t marker) {
     return marker >= 0xD0 && marker <= 0xD7;
@@ -165,40 +157,20 @@ bool GifEndsWhole(Bytes bytes) {
 }
 
 bool BmpEndsWhole(Bytes bytes) {
-    constexpr std::size_t kFileHeader = 14;
-    if (bytes.size() < kFileHeader + 4) {
-        return false;
+    const std::optional<BmpHeader> header = ReadBmpHeader(bytes);
+    if (!header) {
+        return false; // cut inside its headers (no decoder takes a header of another kind)
     }
-    const std::uint32_t dataOffset = Le(bytes, 10, 4);
-    const std::uint32_t infoSize = Le(bytes, 14, 4);
-    if (bytes.size() < kFileHeader + infoSize) {
-        return false;
+    const std::uint64_t dataOffset = header->dataOffset;
+    if (header->compression == 1 || header->compression == 2) {
+        return bytes.size() >= dataOffset + header->imageSize &&
+               RunsReachTheirEnd(bytes, dataOffset, header->compression == 2);
     }
-    std::uint64_t width = 0;
-    std::uint64_t height = 0;
-    std::uint32_t bitCount = 0;
-    if (infoSize == 12) {
-        width = Le(bytes, 18, 2);
-        height = Le(bytes, 20, 2);
-        bitCount = Le(bytes, 24, 2);
-    } else if (infoSize >= 40) {
-        const std::uint32_t compression = Le(bytes, 30, 4);
-        if (compression == 1 || compression == 2) {
-            const std::uint32_t imageSize = Le(bytes, 34, 4);
-            return bytes.size() >= std::uint64_t{dataOffset} + imageSize &&
-                   RunsReachTheirEnd(bytes, dataOffset, compression == 2);
-        }
-        if (compression != 0 && compression != 3) {
-            return true; // embedded JPEG or PNG: left to its decoder
-        }
-        width = static_cast<std::uint64_t>(std::llabs(static_cast<std::int32_t>(Le(bytes, 18, 4))));
-        height = static_cast<std::uint64_t>(std::llabs(static_cast<std::int32_t>(Le(bytes, 22, 4))));
-        bitCount = Le(bytes, 28, 2);
-    } else {
-        return true; // a header these checks do not know
+    if (header->compression != 0 && header->compression != 3) {
+        return true; // embedded JPEG or PNG: left to its decoder
     }
-    const std::uint64_t rowBytes = (width * bitCount + 31) / 32 * 4;
-    return bytes.size() >= dataOffset + rowBytes * height;
+    const std::uint64_t rowBytes = (header->width * header->bitCount + 31) / 32 * 4;
+    return bytes.size() >= dataOffset + rowBytes * header->height;
 }
 
 std::string TruncationOf(Bytes bytes) {

@@ -1,5 +1,7 @@
 #include "convert/PictureFormats.h"
 
+#include "convert/BmpHeader.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -85,6 +87,15 @@ std::string_view DecoderNameOf(PictureFormat format) {
 std::string FormatRefusal(std::string_view decoderName) {
     return "Tessellon does not take " + Upper(decoderName) +
            " pictures; it takes JPEG, PNG, BMP, GIF, ICO, WebP and TIFF files.";
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> HeaderSizeOf(std::span<const std::uint8_t> bytes) {
+    if (PictureFormatOf(bytes) == PictureFormat::Bmp) {
+        if (const std::optional<BmpHeader> header = ReadBmpHeader(bytes)) {
+            return std::pair{header->width, header->height};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> SizeRefusal(std::uint64_t width, std::uint64_t height) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // 16384 x 16384 pixels: 1 GB as 32-bit ARGB. A 100-megapixel photo fits.
 inline constexpr std::uint64_t kPictureLimitPixels = 16384ull * 16384ull;
@@ -24,6 +25,10 @@ std::string_view DecoderNameOf(PictureFormat format);
 
 // The message for a picture in a format that is not taken, named by its decoder ("mng").
 std::string FormatRefusal(std::string_view decoderName);
+
+// A picture's width and height as its file's header gives them, for the formats whose decoder
+// refuses some sizes before telling them (BMP); nothing for the others.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> HeaderSizeOf(std::span<const std::uint8_t> bytes);
 
 // The message for a picture of more pixels than the limit, or nothing when it is within it.
 std::optional<std::string> SizeRefusal(std::uint64_t width, std::uint64_t height);

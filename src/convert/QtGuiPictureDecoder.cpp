@@ -127,9 +127,12 @@ QImage DecodePictureBytes(const QByteArray& bytes) {
     }
     // Before any pixel is decoded, while only the header has been read.
     const QSize size = reader.size();
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> sides = HeaderSizeOf(data);
     if (size.isValid()) {
-        if (const std::optional<std::string> tooLarge = SizeRefusal(
-                static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height()))) {
+        sides = {static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height())};
+    }
+    if (sides) {
+        if (const std::optional<std::string> tooLarge = SizeRefusal(sides->first, sides->second)) {
             Fail(*tooLarge);
         }
     }

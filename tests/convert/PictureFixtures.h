@@ -112,4 +112,9 @@ inline QString CommittedFixture(const char* name) {
     return QDir(TESSELLON_SOURCE_DIR "/tests/convert/fixtures").filePath(name);
 }
 
+inline QByteArray ReadCommitted(const char* name) {
+    QFile file(CommittedFixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace fixtures
