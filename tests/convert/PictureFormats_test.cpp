@@ -66,3 +66,31 @@ TEST(PictureFormats, PicturesUpTo16384By16384PixelsAreTaken) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PictureFormats, ABmpHeaderGivesItsSizeWhicheverWayItsRowsRun) {
+    using Sides = std::pair<std::uint64_t, std::uint64_t>;
+    auto head = [](std::uint32_t infoSize, std::int32_t width, std::int32_t height) {
+        std::vector<std::uint8_t> bytes(14 + infoSize, 0);
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        bytes[14] = static_cast<std::uint8_t>(infoSize);
+        const int side = infoSize == 12 ? 2 : 4;
+        for (int i = 0; i < side; ++i) {
+            bytes[18 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (8 * i));
+            bytes[18 + side + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
+        }
+        return bytes;
+    };
+    EXPECT_EQ(HeaderSizeOf(head(40, 20000, 17000)), (Sides{20000, 17000}));
+    EXPECT_EQ(HeaderSizeOf(head(124, 300, -200)), (Sides{300, 200})); // rows from the top
+    EXPECT_EQ(HeaderSizeOf(head(12, 640, 480)), (Sides{640, 480}));
+    std::vector<std::uint8_t> cut = head(40, 20, 10);
+    cut.resize(30);
+    EXPECT_EQ(HeaderSizeOf(cut), std::nullopt);
+    // Other formats tell their size through their decoder.
+    EXPECT_EQ(HeaderSizeOf(BytesOf(std::string_view("GIF89a\x20\0\x20\0\0\0\0", 13))), std::nullopt);
+}
+
+} // namespace
