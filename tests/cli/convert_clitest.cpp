@@ -202,6 +202,18 @@ TEST_F(ConvertCli, AFolderOrANamedPipeIsRefusedAtOnceWithWhatItIs) {
     }
 }
 
+TEST_F(ConvertCli, APhotoIsTakenTheWayUpItWasTaken) {
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString upright =
+        fixtures::WriteBytes(dir, "upright.jpg", fixtures::WithOrientation(file.readAll(), 6));
+    const CliRun run = RunCliProgram({"convert", upright.toStdString()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const QJsonObject object = Parse(run.out);
+    EXPECT_EQ(object["width"].toInt(), 300);
+    EXPECT_EQ(object["height"].toInt(), 400);
+}
+
 // 144 MB as 32-bit pixels: more than Qt reads before the command raises its limit at start.
 TEST_F(ConvertCli, APictureLargerThanQtsDefaultLimitIsTaken) {
     QImage large(6000, 6000, QImage::Format_RGB32);

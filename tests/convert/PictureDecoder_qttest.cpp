@@ -48,24 +48,6 @@ std::string FailureOfFile(const QString& path) {
     return FailureOf([&] { return DecodePictureFile(path); });
 }
 
-// A JPEG with an EXIF segment that holds only the orientation tag, put right after the start marker.
-QByteArray WithOrientation(const QByteArray& jpeg, int orientation) {
-    QByteArray exif("Exif\0\0", 6);
-    exif += QByteArray("MM\0\x2A\0\0\0\x08", 8);       // big-endian TIFF header, first directory at 8
-    exif += QByteArray("\0\x01", 2);                   // one entry
-    exif += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8); // orientation, SHORT, one value
-    exif += static_cast<char>(0);
-    exif += static_cast<char>(orientation);
-    exif += QByteArray("\0\0", 2);     // value padding
-    exif += QByteArray("\0\0\0\0", 4); // no next directory
-    QByteArray segment("\xFF\xE1", 2);
-    const int length = static_cast<int>(exif.size()) + 2;
-    segment += static_cast<char>(length >> 8);
-    segment += static_cast<char>(length & 0xFF);
-    segment += exif;
-    return jpeg.left(2) + segment + jpeg.mid(2);
-}
-
 // One icon file of several single-image icons, their directories merged.
 QByteArray MergedIcon(const std::vector<QByteArray>& icons) {
     constexpr int kHeader = 6;
@@ -156,7 +138,7 @@ TEST(PictureDecoder, APhotoIsTurnedAsItsExifOrientationSays) {
         {8, true, [&](int x, int y) { return QPoint(w - 1 - y, x); }},
     };
     for (const Case& c : cases) {
-        const QImage shown = DecodePictureBytes(WithOrientation(plain, c.orientation));
+        const QImage shown = DecodePictureBytes(fixtures::WithOrientation(plain, c.orientation));
         ASSERT_EQ(shown.size(), c.turned ? QSize(h, w) : QSize(w, h)) << "orientation " << c.orientation;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
