@@ -2,6 +2,7 @@
 // Decodes pictures with Qt: files of the formats Tessellon takes (JPEG, PNG, BMP, GIF, ICO, WebP,
 // TIFF) and clipboard images, into 32-bit ARGB that a PixelView can read in place.
 
+#include "convert/PictureFormats.h" // the size limit, which other readers honour too
 #include "convert/PixelView.h"
 
 #include <QByteArray>

@@ -198,7 +198,7 @@ TEST_F(ConvertCli, AFolderOrANamedPipeIsRefusedAtOnceWithWhatItIs) {
         const CliRun run = RunCliProgram({"convert", c.path.toStdString()});
         EXPECT_EQ(run.status, 1) << c.path.toStdString();
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, std::string(kFailure) + "\n" + c.path.toStdString() + c.what + "\n");
+        EXPECT_EQ(run.err, PictureFailureText(c.path.toStdString() + c.what));
     }
 }
 
