@@ -45,9 +45,8 @@ PictureFormat PictureFormatOf(std::span<const std::uint8_t> bytes) {
     if (StartsWith(bytes, "GIF87a"sv) || StartsWith(bytes, "GIF89a"sv)) {
         return PictureFormat::Gif;
     }
-    // Icons and cursors share one layout; the count must be at least one.
-    if ((StartsWith(bytes, "\0\0\1\0"sv) || StartsWith(bytes, "\0\0\2\0"sv)) && bytes.size() >= 6 &&
-        (bytes[4] != 0 || bytes[5] != 0)) {
+    // Icons and cursors share one layout.
+    if (StartsWith(bytes, "\0\0\1\0"sv) || StartsWith(bytes, "\0\0\2\0"sv)) {
         return PictureFormat::Ico;
     }
     if (StartsWith(bytes, "RIFF"sv) &&

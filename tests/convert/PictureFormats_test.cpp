@@ -27,8 +27,8 @@ TEST(PictureFormats, TheFirstBytesTellTheFormat) {
         {"RIFF\x24\0\0\0WEBPVP8L"sv, PictureFormat::WebP},
         {"II*\0\x08\0\0\0"sv, PictureFormat::Tiff},
         {"MM\0*\0\0\0\x08"sv, PictureFormat::Tiff},
-        {"\0\0\1\0\0\0"sv, PictureFormat::Other},                    // an icon of no images
-        {"RIFF\x24\0\0\0WAVEfmt "sv, PictureFormat::Other},          // a sound
+        {"\0\0\1\0\0\0"sv, PictureFormat::Ico},             // no images: its decoder says what is wrong
+        {"RIFF\x24\0\0\0WAVEfmt "sv, PictureFormat::Other}, // a sound
         {"\x8AMNG\r\n\x1A\n\0\0\0\x1CMHDR"sv, PictureFormat::Other}, // a MNG animation
         {"\xFF\xD8"sv, PictureFormat::Other},                        // two bytes are no JPEG yet
         {"GIF8"sv, PictureFormat::Other},
