@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets in fuzz/ with clang, under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in a build folder of their own, and runs each for a short, bounded
-# time. A crash fails the run; the input that caused it is kept in <build>/fuzz-artifacts.
+# Builds the libFuzzer targets in fuzz/ with clang and Qt (for the picture decoder), under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own, and runs each for
+# a short, bounded time. A crash fails the run; the input that caused it is kept in
+# <build>/fuzz-artifacts. What the decoders' libraries print about broken files is dropped
+# (-close_fd_mask=2); the fuzzer's and the sanitizers' reports still show.
 #   TESSELLON_FUZZ_BUILD    build folder (default build-fuzz)
 #   TESSELLON_FUZZ_SECONDS  time per target (default 30)
 # A target's own libFuzzer options, if any, are in fuzz/<target>.options (default -max_len=4096).
@@ -11,7 +13,7 @@ build=${TESSELLON_FUZZ_BUILD:-build-fuzz}
 seconds=${TESSELLON_FUZZ_SECONDS:-30}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSELLON_FUZZ=ON -DTESSELLON_CORE_ONLY=ON -DTESSELLON_BENCH=OFF
+  -DTESSELLON_FUZZ=ON -DTESSELLON_BENCH=OFF
 
 status=0
 for source in fuzz/*_fuzz.cpp; do
@@ -30,7 +32,7 @@ for source in fuzz/*_fuzz.cpp; do
     read -r -a options < "fuzz/$target.options"
   fi
   echo "== $target for ${seconds}s =="
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 -close_fd_mask=2 \
       -artifact_prefix="$artifacts/$target-" "$corpus" "${seeds[@]}"; then
     echo "$target found a crash; see $artifacts" >&2
     status=1

@@ -2,6 +2,7 @@
 #include "app/QtAppWindows.h"
 #include "app/QtMainWindow.h"
 #include "app/QtPlatform.h"
+#include "convert/QtGuiPictureDecoder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     ApplyAppStyle(application);
     // Ties the windows to the installed desktop entry (its icon and name in the desktop's shell).
     QGuiApplication::setDesktopFileName("org.tessellon.Tessellon");
+    RaisePictureAllocationLimit();
 
     Module1 module;
     QtPlatform platform;

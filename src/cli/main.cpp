@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 #include "cli/CliErrors.h"
+#include "convert/QtGuiPictureDecoder.h"
 
 #include <QCoreApplication>
 #include <iostream>
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     }
     // Decoding pictures needs Qt's image plugins but no display, so no platform plugin is loaded.
     QCoreApplication application(argc, argv);
+    RaisePictureAllocationLimit();
     const CliArgs rest(args.begin() + 1, args.end());
     if (args[0] == "convert") {
         return RunConvertCommand(rest, std::cout, std::cerr);

@@ -1,54 +1,192 @@
 #include "convert/PictureCompleteness.h"
 
-#include <cstdlib>
+#include "convert/BmpHeader.h"
+#include "convert/PictureFormats.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr const char* kCutShort =
     "The file ends before the picture does: it may not have been copied or downloaded whole.";
 
-std::uint32_t Le(std::string_view bytes, std::size_t at, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    }
-    return value;
+using Bytes = std::span<const std::uint8_t>;
+
+bool IsRestart(std::uint8_t marker) {
+    return marker >= 0xD0 && marker <= 0xD7;
 }
 
-// Uncompressed pixel rows must all be present after the pixel-data offset.
-bool BmpIsCutShort(std::string_view head, std::uint64_t fileSize) {
-    const std::uint32_t dataOffset = Le(head, 10, 4);
-    const std::uint32_t infoSize = Le(head, 14, 4);
-    std::uint64_t width = 0;
-    std::uint64_t height = 0;
-    std::uint32_t bitCount = 0;
-    if (infoSize == 12) {
-        width = Le(head, 18, 2);
-        height = Le(head, 20, 2);
-        bitCount = Le(head, 24, 2);
-    } else if (infoSize >= 40) {
-        const std::uint32_t compression = Le(head, 30, 4);
-        if (compression != 0 && compression != 3) {
-            return false; // run-length coded: the length says nothing
+// From the start of a scan's coded data, the place of the 0xFF that begins the marker ending it,
+// or nothing when the file ends first. Inside coded data 0xFF 0x00 is a stuffed byte and 0xFFDn a
+// restart; either may follow fill bytes of 0xFF.
+std::optional<std::size_t> EndOfScan(Bytes bytes, std::size_t at) {
+    const std::size_t n = bytes.size();
+    while (true) {
+        const auto ff = std::find(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), 0xFF);
+        if (ff == bytes.end()) {
+            return std::nullopt;
         }
-        width = static_cast<std::uint64_t>(std::llabs(static_cast<std::int32_t>(Le(head, 18, 4))));
-        height = static_cast<std::uint64_t>(std::llabs(static_cast<std::int32_t>(Le(head, 22, 4))));
-        bitCount = Le(head, 28, 2);
-    } else {
-        return false;
+        std::size_t next = static_cast<std::size_t>(ff - bytes.begin()) + 1;
+        while (next < n && bytes[next] == 0xFF) {
+            ++next;
+        }
+        if (next >= n) {
+            return std::nullopt;
+        }
+        if (bytes[next] != 0x00 && !IsRestart(bytes[next])) {
+            return next - 1;
+        }
+        at = next + 1;
     }
-    const std::uint64_t rowBytes = (width * bitCount + 31) / 32 * 4;
-    return fileSize < dataOffset + rowBytes * height;
+}
+
+// Walks a GIF's sub-blocks to the zero-length one that closes them; false when the file ends first.
+bool SkipSubBlocks(Bytes bytes, std::size_t& at) {
+    while (at < bytes.size()) {
+        const std::size_t length = bytes[at++];
+        if (length == 0) {
+            return true;
+        }
+        at += length;
+    }
+    return false;
+}
+
+std::size_t ColourTableBytes(std::uint8_t packed) {
+    return (packed & 0x80) != 0 ? std::size_t{3} << ((packed & 7) + 1) : 0;
+}
+
+// Whether run-length-coded pixels from `at` reach their end-of-bitmap code inside the file.
+bool RunsReachTheirEnd(Bytes bytes, std::size_t at, bool fourBit) {
+    while (at + 1 < bytes.size()) {
+        const std::uint8_t count = bytes[at];
+        const std::uint8_t code = bytes[at + 1];
+        at += 2;
+        if (count != 0 || code == 0) {
+            continue; // a run, or the end of a line
+        }
+        if (code == 1) {
+            return true;
+        }
+        if (code == 2) {
+            at += 2; // a move by (dx, dy)
+            continue;
+        }
+        // `code` pixels as they are, padded to a whole 16-bit word.
+        const std::size_t length = fourBit ? (code + 1u) / 2u : code;
+        at += (length + 1) & ~std::size_t{1};
+    }
+    return false;
 }
 
 } // namespace
 
-std::string TruncationOf(std::string_view head, std::uint64_t fileSize, unsigned char lastByte) {
-    if (head.size() >= kPictureHeadBytes && head.substr(0, 2) == "BM") { // the whole header is there
-        return BmpIsCutShort(head, fileSize) ? kCutShort : "";
+bool JpegEndsWhole(Bytes bytes) {
+    const std::size_t n = bytes.size();
+    if (n < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+        return false;
     }
-    if (head.size() >= 6 && (head.substr(0, 6) == "GIF87a" || head.substr(0, 6) == "GIF89a")) {
-        return lastByte == 0x3B ? "" : kCutShort; // every GIF ends with its trailer byte
+    bool scanned = false;
+    std::size_t at = 2;
+    while (true) {
+        // As the decoder does, skip anything that is not a marker, then the fill bytes before one.
+        while (at < n && bytes[at] != 0xFF) {
+            ++at;
+        }
+        while (at < n && bytes[at] == 0xFF) {
+            ++at;
+        }
+        if (at >= n) {
+            return false;
+        }
+        const std::uint8_t marker = bytes[at++];
+        if (marker == 0xD9) {
+            return scanned;
+        }
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || IsRestart(marker)) {
+            continue; // no length follows these
+        }
+        if (at + 2 > n) {
+            return false;
+        }
+        const std::size_t length = (std::size_t{bytes[at]} << 8) | bytes[at + 1];
+        if (length < 2 || at + length > n) {
+            return false;
+        }
+        at += length;
+        if (marker == 0xDA) {
+            const std::optional<std::size_t> end = EndOfScan(bytes, at);
+            if (!end) {
+                return false;
+            }
+            scanned = true;
+            at = *end;
+        }
     }
-    return "";
+}
+
+bool GifEndsWhole(Bytes bytes) {
+    constexpr std::size_t kScreenEnd = 13; // signature and logical screen descriptor
+    if (bytes.size() < kScreenEnd) {
+        return false;
+    }
+    std::size_t at = kScreenEnd + ColourTableBytes(bytes[10]);
+    bool image = false;
+    while (at < bytes.size()) {
+        const std::uint8_t introducer = bytes[at++];
+        if (introducer == 0x21) { // extension: a label, then sub-blocks
+            ++at;
+            if (!SkipSubBlocks(bytes, at)) {
+                return false;
+            }
+        } else if (introducer == 0x2C) { // image: descriptor, colours, code size, sub-blocks
+            if (at + 9 > bytes.size()) {
+                return false;
+            }
+            at += 9 + ColourTableBytes(bytes[at + 8]) + 1;
+            if (at > bytes.size() || !SkipSubBlocks(bytes, at)) {
+                return false;
+            }
+            image = true;
+        } else {
+            break; // the trailer, or bytes that are no block: what came before stands
+        }
+    }
+    return image;
+}
+
+bool BmpEndsWhole(Bytes bytes) {
+    const std::optional<BmpHeader> header = ReadBmpHeader(bytes);
+    if (!header) {
+        return false; // cut inside its headers (no decoder takes a header of another kind)
+    }
+    const std::uint64_t dataOffset = header->dataOffset;
+    if (header->compression == 1 || header->compression == 2) {
+        return bytes.size() >= dataOffset + header->imageSize &&
+               RunsReachTheirEnd(bytes, dataOffset, header->compression == 2);
+    }
+    if (header->compression != 0 && header->compression != 3) {
+        return true; // embedded JPEG or PNG: left to its decoder
+    }
+    const std::uint64_t rowBytes = (header->width * header->bitCount + 31) / 32 * 4;
+    return bytes.size() >= dataOffset + rowBytes * header->height;
+}
+
+std::string TruncationOf(Bytes bytes) {
+    bool whole = true;
+    switch (PictureFormatOf(bytes)) {
+    case PictureFormat::Jpeg:
+        whole = JpegEndsWhole(bytes);
+        break;
+    case PictureFormat::Gif:
+        whole = GifEndsWhole(bytes);
+        break;
+    case PictureFormat::Bmp:
+        whole = BmpEndsWhole(bytes);
+        break;
+    default:
+        break;
+    }
+    return whole ? "" : kCutShort;
 }

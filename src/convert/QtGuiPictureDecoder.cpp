@@ -1,10 +1,18 @@
 #include "convert/QtGuiPictureDecoder.h"
 
+#include "convert/IconImages.h"
 #include "convert/PictureCompleteness.h"
+#include "convert/PictureFormats.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,40 +48,123 @@ private:
     QtMessageHandler previous_;
 };
 
-void ThrowIfCutShort(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) {
-        return;
+[[noreturn]] void Fail(const std::string& why) {
+    throw std::runtime_error(why);
+}
+
+// Opens the file for reading, refusing anything but a regular file before a byte is read: a named
+// pipe would block the read until some writer came, a device might never end.
+void OpenRegularFile(const QString& path, QFile& file) {
+    const QByteArray name = QFile::encodeName(path);
+    // Without O_NONBLOCK, opening a named pipe waits for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // Qt's own words for a missing file, as before this reader existed.
+        Fail(errno == ENOENT || errno == ENOTDIR ? "File not found" : std::strerror(errno));
     }
-    const QByteArray head = file.read(static_cast<qint64>(kPictureHeadBytes));
-    file.seek(file.size() - 1);
-    const QByteArray last = file.read(1);
-    const std::string why = TruncationOf(
-        std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
-        static_cast<std::uint64_t>(file.size()), last.isEmpty() ? 0 : static_cast<unsigned char>(last[0]));
-    if (!why.empty()) {
-        throw std::runtime_error(why);
+    struct stat status {};
+    const bool known = ::fstat(fd, &status) == 0;
+    const int statError = errno;
+    if (!known || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (!known) {
+            Fail(std::strerror(statError));
+        }
+        if (S_ISDIR(status.st_mode)) {
+            Fail(path.toStdString() + " is a folder.");
+        }
+        if (!S_ISREG(status.st_mode)) {
+            Fail(path.toStdString() + " is not a regular file.");
+        }
+        Fail(file.errorString().toStdString());
     }
 }
 
+std::span<const std::uint8_t> SpanOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+// Anything but a taken format: named when Qt knows it, else in the decoder's own words.
+[[noreturn]] void RefuseFormat(QIODevice& device) {
+    const QByteArray name = QImageReader::imageFormat(&device);
+    if (!name.isEmpty()) {
+        Fail(FormatRefusal(name.toStdString()));
+    }
+    device.seek(0);
+    QImageReader reader(&device);
+    QImage nothing;
+    reader.read(&nothing);
+    Fail(reader.errorString().toStdString());
+}
+
+// A file's first bytes are enough to tell its format.
+constexpr qint64 kFormatHeadBytes = 16;
+
 } // namespace
 
-QImage DecodePictureFile(const QString& path) {
+void RaisePictureAllocationLimit() {
     QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
+}
+
+QImage DecodePictureBytes(const QByteArray& bytes) {
+    const std::span<const std::uint8_t> data = SpanOf(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const PictureFormat format = PictureFormatOf(data);
+    if (format == PictureFormat::Other) {
+        RefuseFormat(buffer);
+    }
+    // The format is fixed, so that no other reader is ever tried on the bytes.
+    const std::string_view name = DecoderNameOf(format);
+    QImageReader reader(&buffer, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    reader.setAutoTransform(true); // phone photos store their turn in the EXIF orientation
+    if (format == PictureFormat::Ico) {
+        if (const std::optional<int> largest = LargestIconImage(data)) {
+            reader.jumpToImage(*largest);
+        }
+    }
+    // Before any pixel is decoded, while only the header has been read.
+    const QSize size = reader.size();
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> sides = HeaderSizeOf(data);
+    if (size.isValid()) {
+        sides = {static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height())};
+    }
+    if (sides) {
+        if (const std::optional<std::string> tooLarge = SizeRefusal(sides->first, sides->second)) {
+            Fail(*tooLarge);
+        }
+    }
     QImage image;
     {
         const JpegEndCatcher catcher;
         if (!reader.read(&image) || image.isNull()) {
-            throw std::runtime_error(reader.errorString().toStdString());
+            Fail(reader.errorString().toStdString());
         }
         if (!catcher.Message().isEmpty()) {
-            throw std::runtime_error(catcher.Message().toStdString());
+            Fail(catcher.Message().toStdString());
         }
     }
-    ThrowIfCutShort(path);
+    const std::string cutShort = TruncationOf(data);
+    if (!cutShort.empty()) {
+        Fail(cutShort);
+    }
     return ToViewableFormat(std::move(image));
+}
+
+QImage DecodePictureFile(const QString& path) {
+    QFile file;
+    OpenRegularFile(path, file);
+    // A file of another kind is refused before it is read into memory.
+    if (PictureFormatOf(SpanOf(file.peek(kFormatHeadBytes))) == PictureFormat::Other) {
+        RefuseFormat(file);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Fail(file.errorString().toStdString());
+    }
+    return DecodePictureBytes(bytes);
 }
 
 QImage PictureFromClipboardImage(const QImage& image) {

@@ -1,17 +1,23 @@
 #pragma once
-// Decodes pictures with Qt: files of any format Qt reads (JPEG, BMP, GIF, ICO, PNG, ...) and clipboard
-// images, into 32-bit ARGB that a PixelView can read in place.
+// Decodes pictures with Qt: files of the formats Tessellon takes (JPEG, PNG, BMP, GIF, ICO, WebP,
+// TIFF) and clipboard images, into 32-bit ARGB that a PixelView can read in place.
 
+#include "convert/PictureFormats.h" // the size limit, which other readers honour too
 #include "convert/PixelView.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
-// Photos of 100 megapixels decode (400 MB as ARGB); Qt's default limit is 128 MB.
-inline constexpr int kPictureAllocationLimitMb = 1024;
+// Lets Qt decode pictures up to the size Tessellon takes (its own default stops at 128 MB). Called
+// once at start, before anything is decoded: the clipboard's pictures too go through Qt's readers.
+void RaisePictureAllocationLimit();
 
-// Throws std::runtime_error with the decoder's own description when the file cannot be decoded.
+// Throws std::runtime_error with a plain description when the file cannot be read or decoded.
 QImage DecodePictureFile(const QString& path);
+
+// The same for a file's contents already in memory.
+QImage DecodePictureBytes(const QByteArray& bytes);
 
 // A clipboard image in the same form; throws when the clipboard holds no picture.
 QImage PictureFromClipboardImage(const QImage& image);

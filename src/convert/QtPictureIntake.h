@@ -11,8 +11,8 @@ struct AppWindows;
 
 // The open dialog's list of picture types.
 inline constexpr const char* kPictureFilter =
-    "All Valid Image Types|*.jpg;*.bmp;*.gif;*.ico|*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|*.ico|*.ico|All "
-    "files|*.*";
+    "All Valid Image Types|*.jpg;*.bmp;*.gif;*.ico;*.png;*.jpeg|*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|"
+    "*.ico|*.ico|All files|*.*";
 
 // Returns whether the box was sampled anew (false when the open dialog was cancelled). Throws
 // std::exception with the decoder's own description when the picture cannot be taken in; the held

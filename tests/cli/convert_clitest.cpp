@@ -14,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +185,46 @@ TEST_F(ConvertCli, APictureThatCannotBeReadExitsWith1AndTheTwoMessages) {
             << path.toStdString();
         EXPECT_THROW(ConvertPicture(path.toStdString(), ConvertOptions{}), std::exception);
     }
+}
+
+TEST_F(ConvertCli, AFolderOrANamedPipeIsRefusedAtOnceWithWhatItIs) {
+    const QString folder = dir.filePath("holiday.jpg");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pipe = dir.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    struct Case {
+        QString path;
+        std::string what;
+    };
+    for (const Case& c : {Case{folder, " is a folder."}, Case{pipe, " is not a regular file."}}) {
+        const CliRun run = RunCliProgram({"convert", c.path.toStdString()});
+        EXPECT_EQ(run.status, 1) << c.path.toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, PictureFailureText(c.path.toStdString() + c.what));
+    }
+}
+
+TEST_F(ConvertCli, APhotoIsTakenTheWayUpItWasTaken) {
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString upright =
+        fixtures::WriteBytes(dir, "upright.jpg", fixtures::WithOrientation(file.readAll(), 6));
+    const CliRun run = RunCliProgram({"convert", upright.toStdString()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const QJsonObject object = Parse(run.out);
+    EXPECT_EQ(object["width"].toInt(), 300);
+    EXPECT_EQ(object["height"].toInt(), 400);
+}
+
+// 144 MB as 32-bit pixels: more than Qt reads before the command raises its limit at start.
+TEST_F(ConvertCli, APictureLargerThanQtsDefaultLimitIsTaken) {
+    QImage large(6000, 6000, QImage::Format_RGB32);
+    large.fill(qRgb(30, 160, 90));
+    const QString path = fixtures::Write(dir, "large.png", large, "PNG");
+    ASSERT_FALSE(path.isEmpty());
+    const CliRun run = RunCliProgram({"convert", path.toStdString()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Parse(run.out)["width"].toInt(), 6000);
 }
 
 TEST_F(ConvertCli, BadArgumentsExitWith2AndTheUsage) {

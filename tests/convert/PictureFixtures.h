@@ -108,8 +108,31 @@ inline QString WriteHugeBmpHeader(const QTemporaryDir& dir, const QString& name)
     return WriteBytes(dir, name, bytes);
 }
 
+// A JPEG with an EXIF segment that holds only the orientation tag, put right after the start marker.
+inline QByteArray WithOrientation(const QByteArray& jpeg, int orientation) {
+    QByteArray exif("Exif\0\0", 6);
+    exif += QByteArray("MM\0\x2A\0\0\0\x08", 8);       // big-endian TIFF header, first directory at 8
+    exif += QByteArray("\0\x01", 2);                   // one entry
+    exif += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8); // orientation, SHORT, one value
+    exif += static_cast<char>(0);
+    exif += static_cast<char>(orientation);
+    exif += QByteArray("\0\0", 2);     // value padding
+    exif += QByteArray("\0\0\0\0", 4); // no next directory
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = static_cast<int>(exif.size()) + 2;
+    segment += static_cast<char>(length >> 8);
+    segment += static_cast<char>(length & 0xFF);
+    segment += exif;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 inline QString CommittedFixture(const char* name) {
     return QDir(TESSELLON_SOURCE_DIR "/tests/convert/fixtures").filePath(name);
+}
+
+inline QByteArray ReadCommitted(const char* name) {
+    QFile file(CommittedFixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace fixtures

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTransform>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -106,9 +107,29 @@ TEST(PictureIntake, ALeftClickOpensThePictureFilterAndTakesThePictureIn) {
     }
     ASSERT_EQ(f.platform.openRequests.size(), std::size(all));
     EXPECT_EQ(f.platform.openRequests[0].filters, ParseFilter(kPictureFilter));
+    // The first entry offers every picture type the decoder takes by its usual names.
+    EXPECT_EQ(f.platform.openRequests[0].filters[0].masks,
+              (std::vector<std::string>{"*.jpg", "*.bmp", "*.gif", "*.ico", "*.png", "*.jpeg"}));
     EXPECT_EQ(f.platform.openRequests[0].selectedFilter, 0);
     // Each dialog offers the path the one before returned.
     EXPECT_EQ(f.platform.openRequests[1].initialFileName, pictures.square32.toStdString());
+}
+
+// A phone photo held upright is stored on its side with an EXIF orientation of 6.
+TEST(PictureIntake, APhotoIsSampledTheWayUpItWasTaken) {
+    QTemporaryDir dir;
+    const QImage stored = fixtures::Photo(120, 60);
+    const QString plain = fixtures::Write(dir, "plain.jpg", stored, "JPG");
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString upright =
+        fixtures::WriteBytes(dir, "upright.jpg", fixtures::WithOrientation(file.readAll(), 6));
+    AppFixture f;
+    OpenPicture(f, upright);
+    EXPECT_TRUE(f.platform.messages.isEmpty()) << f.platform.messages.join(" / ").toStdString();
+    const QImage turned = DecodePictureFile(plain).transformed(QTransform().rotate(90));
+    EXPECT_EQ(f.main->Model().Original, SampledImage(turned, false));
+    EXPECT_NE(f.main->Model().Original, Sampled(plain, false));
 }
 
 TEST(PictureIntake, SmallPicturesAreCentredOnWhiteAndTransparencyIsWhite) {

@@ -1,0 +1,107 @@
+#include "convert/PictureFormats.h"
+
+#include "convert/BmpHeader.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
+    return bytes.size() >= magic.size() &&
+           std::equal(magic.begin(), magic.end(), bytes.begin(),
+                      [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper;
+}
+
+// 268435456 as "268,435,456".
+std::string Grouped(std::uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return digits;
+}
+
+} // namespace
+
+PictureFormat PictureFormatOf(std::span<const std::uint8_t> bytes) {
+    using namespace std::string_view_literals;
+    if (StartsWith(bytes, "\xFF\xD8\xFF"sv)) {
+        return PictureFormat::Jpeg;
+    }
+    if (StartsWith(bytes, "\x89PNG\r\n\x1A\n"sv)) {
+        return PictureFormat::Png;
+    }
+    if (StartsWith(bytes, "BM"sv)) {
+        return PictureFormat::Bmp;
+    }
+    if (StartsWith(bytes, "GIF87a"sv) || StartsWith(bytes, "GIF89a"sv)) {
+        return PictureFormat::Gif;
+    }
+    // Icons and cursors share one layout.
+    if (StartsWith(bytes, "\0\0\1\0"sv) || StartsWith(bytes, "\0\0\2\0"sv)) {
+        return PictureFormat::Ico;
+    }
+    if (StartsWith(bytes, "RIFF"sv) &&
+        StartsWith(bytes.subspan(std::min<std::size_t>(8, bytes.size())), "WEBP"sv)) {
+        return PictureFormat::WebP;
+    }
+    // Classic and big TIFF, in either byte order.
+    if (StartsWith(bytes, "II*\0"sv) || StartsWith(bytes, "MM\0*"sv) || StartsWith(bytes, "II+\0"sv) ||
+        StartsWith(bytes, "MM\0+"sv)) {
+        return PictureFormat::Tiff;
+    }
+    return PictureFormat::Other;
+}
+
+std::string_view DecoderNameOf(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return "jpeg";
+    case PictureFormat::Png:
+        return "png";
+    case PictureFormat::Bmp:
+        return "bmp";
+    case PictureFormat::Gif:
+        return "gif";
+    case PictureFormat::Ico:
+        return "ico";
+    case PictureFormat::WebP:
+        return "webp";
+    case PictureFormat::Tiff:
+        return "tiff";
+    case PictureFormat::Other:
+        break;
+    }
+    return {};
+}
+
+std::string FormatRefusal(std::string_view decoderName) {
+    return "Tessellon does not take " + Upper(decoderName) +
+           " pictures; it takes JPEG, PNG, BMP, GIF, ICO, WebP and TIFF files.";
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> HeaderSizeOf(std::span<const std::uint8_t> bytes) {
+    if (PictureFormatOf(bytes) == PictureFormat::Bmp) {
+        if (const std::optional<BmpHeader> header = ReadBmpHeader(bytes)) {
+            return std::pair{header->width, header->height};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SizeRefusal(std::uint64_t width, std::uint64_t height) {
+    // Each side fits in 32 bits, so the product cannot overflow.
+    if (width > UINT32_MAX || height > UINT32_MAX || width * height > kPictureLimitPixels) {
+        return "The picture is " + std::to_string(width) + " \u00D7 " + std::to_string(height) +
+               " pixels; Tessellon takes pictures up to " + Grouped(kPictureLimitPixels) + " pixels.";
+    }
+    return std::nullopt;
+}
