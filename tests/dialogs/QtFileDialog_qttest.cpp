@@ -70,10 +70,14 @@ QStringList ShownFiles(QFileDialog& open, const QString& folder) {
     if (model == nullptr) {
         return {};
     }
+    // The model reads folders on a thread of its own, the parents of this one among them: only the
+    // signal for this folder says that its files are in.
     bool loaded = false;
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, [&loaded] { loaded = true; });
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, [&loaded, &folder](const QString& path) {
+        loaded = loaded || QDir(path) == QDir(folder);
+    });
     open.show();
-    for (int i = 0; i < 500 && !loaded; ++i) {
+    for (int i = 0; i < 1000 && !loaded; ++i) {
         QTest::qWait(10);
     }
     EXPECT_TRUE(loaded);
