@@ -5,7 +5,7 @@
 //
 // Memory is measured outside the benchmark loop, one intake per process:
 //   intake_qt_bench --write-photos DIR      writes the photos into DIR
-//   intake_qt_bench --take-in FILE          one window intake; prints what is held
+//   intake_qt_bench --take-in FILE...       window intakes, one after another; prints what is held
 //   intake_qt_bench --decode-fully FILE     one plain full decode
 // each run under /usr/bin/time -v for its peak resident size.
 #include "../tests/convert/JpegFixtures.h"
@@ -202,19 +202,24 @@ long ResidentKib(const char* field) {
     return -1;
 }
 
-int TakeInOnce(const std::string& path) {
-    IntakeBench bench(path);
-    const long before = ResidentKib("VmRSS:");
-    if (!TakePictureIn(bench.app, bench.held, bench.main, Qt::LeftButton)) {
-        return 1;
+// Takes the pictures in one after another into one window, as a user opening photo after photo.
+int TakeInEach(const std::vector<std::string>& paths) {
+    IntakeBench bench(paths.front());
+    for (const std::string& path : paths) {
+        bench.platform = OnePathPlatform(path);
+        const long before = ResidentKib("VmRSS:");
+        if (!TakePictureIn(bench.app, bench.held, bench.main, Qt::LeftButton)) {
+            return 1;
+        }
+        bench.box.repaint();
+        const HeldPicture& held = bench.held;
+        std::printf("%s: %d x %d; held: pixels %lld bytes, stretch %zu bytes; resident before %ld KiB, "
+                    "after %ld KiB, peak so far %ld KiB\n",
+                    path.c_str(), held.Width(), held.Height(),
+                    static_cast<long long>(held.image.sizeInBytes()),
+                    held.stretched ? sizeof(Surface) : std::size_t{0}, before, ResidentKib("VmRSS:"),
+                    ResidentKib("VmHWM:"));
     }
-    bench.box.repaint();
-    const HeldPicture& held = bench.held;
-    std::printf("picture %d x %d; held: pixels %lld bytes, stretch %zu bytes; resident before %ld KiB, "
-                "after %ld KiB, peak %ld KiB\n",
-                held.Width(), held.Height(), static_cast<long long>(held.image.sizeInBytes()),
-                held.stretched ? sizeof(Surface) : std::size_t{0}, before, ResidentKib("VmRSS:"),
-                ResidentKib("VmHWM:"));
     return 0;
 }
 
@@ -226,11 +231,12 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-photos") == 0) {
         return WritePhotos(argv[2]) ? 0 : 1;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--take-in") == 0) {
-        return TakeInOnce(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "--take-in") == 0) {
+        return TakeInEach(std::vector<std::string>(argv + 2, argv + argc));
     }
     if (argc == 3 && std::strcmp(argv[1], "--decode-fully") == 0) {
-        std::printf("checksum %zu; peak %ld KiB\n", DecodeFully(argv[2]), ResidentKib("VmHWM:"));
+        const std::size_t checksum = DecodeFully(argv[2]);
+        std::printf("checksum %zu; peak %ld KiB\n", checksum, ResidentKib("VmHWM:"));
         return 0;
     }
     benchmark::Initialize(&argc, argv);
