@@ -111,27 +111,11 @@ void BM_IntakeBeyondDecoding(benchmark::State& state) {
 }
 BENCHMARK(BM_IntakeBeyondDecoding)->Unit(benchmark::kMicrosecond);
 
-struct Photo {
-    const char* name;
-    int width;
-    int height;
-    bool progressive;
-    int quality;
-};
-// A camera's 18-megapixel frame (5184 x 3456) and a 100-megapixel one (12288 x 8192), 4:2:0.
-constexpr Photo kPhotos[] = {
-    {"photo18-progressive.jpg", 5184, 3456, true, 97},
-    {"photo18-baseline.jpg", 5184, 3456, false, 97},
-    {"photo100-baseline.jpg", 12288, 8192, false, 95},
-};
+using fixtures::kLargePhotos;
 
 bool WritePhotos(const QString& folder) {
-    for (const Photo& photo : kPhotos) {
-        fixtures::JpegKind kind;
-        kind.progressive = photo.progressive;
-        kind.quality = photo.quality;
-        if (!fixtures::WritePhotoJpeg(QDir(folder).filePath(photo.name), photo.width, photo.height, kind,
-                                      7)) {
+    for (const fixtures::LargePhoto& photo : kLargePhotos) {
+        if (!photo.Write(QDir(folder).filePath(photo.name))) {
             return false;
         }
     }
@@ -145,7 +129,7 @@ const QString& PhotoFolder() {
     return folder;
 }
 
-std::string PhotoPath(const Photo& photo) {
+std::string PhotoPath(const fixtures::LargePhoto& photo) {
     return QDir(PhotoFolder()).filePath(photo.name).toStdString();
 }
 
@@ -176,8 +160,8 @@ std::size_t DecodeFully(const std::string& path) {
 }
 
 void BM_PhotoFullDecode(benchmark::State& state) {
-    const std::string path = PhotoPath(kPhotos[state.range(0)]);
-    state.SetLabel(kPhotos[state.range(0)].name);
+    const std::string path = PhotoPath(kLargePhotos[state.range(0)]);
+    state.SetLabel(kLargePhotos[state.range(0)].name);
     for (auto _ : state) {
         benchmark::DoNotOptimize(DecodeFully(path));
     }
@@ -186,8 +170,8 @@ BENCHMARK(BM_PhotoFullDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->
 
 // The whole intake as the window does it: open, decode what is needed, sample, hold, paint.
 void BM_PhotoIntake(benchmark::State& state) {
-    state.SetLabel(kPhotos[state.range(0)].name);
-    IntakeBench(PhotoPath(kPhotos[state.range(0)])).Run(state, Qt::LeftButton);
+    state.SetLabel(kLargePhotos[state.range(0)].name);
+    IntakeBench(PhotoPath(kLargePhotos[state.range(0)])).Run(state, Qt::LeftButton);
 }
 BENCHMARK(BM_PhotoIntake)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

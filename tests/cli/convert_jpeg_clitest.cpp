@@ -64,22 +64,9 @@ TEST(ConvertCliJpeg, EveryPictureUnderTestsGivesTheJsonOfItsFullDecode) {
 // The benchmark's photos: 18 megapixels progressive and baseline at quality 97, 100 megapixels.
 TEST(ConvertCliJpeg, LargePhotosGiveTheJsonOfTheirFullDecode) {
     QTemporaryDir dir;
-    struct Photo {
-        const char* name;
-        int width;
-        int height;
-        bool progressive;
-        int quality;
-    };
-    const Photo photos[] = {{"photo18-progressive", 5184, 3456, true, 97},
-                            {"photo18-baseline", 5184, 3456, false, 97},
-                            {"photo100-baseline", 12288, 8192, false, 95}};
-    for (const Photo& photo : photos) {
-        JpegKind kind;
-        kind.progressive = photo.progressive;
-        kind.quality = photo.quality;
-        const QString path = dir.filePath(QString(photo.name) + ".jpg");
-        ASSERT_TRUE(fixtures::WritePhotoJpeg(path, photo.width, photo.height, kind, 7));
+    for (const fixtures::LargePhoto& photo : fixtures::kLargePhotos) {
+        const QString path = dir.filePath(photo.name);
+        ASSERT_TRUE(photo.Write(path));
         ExpectSameJsonAsTwin(dir, path);
         QFile::remove(path);
     }

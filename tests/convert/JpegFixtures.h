@@ -150,4 +150,26 @@ inline bool WritePhotoJpeg(const QString& path, int width, int height, const Jpe
                          [&](int y, std::uint8_t* rgb) { PhotoRow(width, height, seed, y, rgb); });
 }
 
+// Photos as users open them, for the benchmark and the command line's check: a camera's 18-megapixel
+// frame (5184 x 3456) progressive and baseline, and a 100-megapixel one (12288 x 8192), all 4:2:0.
+struct LargePhoto {
+    const char* name;
+    int width;
+    int height;
+    bool progressive;
+    int quality;
+
+    bool Write(const QString& path) const {
+        JpegKind kind;
+        kind.progressive = progressive;
+        kind.quality = quality;
+        return WritePhotoJpeg(path, width, height, kind, 7);
+    }
+};
+inline constexpr LargePhoto kLargePhotos[] = {
+    {"photo18-progressive.jpg", 5184, 3456, true, 97},
+    {"photo18-baseline.jpg", 5184, 3456, false, 97},
+    {"photo100-baseline.jpg", 12288, 8192, false, 95},
+};
+
 } // namespace fixtures
