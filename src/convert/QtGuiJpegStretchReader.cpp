@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = 1024 * 1024;
 
 struct ErrorTrap : jpeg_error_mgr {
     std::jmp_buf jump;
