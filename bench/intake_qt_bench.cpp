@@ -159,6 +159,39 @@ std::size_t DecodeFully(const std::string& path) {
     return sum;
 }
 
+// What no reader of the whole file can go below with this library: every row skipped but the
+// last, so the file is only entropy-decoded (and, progressive, its coefficients gathered).
+std::size_t EntropyDecodeOnly(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return 0;
+    }
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    std::vector<JSAMPLE> line(static_cast<std::size_t>(info.output_width) * info.output_components);
+    JSAMPROW row = line.data();
+    jpeg_skip_scanlines(&info, info.output_height - 1);
+    jpeg_read_scanlines(&info, &row, 1);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return line[0];
+}
+
+void BM_PhotoEntropyDecodeOnly(benchmark::State& state) {
+    const std::string path = PhotoPath(kLargePhotos[state.range(0)]);
+    state.SetLabel(kLargePhotos[state.range(0)].name);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EntropyDecodeOnly(path));
+    }
+}
+BENCHMARK(BM_PhotoEntropyDecodeOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_PhotoFullDecode(benchmark::State& state) {
     const std::string path = PhotoPath(kLargePhotos[state.range(0)]);
     state.SetLabel(kLargePhotos[state.range(0)].name);
