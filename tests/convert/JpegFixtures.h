@@ -15,7 +15,7 @@
 
 namespace fixtures {
 
-enum class JpegColours { Ycc444, Ycc422, Ycc420, Ycc440, Grey, Rgb, Cmyk };
+enum class JpegColours { Ycc444, Ycc422, Ycc420, Ycc440, Grey, Rgb, Cmyk, Ycc411 };
 
 struct JpegKind {
     JpegColours colours = JpegColours::Ycc420;
@@ -27,7 +27,7 @@ struct JpegKind {
 };
 
 inline std::string JpegKindName(const JpegKind& kind) {
-    static const char* const names[] = {"444", "422", "420", "440", "grey", "rgb", "cmyk"};
+    static const char* const names[] = {"444", "422", "420", "440", "grey", "rgb", "cmyk", "411"};
     std::string name = names[static_cast<int>(kind.colours)];
     name += kind.progressive ? "-progressive" : "-baseline";
     if (kind.restartRows) {
@@ -77,7 +77,9 @@ inline bool WriteJpegRows(const QString& path, int width, int height, const Jpeg
         jpeg_set_colorspace(&info, JCS_RGB);
     }
     jpeg_set_quality(&info, kind.quality, TRUE);
-    const int h = kind.colours == JpegColours::Ycc422 || kind.colours == JpegColours::Ycc420 ? 2 : 1;
+    const int h = kind.colours == JpegColours::Ycc411                                          ? 4
+                  : kind.colours == JpegColours::Ycc422 || kind.colours == JpegColours::Ycc420 ? 2
+                                                                                               : 1;
     const int v = kind.colours == JpegColours::Ycc440 || kind.colours == JpegColours::Ycc420 ? 2 : 1;
     for (int c = 0; c < info.num_components; ++c) {
         info.comp_info[c].h_samp_factor = c == 0 ? h : 1;
