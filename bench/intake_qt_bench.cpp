@@ -13,6 +13,7 @@
 #include "app/SurfaceWidget.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/QtPictureIntake.h"
+#include "convert/Sampling.h"
 
 #include <QApplication>
 #include <QDir>
@@ -207,6 +208,18 @@ void BM_PhotoIntake(benchmark::State& state) {
     IntakeBench(PhotoPath(kLargePhotos[state.range(0)])).Run(state, Qt::LeftButton);
 }
 BENCHMARK(BM_PhotoIntake)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The road every picture took before: Qt's full decode, then the stretch of the decoded picture.
+void BM_PhotoIntakeThroughQtFullDecode(benchmark::State& state) {
+    const QString path = QString::fromStdString(PhotoPath(kLargePhotos[state.range(0)]));
+    state.SetLabel(kLargePhotos[state.range(0)].name);
+    for (auto _ : state) {
+        Surface box;
+        SamplePicture(ViewOf(DecodePictureFile(path)), false, box);
+        benchmark::DoNotOptimize(box);
+    }
+}
+BENCHMARK(BM_PhotoIntakeThroughQtFullDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 long ResidentKib(const char* field) {
     std::ifstream status("/proc/self/status");
