@@ -134,8 +134,11 @@ std::string PhotoPath(const fixtures::LargePhoto& photo) {
     return QDir(PhotoFolder()).filePath(photo.name).toStdString();
 }
 
-// What djpeg does with a file, without writing it out: every row decoded with the library's defaults.
-std::size_t DecodeFully(const std::string& path) {
+// Reads a file through libjpeg-turbo with the library's defaults. With `everyRow`, what djpeg does
+// with it, without writing it out. Without, every row is skipped but the last, so the file is only
+// entropy-decoded (and, progressive, its coefficients gathered): what no reader of the whole file
+// can go below with this library.
+std::size_t DecodeWithLibjpeg(const std::string& path, bool everyRow) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         return 0;
@@ -148,6 +151,9 @@ std::size_t DecodeFully(const std::string& path) {
     jpeg_read_header(&info, TRUE);
     jpeg_start_decompress(&info);
     std::vector<JSAMPLE> line(static_cast<std::size_t>(info.output_width) * info.output_components);
+    if (!everyRow) {
+        jpeg_skip_scanlines(&info, info.output_height - 1);
+    }
     std::size_t sum = 0;
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = line.data();
@@ -160,35 +166,15 @@ std::size_t DecodeFully(const std::string& path) {
     return sum;
 }
 
-// What no reader of the whole file can go below with this library: every row skipped but the
-// last, so the file is only entropy-decoded (and, progressive, its coefficients gathered).
-std::size_t EntropyDecodeOnly(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return 0;
-    }
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-    std::vector<JSAMPLE> line(static_cast<std::size_t>(info.output_width) * info.output_components);
-    JSAMPROW row = line.data();
-    jpeg_skip_scanlines(&info, info.output_height - 1);
-    jpeg_read_scanlines(&info, &row, 1);
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return line[0];
+std::size_t DecodeFully(const std::string& path) {
+    return DecodeWithLibjpeg(path, true);
 }
 
 void BM_PhotoEntropyDecodeOnly(benchmark::State& state) {
     const std::string path = PhotoPath(kLargePhotos[state.range(0)]);
     state.SetLabel(kLargePhotos[state.range(0)].name);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(EntropyDecodeOnly(path));
+        benchmark::DoNotOptimize(DecodeWithLibjpeg(path, false));
     }
 }
 BENCHMARK(BM_PhotoEntropyDecodeOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
