@@ -23,7 +23,8 @@ struct JpegKind {
     int restartRows = 0; // 0: no restart markers
     int quality = 90;
     bool arithmetic = false;
-    int orientation = 0; // an Exif block with this orientation; 0: none
+    int orientation = 0;           // an Exif block with this orientation; 0: none
+    bool scanPerComponent = false; // sequential, but one scan for each component
 };
 
 inline std::string JpegKindName(const JpegKind& kind) {
@@ -35,6 +36,9 @@ inline std::string JpegKindName(const JpegKind& kind) {
     }
     if (kind.arithmetic) {
         name += "-arithmetic";
+    }
+    if (kind.scanPerComponent) {
+        name += "-scan-per-component";
     }
     if (kind.orientation) {
         name += "-orientation" + std::to_string(kind.orientation);
@@ -87,6 +91,14 @@ inline bool WriteJpegRows(const QString& path, int width, int height, const Jpeg
     }
     if (kind.progressive) {
         jpeg_simple_progression(&info);
+    }
+    std::vector<jpeg_scan_info> scans(static_cast<std::size_t>(info.num_components));
+    if (kind.scanPerComponent) {
+        for (int c = 0; c < info.num_components; ++c) {
+            scans[static_cast<std::size_t>(c)] = {1, {c, 0, 0, 0}, 0, 63, 0, 0};
+        }
+        info.scan_info = scans.data();
+        info.num_scans = info.num_components;
     }
     info.restart_in_rows = kind.restartRows;
     info.arith_code = kind.arithmetic ? TRUE : FALSE;

@@ -73,6 +73,17 @@ TEST(JpegStretchReader, GivesTheFullDecodesBoxForEveryLayoutCodingAndSize) {
         }
     }
     EXPECT_EQ(taken, 7 * 2 * 2 * 8);
+    // A sequential file in one scan per component is buffered whole, as a progressive one is.
+    for (const JpegColours colours : {JpegColours::Ycc420, JpegColours::Ycc444}) {
+        JpegKind kind;
+        kind.colours = colours;
+        kind.scanPerComponent = true;
+        const QString path = dir.filePath(QString::fromStdString(fixtures::JpegKindName(kind)) + ".jpg");
+        ASSERT_TRUE(fixtures::WritePhotoJpeg(path, 1003, 757, kind));
+        const std::optional<JpegStretch> fast = StretchJpegFile(path);
+        ASSERT_TRUE(fast.has_value());
+        EXPECT_EQ(fast->box, FullyDecodedBox(path)) << fixtures::JpegKindName(kind);
+    }
 }
 
 TEST(JpegStretchReader, LeavesWhatItDoesNotHandleToTheFullDecode) {
