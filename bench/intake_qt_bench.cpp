@@ -5,7 +5,7 @@
 //
 // Memory is measured outside the benchmark loop, one intake per process:
 //   intake_qt_bench --write-photos DIR      writes the photos into DIR
-//   intake_qt_bench --take-in FILE          one window intake; prints what is held
+//   intake_qt_bench --take-in FILE...       window intakes, one after another; prints what is held
 //   intake_qt_bench --decode-fully FILE     one plain full decode
 // each run under /usr/bin/time -v for its peak resident size.
 #include "../tests/convert/JpegFixtures.h"
@@ -13,6 +13,7 @@
 #include "app/SurfaceWidget.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/QtPictureIntake.h"
+#include "convert/Sampling.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,27 +114,11 @@ void BM_IntakeBeyondDecoding(benchmark::State& state) {
 }
 BENCHMARK(BM_IntakeBeyondDecoding)->Unit(benchmark::kMicrosecond);
 
-struct Photo {
-    const char* name;
-    int width;
-    int height;
-    bool progressive;
-    int quality;
-};
-// A camera's 18-megapixel frame (5184 x 3456) and a 100-megapixel one (12288 x 8192), 4:2:0.
-constexpr Photo kPhotos[] = {
-    {"photo18-progressive.jpg", 5184, 3456, true, 97},
-    {"photo18-baseline.jpg", 5184, 3456, false, 97},
-    {"photo100-baseline.jpg", 12288, 8192, false, 95},
-};
+using fixtures::kLargePhotos;
 
 bool WritePhotos(const QString& folder) {
-    for (const Photo& photo : kPhotos) {
-        fixtures::JpegKind kind;
-        kind.progressive = photo.progressive;
-        kind.quality = photo.quality;
-        if (!fixtures::WritePhotoJpeg(QDir(folder).filePath(photo.name), photo.width, photo.height, kind,
-                                      7)) {
+    for (const fixtures::LargePhoto& photo : kLargePhotos) {
+        if (!photo.Write(QDir(folder).filePath(photo.name))) {
             return false;
         }
     }
@@ -147,12 +132,15 @@ const QString& PhotoFolder() {
     return folder;
 }
 
-std::string PhotoPath(const Photo& photo) {
+std::string PhotoPath(const fixtures::LargePhoto& photo) {
     return QDir(PhotoFolder()).filePath(photo.name).toStdString();
 }
 
-// What djpeg does with a file, without writing it out: every row decoded with the library's defaults.
-std::size_t DecodeFully(const std::string& path) {
+// Reads a file through libjpeg-turbo with the library's defaults. With `everyRow`, what djpeg does
+// with it, without writing it out. Without, every row is skipped but the last, so the file is only
+// entropy-decoded (and, progressive, its coefficients gathered): what no reader of the whole file
+// can go below with this library.
+std::size_t DecodeWithLibjpeg(const std::string& path, bool everyRow) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         return 0;
@@ -165,6 +153,9 @@ std::size_t DecodeFully(const std::string& path) {
     jpeg_read_header(&info, TRUE);
     jpeg_start_decompress(&info);
     std::vector<JSAMPLE> line(static_cast<std::size_t>(info.output_width) * info.output_components);
+    if (!everyRow) {
+        jpeg_skip_scanlines(&info, info.output_height - 1);
+    }
     std::size_t sum = 0;
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = line.data();
@@ -177,9 +168,22 @@ std::size_t DecodeFully(const std::string& path) {
     return sum;
 }
 
+std::size_t DecodeFully(const std::string& path) {
+    return DecodeWithLibjpeg(path, true);
+}
+
+void BM_PhotoEntropyDecodeOnly(benchmark::State& state) {
+    const std::string path = PhotoPath(kLargePhotos[state.range(0)]);
+    state.SetLabel(kLargePhotos[state.range(0)].name);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DecodeWithLibjpeg(path, false));
+    }
+}
+BENCHMARK(BM_PhotoEntropyDecodeOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_PhotoFullDecode(benchmark::State& state) {
-    const std::string path = PhotoPath(kPhotos[state.range(0)]);
-    state.SetLabel(kPhotos[state.range(0)].name);
+    const std::string path = PhotoPath(kLargePhotos[state.range(0)]);
+    state.SetLabel(kLargePhotos[state.range(0)].name);
     for (auto _ : state) {
         benchmark::DoNotOptimize(DecodeFully(path));
     }
@@ -188,10 +192,22 @@ BENCHMARK(BM_PhotoFullDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->
 
 // The whole intake as the window does it: open, decode what is needed, sample, hold, paint.
 void BM_PhotoIntake(benchmark::State& state) {
-    state.SetLabel(kPhotos[state.range(0)].name);
-    IntakeBench(PhotoPath(kPhotos[state.range(0)])).Run(state, Qt::LeftButton);
+    state.SetLabel(kLargePhotos[state.range(0)].name);
+    IntakeBench(PhotoPath(kLargePhotos[state.range(0)])).Run(state, Qt::LeftButton);
 }
 BENCHMARK(BM_PhotoIntake)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The road every picture took before: Qt's full decode, then the stretch of the decoded picture.
+void BM_PhotoIntakeThroughQtFullDecode(benchmark::State& state) {
+    const QString path = QString::fromStdString(PhotoPath(kLargePhotos[state.range(0)]));
+    state.SetLabel(kLargePhotos[state.range(0)].name);
+    for (auto _ : state) {
+        Surface box;
+        SamplePicture(ViewOf(DecodePictureFile(path)), false, box);
+        benchmark::DoNotOptimize(box);
+    }
+}
+BENCHMARK(BM_PhotoIntakeThroughQtFullDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 long ResidentKib(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -204,19 +220,24 @@ long ResidentKib(const char* field) {
     return -1;
 }
 
-int TakeInOnce(const std::string& path) {
-    IntakeBench bench(path);
-    const long before = ResidentKib("VmRSS:");
-    if (!TakePictureIn(bench.app, bench.held, bench.main, Qt::LeftButton)) {
-        return 1;
+// Takes the pictures in one after another into one window, as a user opening photo after photo.
+int TakeInEach(const std::vector<std::string>& paths) {
+    IntakeBench bench(paths.front());
+    for (const std::string& path : paths) {
+        bench.platform = OnePathPlatform(path);
+        const long before = ResidentKib("VmRSS:");
+        if (!TakePictureIn(bench.app, bench.held, bench.main, Qt::LeftButton)) {
+            return 1;
+        }
+        bench.box.repaint();
+        const HeldPicture& held = bench.held;
+        std::printf("%s: %d x %d; held: pixels %lld bytes, stretch %zu bytes; resident before %ld KiB, "
+                    "after %ld KiB, peak so far %ld KiB\n",
+                    path.c_str(), held.Width(), held.Height(),
+                    static_cast<long long>(held.image.sizeInBytes()),
+                    held.stretched ? sizeof(Surface) : std::size_t{0}, before, ResidentKib("VmRSS:"),
+                    ResidentKib("VmHWM:"));
     }
-    bench.box.repaint();
-    const HeldPicture& held = bench.held;
-    std::printf("picture %d x %d; held: pixels %lld bytes, stretch %zu bytes; resident before %ld KiB, "
-                "after %ld KiB, peak %ld KiB\n",
-                held.Width(), held.Height(), static_cast<long long>(held.image.sizeInBytes()),
-                held.stretched ? sizeof(Surface) : std::size_t{0}, before, ResidentKib("VmRSS:"),
-                ResidentKib("VmHWM:"));
     return 0;
 }
 
@@ -228,11 +249,12 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-photos") == 0) {
         return WritePhotos(argv[2]) ? 0 : 1;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--take-in") == 0) {
-        return TakeInOnce(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "--take-in") == 0) {
+        return TakeInEach(std::vector<std::string>(argv + 2, argv + argc));
     }
     if (argc == 3 && std::strcmp(argv[1], "--decode-fully") == 0) {
-        std::printf("checksum %zu; peak %ld KiB\n", DecodeFully(argv[2]), ResidentKib("VmHWM:"));
+        const std::size_t checksum = DecodeFully(argv[2]);
+        std::printf("checksum %zu; peak %ld KiB\n", checksum, ResidentKib("VmHWM:"));
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = 1024 * 1024;
 
 struct ErrorTrap : jpeg_error_mgr {
     std::jmp_buf jump;
@@ -192,6 +192,8 @@ bool ReadSamples(Reading& r, const QByteArray& path) {
     r.line.resize(static_cast<std::size_t>(r.info.output_width) *
                   static_cast<std::size_t>(r.info.output_components));
 
+    // Every sampled row is read across its whole width: the sampled columns span the picture, so
+    // cropping the rows to one range of columns would save nothing.
     const std::vector<int>& rows = r.plan->Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         MoveTo(r, static_cast<JDIMENSION>(rows[i]));

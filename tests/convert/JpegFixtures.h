@@ -15,7 +15,7 @@
 
 namespace fixtures {
 
-enum class JpegColours { Ycc444, Ycc422, Ycc420, Ycc440, Grey, Rgb, Cmyk };
+enum class JpegColours { Ycc444, Ycc422, Ycc420, Ycc440, Grey, Rgb, Cmyk, Ycc411 };
 
 struct JpegKind {
     JpegColours colours = JpegColours::Ycc420;
@@ -23,11 +23,12 @@ struct JpegKind {
     int restartRows = 0; // 0: no restart markers
     int quality = 90;
     bool arithmetic = false;
-    int orientation = 0; // an Exif block with this orientation; 0: none
+    int orientation = 0;           // an Exif block with this orientation; 0: none
+    bool scanPerComponent = false; // sequential, but one scan for each component
 };
 
 inline std::string JpegKindName(const JpegKind& kind) {
-    static const char* const names[] = {"444", "422", "420", "440", "grey", "rgb", "cmyk"};
+    static const char* const names[] = {"444", "422", "420", "440", "grey", "rgb", "cmyk", "411"};
     std::string name = names[static_cast<int>(kind.colours)];
     name += kind.progressive ? "-progressive" : "-baseline";
     if (kind.restartRows) {
@@ -35,6 +36,9 @@ inline std::string JpegKindName(const JpegKind& kind) {
     }
     if (kind.arithmetic) {
         name += "-arithmetic";
+    }
+    if (kind.scanPerComponent) {
+        name += "-scan-per-component";
     }
     if (kind.orientation) {
         name += "-orientation" + std::to_string(kind.orientation);
@@ -77,7 +81,9 @@ inline bool WriteJpegRows(const QString& path, int width, int height, const Jpeg
         jpeg_set_colorspace(&info, JCS_RGB);
     }
     jpeg_set_quality(&info, kind.quality, TRUE);
-    const int h = kind.colours == JpegColours::Ycc422 || kind.colours == JpegColours::Ycc420 ? 2 : 1;
+    const int h = kind.colours == JpegColours::Ycc411                                          ? 4
+                  : kind.colours == JpegColours::Ycc422 || kind.colours == JpegColours::Ycc420 ? 2
+                                                                                               : 1;
     const int v = kind.colours == JpegColours::Ycc440 || kind.colours == JpegColours::Ycc420 ? 2 : 1;
     for (int c = 0; c < info.num_components; ++c) {
         info.comp_info[c].h_samp_factor = c == 0 ? h : 1;
@@ -85,6 +91,14 @@ inline bool WriteJpegRows(const QString& path, int width, int height, const Jpeg
     }
     if (kind.progressive) {
         jpeg_simple_progression(&info);
+    }
+    std::vector<jpeg_scan_info> scans(static_cast<std::size_t>(info.num_components));
+    if (kind.scanPerComponent) {
+        for (int c = 0; c < info.num_components; ++c) {
+            scans[static_cast<std::size_t>(c)] = {1, {c, 0, 0, 0}, 0, 63, 0, 0};
+        }
+        info.scan_info = scans.data();
+        info.num_scans = info.num_components;
     }
     info.restart_in_rows = kind.restartRows;
     info.arith_code = kind.arithmetic ? TRUE : FALSE;
@@ -149,5 +163,27 @@ inline bool WritePhotoJpeg(const QString& path, int width, int height, const Jpe
     return WriteJpegRows(path, width, height, kind,
                          [&](int y, std::uint8_t* rgb) { PhotoRow(width, height, seed, y, rgb); });
 }
+
+// Photos as users open them, for the benchmark and the command line's check: a camera's 18-megapixel
+// frame (5184 x 3456) progressive and baseline, and a 100-megapixel one (12288 x 8192), all 4:2:0.
+struct LargePhoto {
+    const char* name;
+    int width;
+    int height;
+    bool progressive;
+    int quality;
+
+    bool Write(const QString& path) const {
+        JpegKind kind;
+        kind.progressive = progressive;
+        kind.quality = quality;
+        return WritePhotoJpeg(path, width, height, kind, 7);
+    }
+};
+inline constexpr LargePhoto kLargePhotos[] = {
+    {"photo18-progressive.jpg", 5184, 3456, true, 97},
+    {"photo18-baseline.jpg", 5184, 3456, false, 97},
+    {"photo100-baseline.jpg", 12288, 8192, false, 95},
+};
 
 } // namespace fixtures

@@ -41,7 +41,8 @@ struct Size {
 TEST(JpegStretchReader, GivesTheFullDecodesBoxForEveryLayoutCodingAndSize) {
     QTemporaryDir dir;
     const JpegColours layouts[] = {JpegColours::Ycc444, JpegColours::Ycc422, JpegColours::Ycc420,
-                                   JpegColours::Ycc440, JpegColours::Grey,   JpegColours::Rgb};
+                                   JpegColours::Ycc440, JpegColours::Ycc411, JpegColours::Grey,
+                                   JpegColours::Rgb};
     // Odd sizes that are no multiple of any MCU, a single row, a single column, very tall and wide,
     // and sizes just over the box where every row is sampled.
     const Size sizes[] = {{1003, 757}, {517, 1}, {1, 300}, {61, 9001},
@@ -71,7 +72,18 @@ TEST(JpegStretchReader, GivesTheFullDecodesBoxForEveryLayoutCodingAndSize) {
             }
         }
     }
-    EXPECT_EQ(taken, 6 * 2 * 2 * 8);
+    EXPECT_EQ(taken, 7 * 2 * 2 * 8);
+    // A sequential file in one scan per component is buffered whole, as a progressive one is.
+    for (const JpegColours colours : {JpegColours::Ycc420, JpegColours::Ycc444}) {
+        JpegKind kind;
+        kind.colours = colours;
+        kind.scanPerComponent = true;
+        const QString path = dir.filePath(QString::fromStdString(fixtures::JpegKindName(kind)) + ".jpg");
+        ASSERT_TRUE(fixtures::WritePhotoJpeg(path, 1003, 757, kind));
+        const std::optional<JpegStretch> fast = StretchJpegFile(path);
+        ASSERT_TRUE(fast.has_value());
+        EXPECT_EQ(fast->box, FullyDecodedBox(path)) << fixtures::JpegKindName(kind);
+    }
 }
 
 TEST(JpegStretchReader, LeavesWhatItDoesNotHandleToTheFullDecode) {

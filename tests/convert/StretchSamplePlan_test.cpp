@@ -1,0 +1,92 @@
+#include "convert/StretchSamplePlan.h"
+
+#include "convert/Sampling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    int width;
+    int height;
+    std::vector<std::uint32_t> words;
+    PixelView View() const {
+        return {width, height, static_cast<std::ptrdiff_t>(width) * 4,
+                reinterpret_cast<const std::uint8_t*>(words.data())};
+    }
+};
+
+Picture Varied(int width, int height) {
+    Picture p{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t r = (x * 37 + y * 11) % 256, g = (x * 5 + y * 73) % 256,
+                                b = (x * y + 3 * x + 7) % 256;
+            p.words[static_cast<std::size_t>(y) * width + x] = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+    return p;
+}
+
+// Each cell straight from its sample positions, without the plan's shared rows and columns.
+Surface CellByCell(const PixelView& view) {
+    Surface box;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            long long red = 0, green = 0, blue = 0, n = 0;
+            for (const float sy : VerticalSamplePositions(view.height, y)) {
+                for (const float sx : HorizontalSamplePositions(view.width, x)) {
+                    const Rgb c = SplitColor(
+                        view.Pixel(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy))));
+                    red += c.red;
+                    green += c.green;
+                    blue += c.blue;
+                    ++n;
+                }
+            }
+            box.SetPixel(x, y,
+                         PackColor(static_cast<int>(red / n), static_cast<int>(green / n),
+                                   static_cast<int>(blue / n)));
+        }
+    }
+    return box;
+}
+
+TEST(StretchSamplePlan, ReadsOnlyItsRowsAndColumnsAndAveragesEachCellAsItsPositionsSay) {
+    const std::pair<int, int> sizes[] = {{33, 10},    {1, 1},     {517, 1},  {1, 300},
+                                         {1003, 757}, {61, 9001}, {128, 128}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const StretchSamplePlan plan(width, height);
+        for (const std::vector<int>* list : {&plan.Rows(), &plan.Columns()}) {
+            ASSERT_FALSE(list->empty());
+            EXPECT_TRUE(std::adjacent_find(list->begin(), list->end(), std::greater_equal<int>()) ==
+                        list->end());
+            EXPECT_GE(list->front(), 0);
+        }
+        EXPECT_LT(plan.Rows().back(), height);
+        EXPECT_LT(plan.Columns().back(), width);
+        EXPECT_LE(plan.Columns().size(), 128u);
+
+        Picture picture = Varied(width, height);
+        const Surface expected = CellByCell(picture.View());
+        Surface box;
+        plan.Average(plan.Gather(picture.View()), box);
+        EXPECT_EQ(box, expected);
+        // Every pixel the plan does not read may be anything.
+        for (int y = 0; y < height; ++y) {
+            const bool rowRead = std::binary_search(plan.Rows().begin(), plan.Rows().end(), y);
+            for (int x = 0; x < width; ++x) {
+                if (!rowRead || !std::binary_search(plan.Columns().begin(), plan.Columns().end(), x)) {
+                    picture.words[static_cast<std::size_t>(y) * width + x] = 0xFF000000u;
+                }
+            }
+        }
+        EXPECT_EQ(CellByCell(picture.View()), expected);
+    }
+}
+
+} // namespace
