@@ -246,6 +246,7 @@ int TakeInEach(const std::vector<std::string>& paths) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    RaisePictureAllocationLimit(); // as the program does at start
     if (argc == 3 && std::strcmp(argv[1], "--write-photos") == 0) {
         return WritePhotos(argv[2]) ? 0 : 1;
     }

@@ -34,18 +34,21 @@ void SayNothing(j_common_ptr) {}
 struct FileSource : jpeg_source_mgr {
     std::FILE* file = nullptr;
     JOCTET* buffer = nullptr;
+    bool endSupplied = false; // the file ended before its own end-of-image marker
 };
 
 void StartSource(j_decompress_ptr) {}
 void EndSource(j_decompress_ptr) {}
 
-// At the end of the file an end-of-image marker is supplied, silently, as Qt's reader does: a
-// file that stops inside the picture is then reported by the entropy decoder, as there.
+// At the end of the file an end-of-image marker is supplied so that the decoder stops cleanly;
+// such a file is whole only when it held that marker itself, so it goes to the full decode, which
+// says why it is not.
 boolean FillFromFile(j_decompress_ptr info) {
     auto* source = static_cast<FileSource*>(info->src);
     const std::size_t got = std::fread(source->buffer, 1, kReadChunk, source->file);
     source->next_input_byte = source->buffer;
     if (got == 0) {
+        source->endSupplied = true;
         source->buffer[0] = 0xFF;
         source->buffer[1] = JPEG_EOI;
         source->bytes_in_buffer = 2;
@@ -208,7 +211,7 @@ bool ReadSamples(Reading& r, const QByteArray& path) {
         ReadLine(r);
     }
     jpeg_finish_decompress(&r.info);
-    return r.trap.num_warnings == 0;
+    return r.trap.num_warnings == 0 && !r.source.endSupplied;
 }
 
 bool LooksLikeJpeg(const QString& path) {

@@ -19,6 +19,7 @@ using fixtures::JpegKind;
 // The picture's full decode, written where only the full decoder reads it.
 QString LosslessTwin(const QTemporaryDir& dir, const QString& path) {
     const QString twin = dir.filePath(QFileInfo(path).completeBaseName() + "-twin.bmp");
+    RaisePictureAllocationLimit(); // as tessellon-cli does at start: the 100-megapixel photo decodes
     return DecodePictureFile(path).save(twin, "BMP") ? twin : QString();
 }
 

@@ -136,8 +136,17 @@ TEST(JpegStretchReader, ADamagedFileTakesTheFullDecodersRoad) {
         for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) {
             damaged[i] = static_cast<char>(0xFF); // markers where entropy-coded data should be
         }
-        const QByteArray versions[] = {bytes.left(bytes.size() / 2), bytes.left(bytes.size() - 40),
-                                       bytes.left(bytes.size() - 3), damaged};
+        // Cut inside the data, inside the end-of-image marker, just before it, at the start of the
+        // last scan (for a progressive file, a picture of fewer scans), and damaged.
+        const qsizetype lastScan = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
+        ASSERT_GT(lastScan, 0);
+        const QByteArray versions[] = {bytes.left(bytes.size() / 2),
+                                       bytes.left(bytes.size() - 40),
+                                       bytes.left(bytes.size() - 3),
+                                       bytes.left(bytes.size() - 2),
+                                       bytes.left(bytes.size() - 1),
+                                       bytes.left(lastScan),
+                                       damaged};
         int n = 0;
         for (const QByteArray& version : versions) {
             const std::string name =
@@ -152,12 +161,6 @@ TEST(JpegStretchReader, ADamagedFileTakesTheFullDecodersRoad) {
             }
             EXPECT_EQ(description, FullDecodeFailure(path)) << name;
         }
-        // Without its end-of-image marker the picture is whole, and both roads take it alike.
-        const QString noEnd = fixtures::WriteBytes(dir, "no-end.jpg", bytes.left(bytes.size() - 2));
-        EXPECT_EQ(FullDecodeFailure(noEnd), "(it decoded)");
-        const std::optional<JpegStretch> fast = StretchJpegFile(noEnd);
-        ASSERT_TRUE(fast.has_value());
-        EXPECT_EQ(fast->box, FullyDecodedBox(noEnd));
     }
 }
 
