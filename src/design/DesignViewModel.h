@@ -5,6 +5,7 @@
 
 #include "app/Surface.h"
 #include "app/Table.h"
+#include "design/CopyAlong.h"
 #include "palette/ColorArithmetic.h"
 
 #include <array>
@@ -80,9 +81,10 @@ enum class ToolControl {
     cmdClear,
     cmdUndo,
     cmdRefresh,
-    cmdToACC
+    cmdToACC,
+    cmdCopyAlong
 };
-constexpr int kToolControlCount = 9;
+constexpr int kToolControlCount = 10;
 
 // The two clicks of a line; LineStartColumn 0 means no line has been started.
 struct LineToolState {
@@ -134,6 +136,7 @@ struct DesignViewModel {
     bool undoEnabled = false;
     LineToolState line;
     ScreenDamage damage;
+    CopyAlongState copyAlong; // its ticks last as long as the window
 
     DesignViewModel();
 

@@ -12,6 +12,7 @@ void SetCell(DesignEditor& editor, int column, int row, int v) {
     const bool ticked = v >= 1 && v <= 15 && view.LegendTicked(v);
     StyleCellAtSetCell(view.lblCell(CellNumber(row, column)), v, color, ticked, editor.options.numbers);
     WritePreviewPixel(view.picTureDT, editor.options.little, row, column, color.value_or(kWhite));
+    view.copyAlong.progress.CellSet(row, column, v);
     view.damage.AddCell(row, column);
     view.damage.previews = true;
 }

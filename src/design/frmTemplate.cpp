@@ -31,11 +31,11 @@
 namespace {
 
 constexpr const char* kToolNames[kToolControlCount] = {
-    "optSingle", "optFill",    "optLine", "cmdMirrorHorizontal", "cmdMirrorVertical", "cmdClear",
-    "cmdUndo",   "cmdRefresh", "cmdToACC"};
+    "optSingle", "optFill",    "optLine",  "cmdMirrorHorizontal", "cmdMirrorVertical", "cmdClear",
+    "cmdUndo",   "cmdRefresh", "cmdToACC", "cmdCopyAlong"};
 constexpr const char* kToolCaptions[kToolControlCount] = {
     "Single", "Fill",  "Line",     "Mirror &Horizontally", "Mirror &Vertically",
-    "&Clear", "&Undo", "&Refresh", "Send to &ACC"};
+    "&Clear", "&Undo", "&Refresh", "Send to &ACC",         "C&opy Along"};
 constexpr PaintTool kTools[] = {PaintTool::Single, PaintTool::Fill, PaintTool::Line};
 constexpr double kTwipsPerPixel = 15;
 

@@ -41,7 +41,7 @@ TEST(DesignLayout, DefaultOptionsGiveTheDesignedFigures) {
     }
     ExpectPlace(v.frmSelectedColor.place, 470, 37, 17, 390, "colour selector");
     EXPECT_EQ(v.frmSelectedColor.background, PackColor(30, 30, 30));
-    const double tops[kToolControlCount] = {43.5, 60.5, 77.5, 94.5, 131.5, 168.5, 197.5, 226.5, 255.5};
+    const double tops[kToolControlCount] = {43.5, 60.5, 77.5, 94.5, 131.5, 168.5, 197.5, 226.5, 255.5, 292.5};
     for (int i = 0; i < kToolControlCount; ++i) {
         EXPECT_DOUBLE_EQ(v.tools[static_cast<std::size_t>(i)].left, 582) << "tool " << i;
         EXPECT_DOUBLE_EQ(v.tools[static_cast<std::size_t>(i)].top, tops[i]) << "tool " << i;

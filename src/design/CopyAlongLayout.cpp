@@ -1,0 +1,55 @@
+#include "design/CopyAlongLayout.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kGap = 15;
+constexpr double kPanelWidth = 260;
+constexpr double kPanelLeastHeight = 420;
+constexpr double kMargin = 14;
+// The same relation of client edge to outer size as the normal layout uses.
+constexpr double kOuterWidthFactor = 15.5;
+constexpr double kOuterHeightFactor = 15.72;
+constexpr double kOuterHeightExtra = 305;
+
+} // namespace
+
+ControlPlace CopyAlongPanelPlace(const DesignViewModel& view) {
+    double right = 0;
+    for (const ControlPlace& tool : view.tools) {
+        right = std::max(right, tool.left + tool.width);
+    }
+    const double top = view.cmbPalette.place.top;
+    const double gridBottom = view.cellPitch * 32 + view.cellSide;
+    const double height = std::max(kPanelLeastHeight, gridBottom - top);
+    return {right + kGap, top, kPanelWidth, height, view.copyAlong.on};
+}
+
+OuterSize CopyAlongOuterSize(const DesignViewModel& view) {
+    OuterSize size{view.outerWidthTwips, view.outerHeightTwips};
+    if (!view.copyAlong.on) {
+        return size;
+    }
+    const ControlPlace panel = CopyAlongPanelPlace(view);
+    size.widthTwips = std::max(size.widthTwips, (panel.left + panel.width + kMargin) * kOuterWidthFactor);
+    size.heightTwips =
+        std::max(size.heightTwips, (panel.top + panel.height) * kOuterHeightFactor + kOuterHeightExtra);
+    return size;
+}
+
+bool ToolEnabled(const DesignViewModel& view, ToolControl control) {
+    switch (control) {
+    case ToolControl::optSingle:
+    case ToolControl::optFill:
+    case ToolControl::optLine:
+    case ToolControl::cmdMirrorHorizontal:
+    case ToolControl::cmdMirrorVertical:
+    case ToolControl::cmdClear:
+        return !view.copyAlong.on;
+    case ToolControl::cmdUndo:
+        return !view.copyAlong.on && view.undoEnabled;
+    default:
+        return true;
+    }
+}
