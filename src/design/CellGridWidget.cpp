@@ -1,5 +1,6 @@
 #include "design/CellGridWidget.h"
 
+#include "design/QtCopyAlongPainter.h"
 #include "design/QtLabelPainter.h"
 
 #include <QHelpEvent>
@@ -30,6 +31,12 @@ void CellGridWidget::UpdateCells(const ScreenDamage& damage) {
     update(OuterPixels(block.translated(-QPointF(pos()))));
 }
 
+void CellGridWidget::UpdateCellList(const std::vector<int>& cells) {
+    for (int n : cells) {
+        update(OuterPixels(CopyAlongMarkArea(view_, n).translated(-QPointF(pos()))));
+    }
+}
+
 QPoint CellGridWidget::CellCentre(int n) const {
     const QRectF cell = PlaceRect(view_.lblCell(n).place);
     return (cell.center() - QPointF(pos())).toPoint();
@@ -51,6 +58,7 @@ void CellGridWidget::PaintGrid(QPainter& painter, const DesignViewModel& view, c
             labels.Paint(view.lblCell(CellNumber(r, c)));
         }
     }
+    PaintCopyAlongMarks(painter, view, exposed);
     for (const LabelModel* bar : {&view.lblHorizLine, &view.lblVertLine}) {
         if (PlaceRect(bar->place).intersects(exposed)) {
             labels.Paint(*bar);
@@ -64,7 +72,12 @@ void CellGridWidget::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.translate(-QPointF(pos()));
-    PaintGrid(painter, view_, QRectF(event->rect()).translated(QPointF(pos())), texts_);
+    // Rectangle by rectangle, so that scattered cells repaint alone and no pixel is painted twice.
+    for (const QRect& rect : event->region()) {
+        const QRect exposed = rect.translated(pos());
+        painter.setClipRect(exposed);
+        PaintGrid(painter, view_, QRectF(exposed), texts_);
+    }
 }
 
 bool CellGridWidget::event(QEvent* event) {

@@ -8,6 +8,7 @@
 #include "design/QtLabelPainter.h"
 
 #include <QWidget>
+#include <vector>
 
 class CellGridWidget : public QWidget {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     void FollowLayout();
     // Repaints the block of cells the damage names.
     void UpdateCells(const ScreenDamage& damage);
+    // Repaints these cells alone, by number, with the reach of their copy-along marks.
+    void UpdateCellList(const std::vector<int>& cells);
     // The centre of cell n, in this widget's coordinates.
     QPoint CellCentre(int n) const;
     // What lies under a point of this widget.

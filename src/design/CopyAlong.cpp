@@ -255,3 +255,9 @@ std::vector<int> UpdateLook(CopyAlongState& state, const PatternTable& pattern) 
     state.look = look;
     return changed;
 }
+
+PackedColor MarkColorOn(PackedColor background) {
+    const Rgb c = SplitColor(background);
+    const int luma = (299 * c.red + 587 * c.green + 114 * c.blue) / 1000;
+    return luma >= 128 ? PackColor(0, 0, 0) : PackColor(255, 255, 255);
+}

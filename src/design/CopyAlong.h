@@ -5,6 +5,7 @@
 
 #include "app/Module1.h"
 #include "app/Table.h"
+#include "palette/ColorArithmetic.h"
 
 #include <bitset>
 #include <cstdint>
@@ -98,6 +99,9 @@ void PressCopyAlongKey(CopyAlongState& state, const PatternTable& pattern, CopyA
 // cursor there), a right press takes the cell's colour. By row: a press on another row makes it
 // the row; a left press in the row turns that cell's tick over.
 void PressCopyAlongCell(CopyAlongState& state, const PatternTable& pattern, int n, bool right);
+
+// The colour of frames and ticks drawn over cells on `background`: black on light, white on dark.
+PackedColor MarkColorOn(PackedColor background);
 
 // The look for the state now: nothing at all while the mode is off.
 CopyAlongLook LookOf(const CopyAlongState& state, const PatternTable& pattern);

@@ -8,10 +8,7 @@ constexpr double kGap = 15;
 constexpr double kPanelWidth = 260;
 constexpr double kPanelLeastHeight = 420;
 constexpr double kMargin = 14;
-// The same relation of client edge to outer size as the normal layout uses.
-constexpr double kOuterWidthFactor = 15.5;
-constexpr double kOuterHeightFactor = 15.72;
-constexpr double kOuterHeightExtra = 305;
+constexpr double kTwipsPerPixel = 15;
 
 } // namespace
 
@@ -32,9 +29,8 @@ OuterSize CopyAlongOuterSize(const DesignViewModel& view) {
         return size;
     }
     const ControlPlace panel = CopyAlongPanelPlace(view);
-    size.widthTwips = std::max(size.widthTwips, (panel.left + panel.width + kMargin) * kOuterWidthFactor);
-    size.heightTwips =
-        std::max(size.heightTwips, (panel.top + panel.height) * kOuterHeightFactor + kOuterHeightExtra);
+    size.widthTwips = std::max(size.widthTwips, (panel.left + panel.width + kMargin) * kTwipsPerPixel);
+    size.heightTwips = std::max(size.heightTwips, (panel.top + panel.height + kMargin) * kTwipsPerPixel);
     return size;
 }
 

@@ -6,6 +6,8 @@
 #include "collection/frmACS.h"
 #include "design/BackdropWidget.h"
 #include "design/CellGridWidget.h"
+#include "design/CopyAlongLayout.h"
+#include "design/CopyAlongPanelWidget.h"
 #include "design/DesignLayout.h"
 #include "design/DesignSettings.h"
 #include "design/LegendWidget.h"
@@ -167,9 +169,31 @@ void frmTemplate::BuildControls() {
     connect(button(ToolControl::cmdRefresh), &QPushButton::clicked, this, &frmTemplate::cmdRefresh_Click);
     connect(button(ToolControl::cmdToACC), &QPushButton::clicked, this, &frmTemplate::cmdToACC_Click);
 
+    BuildCopyAlong();
+
     backdrop_->setGeometry(PixelRect(model_.lblToolTipText));
     backdrop_->lower();
     ShowSelections();
+}
+
+void frmTemplate::BuildCopyAlong() {
+    auto* toggle = static_cast<QPushButton*>(tools_[static_cast<std::size_t>(ToolControl::cmdCopyAlong)]);
+    toggle->setCheckable(true);
+    connect(toggle, &QPushButton::clicked, this, &frmTemplate::cmdCopyAlong_Click);
+    copyAlong_ = new CopyAlongPanelWidget(this);
+    Name(copyAlong_, "copyAlongPanel");
+    copyAlong_->hide();
+    connect(copyAlong_, &CopyAlongPanelWidget::wayChosen, this, [this](CopyAlongWay way) {
+        RunCopyAlong([&] { ChooseWay(model_.copyAlong, app_.module.PatternGrid, way); });
+    });
+    connect(copyAlong_, &CopyAlongPanelWidget::orderChosen, this,
+            [this](ColorOrder order) { RunCopyAlong([&] { model_.copyAlong.order = order; }); });
+    connect(copyAlong_, &CopyAlongPanelWidget::colorChosen, this,
+            [this](int color) { RunCopyAlong([&] { ChooseColor(model_.copyAlong, color); }); });
+    connect(copyAlong_, &CopyAlongPanelWidget::keyPressed, this, [this](CopyAlongKey key) {
+        RunCopyAlong([&] { PressCopyAlongKey(model_.copyAlong, app_.module.PatternGrid, key); });
+    });
+    connect(copyAlong_, &CopyAlongPanelWidget::leaveWanted, this, [this] { cmdCopyAlong_Click(false); });
 }
 
 void frmTemplate::OpenResult(AppWindows& app, int palette) {
@@ -246,12 +270,44 @@ void frmTemplate::ShowModel() {
     resize(Pixels(model_.outerWidthTwips / kTwipsPerPixel), Pixels(model_.outerHeightTwips / kTwipsPerPixel));
     ShowSelections();
     model_.damage.Clear();
+    if (model_.copyAlong.on) {
+        ShowCopyAlong(true);
+    }
 }
 
 void frmTemplate::ShowSelections() {
     optColor_[static_cast<std::size_t>(model_.frmSelectedColor.selected)]->setChecked(true);
     toolGroup_->button(static_cast<int>(model_.tool))->setChecked(true);
-    tools_[static_cast<std::size_t>(ToolControl::cmdUndo)]->setEnabled(model_.undoEnabled);
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        tools_[i]->setEnabled(ToolEnabled(model_, static_cast<ToolControl>(i)));
+    }
+}
+
+template <typename Action> void frmTemplate::RunCopyAlong(Action action) {
+    action();
+    ShowCopyAlong(false);
+}
+
+void frmTemplate::ShowCopyAlong(bool size) {
+    CopyAlongState& state = model_.copyAlong;
+    SetCopyAlongOn(state, app_.module.PatternGrid, state.on); // a new pattern may lack the colour
+    grid_->UpdateCellList(UpdateLook(state, app_.module.PatternGrid));
+    Place(copyAlong_, CopyAlongPanelPlace(model_));
+    if (state.on) {
+        copyAlong_->ShowState(state, app_.module);
+    }
+    static_cast<QPushButton*>(tools_[static_cast<std::size_t>(ToolControl::cmdCopyAlong)])
+        ->setChecked(state.on);
+    ShowSelections();
+    if (size) {
+        const OuterSize outer = CopyAlongOuterSize(model_);
+        resize(Pixels(outer.widthTwips / kTwipsPerPixel), Pixels(outer.heightTwips / kTwipsPerPixel));
+    }
+}
+
+void frmTemplate::cmdCopyAlong_Click(bool on) {
+    SetCopyAlongOn(model_.copyAlong, app_.module.PatternGrid, on);
+    ShowCopyAlong(true);
 }
 
 void frmTemplate::ShowChanges() {
@@ -286,6 +342,14 @@ void frmTemplate::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void frmTemplate::lblCell_MouseDown(int n, Qt::MouseButton button) {
+    if (model_.copyAlong.on) { // the painting tools are off: a stray click changes nothing
+        if (button == Qt::LeftButton || button == Qt::RightButton) {
+            RunCopyAlong([&] {
+                PressCopyAlongCell(model_.copyAlong, app_.module.PatternGrid, n, button == Qt::RightButton);
+            });
+        }
+        return;
+    }
     RunEdit([&](DesignEditor& editor) { CellMouseDown(editor, n, FromQt(button)); });
 }
 

@@ -13,6 +13,7 @@
 struct AppWindows;
 class BackdropWidget;
 class CellGridWidget;
+class CopyAlongPanelWidget;
 class LegendWidget;
 class PreviewWidget;
 class QButtonGroup;
@@ -52,6 +53,7 @@ public:
     void Background_DblClick();
     void Divider_DblClick();
     void picTureDT_DblClick();
+    void cmdCopyAlong_Click(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +72,11 @@ private:
     DesignEditor Editor();
     template <typename Edit> void RunEdit(Edit edit);
     QWidget* Name(QWidget* widget, const std::string& name);
+    void BuildCopyAlong();
+    // Shows the copy-along state: the cells whose look changed, the panel, the tools; with `size`,
+    // also the window's size for the mode.
+    void ShowCopyAlong(bool size);
+    template <typename Action> void RunCopyAlong(Action action);
 
     AppWindows& app_;
     DesignViewModel model_;
@@ -85,4 +92,5 @@ private:
     std::array<QWidget*, kToolControlCount> tools_{};
     QButtonGroup* toolGroup_ = nullptr;
     QButtonGroup* colorGroup_ = nullptr;
+    CopyAlongPanelWidget* copyAlong_ = nullptr;
 };

@@ -236,7 +236,7 @@ TEST(CopyAlong, OnTheWindowGrowsForThePanelAndThePaintingToolsAreOff) {
     EXPECT_DOUBLE_EQ(panel.top, 14);
     EXPECT_DOUBLE_EQ(panel.top + panel.height, 460); // down to the grid's bottom edge
     const OuterSize grown = CopyAlongOuterSize(f.view);
-    EXPECT_DOUBLE_EQ(grown.widthTwips, (panel.left + panel.width + 14) * 15.5);
+    EXPECT_DOUBLE_EQ(grown.widthTwips, (panel.left + panel.width + 14) * 15);
     EXPECT_DOUBLE_EQ(grown.heightTwips, f.view.outerHeightTwips);
     const bool enabled[kToolControlCount] = {false, false, false, false, false,
                                              false, false, true,  true,  true};
@@ -249,6 +249,7 @@ TEST(CopyAlong, OnTheWindowGrowsForThePanelAndThePaintingToolsAreOff) {
     f.Refresh(small); // a small grid: the panel keeps its height and the window grows down
     const ControlPlace tall = CopyAlongPanelPlace(f.view);
     EXPECT_DOUBLE_EQ(tall.height, 420);
+    EXPECT_DOUBLE_EQ(CopyAlongOuterSize(f.view).heightTwips, (tall.top + 420 + 14) * 15);
     EXPECT_GT(CopyAlongOuterSize(f.view).heightTwips, f.view.outerHeightTwips);
 }
 
