@@ -1,6 +1,11 @@
 // Painting the Design View's whole grid at the default options into an offscreen image, and a
-// full RefreshDesignView of the window, screen work included.
+// full RefreshDesignView of the window, screen work included. Copy along: switching the colour or
+// the row and showing it, against repainting the whole grid for the same switch.
+#include "app/MainWindowModel.h"
 #include "app/QtAppWindows.h"
+#include "convert/Conversion.h"
+#include "convert/QtGuiPictureDecoder.h"
+#include "convert/Sampling.h"
 #include "design/CellGridWidget.h"
 #include "design/DesignLayout.h"
 #include "design/frmTemplate.h"
@@ -71,5 +76,100 @@ void RefreshTheWindow(benchmark::State& state) {
     app.CloseSecondaryWindows();
 }
 BENCHMARK(RefreshTheWindow)->Unit(benchmark::kMillisecond);
+
+// A pattern as a photo gives it: a detailed 1600 x 1200 picture sampled and converted by nearest
+// colour, shown in the palette that reproduces it best.
+void FillPhotoPattern(Module1& module) {
+    ChooseColorSet(module, ColorSet::VendrickNew);
+    module.ColorValid.Fill(-1);
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const unsigned noise =
+                (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u) >> 26;
+            line[x] = qRgb((x / 7 + noise) % 256, (y / 5 + noise) % 256, ((x + y) / 11 + 2 * noise) % 256);
+        }
+    }
+    auto main = std::make_unique<MainWindowModel>();
+    SamplePicture(ViewOf(photo), false, main->Original);
+    ConvertClosest(module, *main);
+    int best = 1;
+    for (int p = 2; p <= 16; ++p) {
+        best = main->PaletteError(p) < main->PaletteError(best) ? p : best;
+    }
+    module.CurrentPalette = static_cast<std::int16_t>(best);
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            module.PatternGrid(r, c) = main->Converted(r, c, best);
+        }
+    }
+}
+
+int LookChanges(const CopyAlongLook& before, const CopyAlongLook& after) {
+    int changed = 0;
+    for (int n = 1; n <= 1024; ++n) {
+        changed += before(n) == after(n) ? 0 : 1;
+    }
+    return changed;
+}
+
+// The copy-along window on the photo's pattern, the mode on `way`; each step presses `key`, or the
+// key that goes back when `key` would stop at an end.
+void CopyAlongSwitch(benchmark::State& state, CopyAlongWay way, bool wholeGrid) {
+    Application();
+    Module1 module;
+    FillPhotoPattern(module);
+    QtPlatform platform;
+    CdlgEx dialog(QDir::currentPath().toStdString());
+    AppWindows app(module, platform, dialog);
+    frmTemplate::RefreshDesignView(app);
+    frmTemplate& view = *app.designView;
+    view.cmdCopyAlong_Click(true);
+    if (way == CopyAlongWay::ByRow) {
+        view.CopyAlong_WayClick(way);
+        view.CopyAlong_KeyPress(CopyAlongKey::Down);
+    }
+    QCoreApplication::processEvents();
+    long changed = 0;
+    long steps = 0;
+    for (auto _ : state) {
+        const CopyAlongLook before = view.Model().copyAlong.look;
+        const bool back = way == CopyAlongWay::ByRow && steps % 2 == 1;
+        view.CopyAlong_KeyPress(way == CopyAlongWay::ByColor ? CopyAlongKey::NextColor
+                                : back                       ? CopyAlongKey::Up
+                                                             : CopyAlongKey::Down);
+        if (wholeGrid) {
+            view.Grid().update();
+        }
+        QCoreApplication::processEvents();
+        changed += LookChanges(before, view.Model().copyAlong.look);
+        ++steps;
+    }
+    state.counters["cells"] = static_cast<double>(changed) / static_cast<double>(std::max(1L, steps));
+    state.counters["colours"] = static_cast<double>(
+        ColorsUsed(module.PatternGrid, view.Model().copyAlong.progress, ColorOrder::Number).size());
+    app.CloseSecondaryWindows();
+}
+
+void CopyAlongNextColour(benchmark::State& state) {
+    CopyAlongSwitch(state, CopyAlongWay::ByColor, false);
+}
+BENCHMARK(CopyAlongNextColour)->Unit(benchmark::kMillisecond);
+
+void CopyAlongNextColourWholeGrid(benchmark::State& state) {
+    CopyAlongSwitch(state, CopyAlongWay::ByColor, true);
+}
+BENCHMARK(CopyAlongNextColourWholeGrid)->Unit(benchmark::kMillisecond);
+
+void CopyAlongNextRow(benchmark::State& state) {
+    CopyAlongSwitch(state, CopyAlongWay::ByRow, false);
+}
+BENCHMARK(CopyAlongNextRow)->Unit(benchmark::kMillisecond);
+
+void CopyAlongNextRowWholeGrid(benchmark::State& state) {
+    CopyAlongSwitch(state, CopyAlongWay::ByRow, true);
+}
+BENCHMARK(CopyAlongNextRowWholeGrid)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "design/QtLabelPainter.h"
 
 #include <QWidget>
+#include <bitset>
 #include <vector>
+
+using CellBits = std::bitset<1025>; // by cell number
 
 class CellGridWidget : public QWidget {
     Q_OBJECT
@@ -29,6 +32,12 @@ public:
     // Paints the cells meeting `exposed` (window coordinates) and the bars.
     static void PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed,
                           LabelTextCache& texts);
+    // The cells a rectangle (window coordinates) meets, and those whose copy-along frames reach it.
+    static void AddCellsMeeting(const DesignViewModel& view, const QRectF& rect, CellBits& cells,
+                                CellBits& framed);
+    // Paints `cells` with their marks, the frames of `framed`, and the bars where they meet `bounds`.
+    static void PaintCells(QPainter& painter, const DesignViewModel& view, const CellBits& cells,
+                           const CellBits& framed, const QRectF& bounds, LabelTextCache& texts);
 
 signals:
     void cellPressed(int n, Qt::MouseButton button);

@@ -148,26 +148,42 @@ void CopyAlongPanelWidget::ShowState(const CopyAlongState& state, const Module1&
     progress_->setText(QString::fromStdString(CopyAlongProgressText(state, pattern)));
     keys_->setText(byRow ? kRowKeys : kColorKeys);
 
-    list_->clear();
+    // The list is built again only when what it lists changes: moving between colours only
+    // moves the selection.
+    std::vector<ListEntry> entries;
     if (byRow) {
         for (const ColorRun& run : RowRuns(pattern, state.row)) {
-            const QString text = QString("%1 \u00D7 %2").arg(run.count).arg(run.color);
-            auto* item = new QListWidgetItem(
-                run.color >= 1 && run.color <= 15 ? Swatch(module, run.color) : QIcon(), text, list_);
-            item->setData(Qt::UserRole, run.color);
+            entries.push_back({run.color, QString("%1 \u00D7 %2").arg(run.count).arg(run.color), false});
         }
-        return;
+    } else {
+        for (const ColorCount& count : ColorsUsed(pattern, state.progress, state.order)) {
+            entries.push_back({count.color, QString::fromStdString(ColorLeftText(count)), count.left == 0});
+        }
     }
-    for (const ColorCount& count : ColorsUsed(pattern, state.progress, state.order)) {
-        auto* item = new QListWidgetItem(Swatch(module, count.color),
-                                         QString::fromStdString(ColorLeftText(count)), list_);
-        item->setData(Qt::UserRole, count.color);
-        if (count.left == 0) {
-            item->setForeground(list_->palette().color(QPalette::PlaceholderText));
+    if (entries != shownEntries_ || module.CurrentPalette != shownPalette_) {
+        list_->clear();
+        for (const ListEntry& entry : entries) {
+            const bool swatch = entry.color >= 1 && entry.color <= 15;
+            auto* item =
+                new QListWidgetItem(swatch ? Swatch(module, entry.color) : QIcon(), entry.text, list_);
+            item->setData(Qt::UserRole, entry.color);
+            if (entry.done) {
+                item->setForeground(list_->palette().color(QPalette::PlaceholderText));
+            }
         }
-        if (count.color == state.color) {
-            item->setSelected(true);
-            list_->setCurrentItem(item);
+        shownEntries_ = std::move(entries);
+        shownPalette_ = module.CurrentPalette;
+    }
+    QListWidgetItem* current = nullptr;
+    for (int i = 0; !byRow && i < list_->count(); ++i) {
+        if (list_->item(i)->data(Qt::UserRole).toInt() == state.color) {
+            current = list_->item(i);
+        }
+    }
+    if (current != list_->currentItem() || (current && !current->isSelected())) {
+        list_->setCurrentItem(current);
+        if (!current) {
+            list_->clearSelection();
         }
     }
 }

@@ -8,7 +8,9 @@
 #include "app/Module1.h"
 #include "design/CopyAlong.h"
 
+#include <QString>
 #include <QWidget>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -40,4 +42,12 @@ private:
     QListWidget* list_ = nullptr;
     QLabel* keys_ = nullptr;
     CopyAlongWay shownWay_ = CopyAlongWay::ByColor;
+    struct ListEntry {
+        int color = 0;
+        QString text;
+        bool done = false; // no cell left
+        bool operator==(const ListEntry&) const = default;
+    };
+    std::vector<ListEntry> shownEntries_;
+    int shownPalette_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "design/QtCopyAlongPainter.h"
 
-#include "design/DesignHitTest.h"
 #include "design/QtLabelPainter.h"
 
 #include <QPainter>
@@ -16,6 +15,15 @@ const QColor kCursorColor(255, 190, 0);
 QColor WithAlpha(QColor color, int alpha) {
     color.setAlpha(alpha);
     return color;
+}
+
+// A frame `width` thick just outside `cell`, as four strips: far cheaper than stroking a rectangle.
+void PaintFrame(QPainter& painter, const QRectF& cell, double width, const QColor& color) {
+    const QRectF outer = cell.adjusted(-width, -width, width, width);
+    painter.fillRect(QRectF(outer.left(), outer.top(), outer.width(), width), color);
+    painter.fillRect(QRectF(outer.left(), cell.bottom(), outer.width(), width), color);
+    painter.fillRect(QRectF(outer.left(), cell.top(), width, cell.height()), color);
+    painter.fillRect(QRectF(cell.right(), cell.top(), width, cell.height()), color);
 }
 
 void PaintTick(QPainter& painter, const QRectF& cell, const QColor& ink, const QColor& edge) {
@@ -36,46 +44,39 @@ QRectF CopyAlongMarkArea(const DesignViewModel& view, int n) {
     return PlaceRect(view.lblCell(n).place).adjusted(-reach, -reach, reach, reach);
 }
 
-void PaintCopyAlongMarks(QPainter& painter, const DesignViewModel& view, const QRectF& exposed) {
+void PaintCopyAlongMarks(QPainter& painter, const DesignViewModel& view, const std::bitset<1025>& cells,
+                         const std::bitset<1025>& framed) {
     if (!view.copyAlong.on) {
-        return;
-    }
-    const double reach = kCopyAlongMarkReach;
-    const QRectF wide = exposed.adjusted(-reach, -reach, reach, reach);
-    const CellSpan span = CellsMeeting(view, wide.left(), wide.top(), wide.right(), wide.bottom());
-    if (span.Empty()) {
         return;
     }
     const QColor background = ToQColor(view.background);
     const QColor ink = ToQColor(MarkColorOn(view.background));
     const QColor edge = ToQColor(MarkColorOn(MarkColorOn(view.background)));
     painter.save();
-    painter.setBrush(Qt::NoBrush);
-    for (int r = span.firstRow; r <= span.lastRow; ++r) {
-        for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
-            const int n = CellNumber(r, c);
-            const CellMark& mark = view.copyAlong.look(n);
-            const QRectF cell = PlaceRect(view.lblCell(n).place);
-            if (cell.isEmpty()) {
-                continue;
-            }
-            const bool dim = mark.emphasis == CellEmphasis::Dim;
-            if (dim) {
-                painter.fillRect(cell, WithAlpha(background, kDimAlpha));
-            } else if (mark.ticked) {
-                painter.fillRect(cell, WithAlpha(background, kTickedAlpha));
-            }
-            if (mark.emphasis == CellEmphasis::Highlight) {
-                painter.setPen(QPen(ink, 1));
-                painter.drawRect(cell.adjusted(-0.5, -0.5, 0.5, 0.5));
-            }
-            if (mark.ticked) {
-                PaintTick(painter, cell, dim ? WithAlpha(ink, 110) : ink, dim ? WithAlpha(edge, 110) : edge);
-            }
-            if (mark.cursor) {
-                painter.setPen(QPen(kCursorColor, 2));
-                painter.drawRect(cell.adjusted(-1, -1, 1, 1));
-            }
+    for (int n = 1; n <= 1024; ++n) {
+        const bool whole = cells[static_cast<std::size_t>(n)];
+        if (!whole && !framed[static_cast<std::size_t>(n)]) {
+            continue;
+        }
+        const CellMark& mark = view.copyAlong.look(n);
+        const QRectF cell = PlaceRect(view.lblCell(n).place);
+        if (cell.isEmpty()) {
+            continue;
+        }
+        const bool dim = mark.emphasis == CellEmphasis::Dim;
+        if (whole && dim) {
+            painter.fillRect(cell, WithAlpha(background, kDimAlpha));
+        } else if (whole && mark.ticked) {
+            painter.fillRect(cell, WithAlpha(background, kTickedAlpha));
+        }
+        if (mark.emphasis == CellEmphasis::Highlight) {
+            PaintFrame(painter, cell, 1, ink);
+        }
+        if (whole && mark.ticked) {
+            PaintTick(painter, cell, dim ? WithAlpha(ink, 110) : ink, dim ? WithAlpha(edge, 110) : edge);
+        }
+        if (mark.cursor) {
+            PaintFrame(painter, cell, 2, kCursorColor);
         }
     }
     painter.restore();

@@ -183,16 +183,12 @@ void frmTemplate::BuildCopyAlong() {
     copyAlong_ = new CopyAlongPanelWidget(this);
     Name(copyAlong_, "copyAlongPanel");
     copyAlong_->hide();
-    connect(copyAlong_, &CopyAlongPanelWidget::wayChosen, this, [this](CopyAlongWay way) {
-        RunCopyAlong([&] { ChooseWay(model_.copyAlong, app_.module.PatternGrid, way); });
-    });
+    connect(copyAlong_, &CopyAlongPanelWidget::wayChosen, this, &frmTemplate::CopyAlong_WayClick);
     connect(copyAlong_, &CopyAlongPanelWidget::orderChosen, this,
             [this](ColorOrder order) { RunCopyAlong([&] { model_.copyAlong.order = order; }); });
     connect(copyAlong_, &CopyAlongPanelWidget::colorChosen, this,
             [this](int color) { RunCopyAlong([&] { ChooseColor(model_.copyAlong, color); }); });
-    connect(copyAlong_, &CopyAlongPanelWidget::keyPressed, this, [this](CopyAlongKey key) {
-        RunCopyAlong([&] { PressCopyAlongKey(model_.copyAlong, app_.module.PatternGrid, key); });
-    });
+    connect(copyAlong_, &CopyAlongPanelWidget::keyPressed, this, &frmTemplate::CopyAlong_KeyPress);
     connect(copyAlong_, &CopyAlongPanelWidget::leaveWanted, this, [this] { cmdCopyAlong_Click(false); });
 }
 
@@ -303,6 +299,14 @@ void frmTemplate::ShowCopyAlong(bool size) {
         const OuterSize outer = CopyAlongOuterSize(model_);
         resize(Pixels(outer.widthTwips / kTwipsPerPixel), Pixels(outer.heightTwips / kTwipsPerPixel));
     }
+}
+
+void frmTemplate::CopyAlong_KeyPress(CopyAlongKey key) {
+    RunCopyAlong([&] { PressCopyAlongKey(model_.copyAlong, app_.module.PatternGrid, key); });
+}
+
+void frmTemplate::CopyAlong_WayClick(CopyAlongWay way) {
+    RunCopyAlong([&] { ChooseWay(model_.copyAlong, app_.module.PatternGrid, way); });
 }
 
 void frmTemplate::cmdCopyAlong_Click(bool on) {

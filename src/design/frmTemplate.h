@@ -54,6 +54,8 @@ public:
     void Divider_DblClick();
     void picTureDT_DblClick();
     void cmdCopyAlong_Click(bool on);
+    void CopyAlong_KeyPress(CopyAlongKey key);
+    void CopyAlong_WayClick(CopyAlongWay way);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
