@@ -144,7 +144,9 @@ void CopyAlongPanelWidget::ShowState(const CopyAlongState& state, const Module1&
     (byRow ? byRow_ : byColor_)->setChecked(true);
     byCount_->setChecked(state.order == ColorOrder::Count);
     byCount_->setEnabled(!byRow);
-    readOut_->setText(QString::fromStdString(CopyAlongReadOut(state, pattern)));
+    // A run never breaks across lines: "3 × 15" stays together.
+    readOut_->setText(
+        QString::fromStdString(CopyAlongReadOut(state, pattern)).replace(" \u00D7 ", "\u00A0\u00D7\u00A0"));
     progress_->setText(QString::fromStdString(CopyAlongProgressText(state, pattern)));
     keys_->setText(byRow ? kRowKeys : kColorKeys);
 

@@ -174,14 +174,16 @@ TEST(CopyAlongWindow, ByRowTheRowIsReadOutAndTickedWithTheKeys) {
         QTest::qWait(10);
     }
     ASSERT_EQ(a.State().way, CopyAlongWay::ByRow);
-    EXPECT_EQ(a.ReadOut(), "Row 1: 10 \u00D7 3, 22 \u00D7 15");
+    EXPECT_EQ(a.ReadOut(), "Row 1: 10\u00A0\u00D7\u00A03, 22\u00A0\u00D7\u00A015");
     for (int i = 0; i < 12; ++i) {
         a.Key(Qt::Key_Down);
     }
     a.Key(Qt::Key_K);
     a.Key(Qt::Key_J);
     a.Key(Qt::Key_Up);
-    EXPECT_EQ(a.ReadOut(), "Row 12: 4 \u00D7 15, 3 \u00D7 2, 1 \u00D7 9, 24 \u00D7 15");
+    EXPECT_EQ(
+        a.ReadOut(),
+        "Row 12: 4\u00A0\u00D7\u00A015, 3\u00A0\u00D7\u00A02, 1\u00A0\u00D7\u00A09, 24\u00A0\u00D7\u00A015");
     auto* list = a.View().findChild<QListWidget*>("copyAlongList");
     ASSERT_EQ(list->count(), 4);
     EXPECT_EQ(list->item(1)->text(), "3 \u00D7 2");
