@@ -152,24 +152,11 @@ void CopyAlongSwitch(benchmark::State& state, CopyAlongWay way, bool wholeGrid) 
     app.CloseSecondaryWindows();
 }
 
-void CopyAlongNextColour(benchmark::State& state) {
-    CopyAlongSwitch(state, CopyAlongWay::ByColor, false);
-}
-BENCHMARK(CopyAlongNextColour)->Unit(benchmark::kMillisecond);
-
-void CopyAlongNextColourWholeGrid(benchmark::State& state) {
-    CopyAlongSwitch(state, CopyAlongWay::ByColor, true);
-}
-BENCHMARK(CopyAlongNextColourWholeGrid)->Unit(benchmark::kMillisecond);
-
-void CopyAlongNextRow(benchmark::State& state) {
-    CopyAlongSwitch(state, CopyAlongWay::ByRow, false);
-}
-BENCHMARK(CopyAlongNextRow)->Unit(benchmark::kMillisecond);
-
-void CopyAlongNextRowWholeGrid(benchmark::State& state) {
-    CopyAlongSwitch(state, CopyAlongWay::ByRow, true);
-}
-BENCHMARK(CopyAlongNextRowWholeGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyAlongSwitch, NextColour, CopyAlongWay::ByColor, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyAlongSwitch, NextColourWholeGrid, CopyAlongWay::ByColor, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyAlongSwitch, NextRow, CopyAlongWay::ByRow, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyAlongSwitch, NextRowWholeGrid, CopyAlongWay::ByRow, true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
