@@ -44,6 +44,13 @@ const char* const kRowKeys = "Up / Down or K / J: previous / next row\n"
                              "Click: that row, or a cell of it\n"
                              "Esc: leave";
 
+// A new text lays the panel out again; the same text need not.
+void SetText(QLabel* label, const QString& text) {
+    if (label->text() != text) {
+        label->setText(text);
+    }
+}
+
 } // namespace
 
 CopyAlongPanelWidget::CopyAlongPanelWidget(QWidget* parent) : QWidget(parent) {
@@ -90,13 +97,13 @@ CopyAlongPanelWidget::CopyAlongPanelWidget(QWidget* parent) : QWidget(parent) {
 
     progress_ = new QLabel(this);
     progress_->setObjectName("copyAlongProgress");
-    progress_->setWordWrap(true);
     layout->addWidget(progress_);
 
     list_ = new QListWidget(this);
     list_->setObjectName("copyAlongList");
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setIconSize(QSize(kSwatch, kSwatch));
+    list_->setUniformItemSizes(true); // no text laid out to find where an item lies
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(list_, 1);
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -107,7 +114,6 @@ CopyAlongPanelWidget::CopyAlongPanelWidget(QWidget* parent) : QWidget(parent) {
 
     keys_ = new QLabel(this);
     keys_->setObjectName("copyAlongKeys");
-    keys_->setWordWrap(true);
     QPalette grey = keys_->palette();
     grey.setColor(QPalette::WindowText, grey.color(QPalette::PlaceholderText));
     keys_->setPalette(grey);
@@ -145,10 +151,11 @@ void CopyAlongPanelWidget::ShowState(const CopyAlongState& state, const Module1&
     byCount_->setChecked(state.order == ColorOrder::Count);
     byCount_->setEnabled(!byRow);
     // A run never breaks across lines: "3 × 15" stays together.
-    readOut_->setText(
+    SetText(
+        readOut_,
         QString::fromStdString(CopyAlongReadOut(state, pattern)).replace(" \u00D7 ", "\u00A0\u00D7\u00A0"));
-    progress_->setText(QString::fromStdString(CopyAlongProgressText(state, pattern)));
-    keys_->setText(byRow ? kRowKeys : kColorKeys);
+    SetText(progress_, QString::fromStdString(CopyAlongProgressText(state, pattern)));
+    SetText(keys_, byRow ? kRowKeys : kColorKeys);
 
     // The list is built again only when what it lists changes: moving between colours only
     // moves the selection.
