@@ -165,7 +165,7 @@ void TickRow(CopyAlongState& state) {
 }
 
 void ToggleCell(CopyAlongState& state, const PatternTable& pattern, int n) {
-    if (state.way == CopyAlongWay::ByColor && ColorAt(pattern, n) != state.color) {
+    if (state.way == CopyAlongWay::ByColor && (state.color == 0 || ColorAt(pattern, n) != state.color)) {
         return;
     }
     state.progress.SetTicked(n, !state.progress.Ticked(n));
