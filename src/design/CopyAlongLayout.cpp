@@ -8,7 +8,6 @@ constexpr double kGap = 15;
 constexpr double kPanelWidth = 260;
 constexpr double kPanelLeastHeight = 420;
 constexpr double kMargin = 14;
-constexpr double kTwipsPerPixel = 15;
 
 } // namespace
 
@@ -23,15 +22,13 @@ ControlPlace CopyAlongPanelPlace(const DesignViewModel& view) {
     return {right + kGap, top, kPanelWidth, height, view.copyAlong.on};
 }
 
-OuterSize CopyAlongOuterSize(const DesignViewModel& view) {
-    OuterSize size{view.outerWidthTwips, view.outerHeightTwips};
+ClientSize CopyAlongClientSize(const DesignViewModel& view, ClientSize normal) {
     if (!view.copyAlong.on) {
-        return size;
+        return normal;
     }
     const ControlPlace panel = CopyAlongPanelPlace(view);
-    size.widthTwips = std::max(size.widthTwips, (panel.left + panel.width + kMargin) * kTwipsPerPixel);
-    size.heightTwips = std::max(size.heightTwips, (panel.top + panel.height + kMargin) * kTwipsPerPixel);
-    return size;
+    return {std::max(normal.width, panel.left + panel.width + kMargin),
+            std::max(normal.height, panel.top + panel.height + kMargin)};
 }
 
 bool ToolEnabled(const DesignViewModel& view, ToolControl control) {

@@ -6,12 +6,12 @@
 
 ControlPlace CopyAlongPanelPlace(const DesignViewModel& view);
 
-struct OuterSize {
-    double widthTwips = 0;
-    double heightTwips = 0;
+struct ClientSize {
+    double width = 0;
+    double height = 0;
 };
-// The window's outer size: as the last refresh laid it out, or grown to hold the panel.
-OuterSize CopyAlongOuterSize(const DesignViewModel& view);
+// The client area while the mode is on: the normal one grown, where it must be, to hold the panel.
+ClientSize CopyAlongClientSize(const DesignViewModel& view, ClientSize normal);
 
 // The tools that change the pattern are off while the mode is on; "&Undo" also keeps its own state.
 bool ToolEnabled(const DesignViewModel& view, ToolControl control);

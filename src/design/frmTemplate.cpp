@@ -267,6 +267,7 @@ void frmTemplate::ShowModel() {
     ShowSelections();
     model_.damage.Clear();
     if (model_.copyAlong.on) {
+        normalSize_.reset(); // the size just set is the normal one
         ShowCopyAlong(true);
     }
 }
@@ -295,9 +296,16 @@ void frmTemplate::ShowCopyAlong(bool size) {
     static_cast<QPushButton*>(tools_[static_cast<std::size_t>(ToolControl::cmdCopyAlong)])
         ->setChecked(state.on);
     ShowSelections();
-    if (size) {
-        const OuterSize outer = CopyAlongOuterSize(model_);
-        resize(Pixels(outer.widthTwips / kTwipsPerPixel), Pixels(outer.heightTwips / kTwipsPerPixel));
+    if (size && state.on) {
+        if (!normalSize_) {
+            normalSize_ = this->size();
+        }
+        const ClientSize grown = CopyAlongClientSize(
+            model_, {static_cast<double>(normalSize_->width()), static_cast<double>(normalSize_->height())});
+        resize(Pixels(grown.width), Pixels(grown.height));
+    } else if (size && normalSize_) {
+        resize(*normalSize_);
+        normalSize_.reset();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 struct AppWindows;
@@ -76,7 +77,7 @@ private:
     QWidget* Name(QWidget* widget, const std::string& name);
     void BuildCopyAlong();
     // Shows the copy-along state: the cells whose look changed, the panel, the tools; with `size`,
-    // also the window's size for the mode.
+    // also the window's size for the mode: grown from its normal size while on, that size again off.
     void ShowCopyAlong(bool size);
     template <typename Action> void RunCopyAlong(Action action);
 
@@ -95,4 +96,5 @@ private:
     QButtonGroup* toolGroup_ = nullptr;
     QButtonGroup* colorGroup_ = nullptr;
     CopyAlongPanelWidget* copyAlong_ = nullptr;
+    std::optional<QSize> normalSize_; // the size the copy-along mode grew the window from
 };

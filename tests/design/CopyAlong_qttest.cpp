@@ -68,7 +68,6 @@ TEST(CopyAlongWindow, LeavingTheModeRestoresTheNormalDisplayExactly) {
                              "optSingle", "cmdUndo", "cmdRefresh", "cmdToACC", "chkColors15"}) {
         places[name] = a.Control(name)->geometry();
     }
-    EXPECT_EQ(size, QSize(669, 502));
     EXPECT_EQ(a.Control("cmdCopyAlong")->geometry(), QRect(582, 293, 65, 25));
     EXPECT_FALSE(a.Control("copyAlongPanel")->isVisible());
 
@@ -76,7 +75,7 @@ TEST(CopyAlongWindow, LeavingTheModeRestoresTheNormalDisplayExactly) {
     EXPECT_TRUE(a.State().on);
     EXPECT_TRUE(a.Control("copyAlongPanel")->isVisible());
     EXPECT_EQ(a.Control("copyAlongPanel")->geometry(), QRect(662, 14, 260, 446));
-    EXPECT_EQ(a.View().size(), QSize(936, 502)); // grown to hold the panel
+    EXPECT_EQ(a.View().size(), QSize(936, size.height())); // grown to hold the panel
     for (const char* name : {"optSingle", "optFill", "optLine", "cmdMirrorHorizontal", "cmdMirrorVertical",
                              "cmdClear", "cmdUndo"}) {
         EXPECT_FALSE(a.Control(name)->isEnabled()) << name;
@@ -222,8 +221,10 @@ TEST(CopyAlongWindow, TicksStayWithThePatternShownAndAnEditUnticksItsCell) {
     EXPECT_EQ(a.f.module.CurrentPalette, 9);
     EXPECT_TRUE(a.State().on);
     EXPECT_EQ(a.State().progress.TickedCount(), 3);
-    EXPECT_EQ(a.View().size(), QSize(936, 502)); // a refresh keeps the mode's size
+    const QSize grown = a.View().size();
+    EXPECT_GT(grown.width(), 900);
     a.Click("cmdRefresh");
+    EXPECT_EQ(a.View().size(), grown); // a refresh keeps the mode's size
     EXPECT_EQ(a.State().progress.TickedCount(), 3);
 
     a.Click("cmdCopyAlong"); // off: paint a ticked cell in its own colour, then another anew

@@ -221,9 +221,10 @@ TEST(CopyAlong, OnTheWindowGrowsForThePanelAndThePaintingToolsAreOff) {
     DesignFixture f;
     f.Refresh();
     f.view.undoEnabled = true;
-    const OuterSize normal = CopyAlongOuterSize(f.view);
-    EXPECT_EQ(normal.widthTwips, f.view.outerWidthTwips);
-    EXPECT_EQ(normal.heightTwips, f.view.outerHeightTwips);
+    const ClientSize normal{669, 502};
+    const ClientSize off = CopyAlongClientSize(f.view, normal);
+    EXPECT_EQ(off.width, 669);
+    EXPECT_EQ(off.height, 502);
     EXPECT_FALSE(CopyAlongPanelPlace(f.view).visible);
     for (int i = 0; i < kToolControlCount; ++i) {
         EXPECT_TRUE(ToolEnabled(f.view, static_cast<ToolControl>(i))) << "tool " << i;
@@ -235,9 +236,9 @@ TEST(CopyAlong, OnTheWindowGrowsForThePanelAndThePaintingToolsAreOff) {
     EXPECT_DOUBLE_EQ(panel.left, 582 + 65 + 15); // beside the tool column
     EXPECT_DOUBLE_EQ(panel.top, 14);
     EXPECT_DOUBLE_EQ(panel.top + panel.height, 460); // down to the grid's bottom edge
-    const OuterSize grown = CopyAlongOuterSize(f.view);
-    EXPECT_DOUBLE_EQ(grown.widthTwips, (panel.left + panel.width + 14) * 15);
-    EXPECT_DOUBLE_EQ(grown.heightTwips, f.view.outerHeightTwips);
+    const ClientSize grown = CopyAlongClientSize(f.view, normal);
+    EXPECT_DOUBLE_EQ(grown.width, panel.left + panel.width + 14);
+    EXPECT_DOUBLE_EQ(grown.height, 502); // the grid's window is tall enough already
     const bool enabled[kToolControlCount] = {false, false, false, false, false,
                                              false, false, true,  true,  true};
     for (int i = 0; i < kToolControlCount; ++i) {
@@ -249,8 +250,7 @@ TEST(CopyAlong, OnTheWindowGrowsForThePanelAndThePaintingToolsAreOff) {
     f.Refresh(small); // a small grid: the panel keeps its height and the window grows down
     const ControlPlace tall = CopyAlongPanelPlace(f.view);
     EXPECT_DOUBLE_EQ(tall.height, 420);
-    EXPECT_DOUBLE_EQ(CopyAlongOuterSize(f.view).heightTwips, (tall.top + 420 + 14) * 15);
-    EXPECT_GT(CopyAlongOuterSize(f.view).heightTwips, f.view.outerHeightTwips);
+    EXPECT_DOUBLE_EQ(CopyAlongClientSize(f.view, {400, 250}).height, tall.top + 420 + 14);
 }
 
 } // namespace
