@@ -62,18 +62,23 @@ void PaintWholeGridWithoutNumbers(benchmark::State& state) {
 }
 BENCHMARK(PaintWholeGridWithoutNumbers)->Unit(benchmark::kMillisecond);
 
-void RefreshTheWindow(benchmark::State& state) {
-    Application();
+// The program's shared state and windows on the offscreen platform, with no main window.
+struct Windows {
+    explicit Windows(void (*fill)(Module1&)) { fill(module); }
+    ~Windows() { app.CloseSecondaryWindows(); }
+    bool started = (Application(), true);
     Module1 module;
-    FillPattern(module);
     QtPlatform platform;
-    CdlgEx dialog(QDir::currentPath().toStdString());
-    AppWindows app(module, platform, dialog);
+    CdlgEx dialog{QDir::currentPath().toStdString()};
+    AppWindows app{module, platform, dialog};
+};
+
+void RefreshTheWindow(benchmark::State& state) {
+    Windows w(FillPattern);
     for (auto _ : state) {
-        frmTemplate::RefreshDesignView(app);
+        frmTemplate::RefreshDesignView(w.app);
         QCoreApplication::processEvents();
     }
-    app.CloseSecondaryWindows();
 }
 BENCHMARK(RefreshTheWindow)->Unit(benchmark::kMillisecond);
 
@@ -114,17 +119,13 @@ int LookChanges(const CopyAlongLook& before, const CopyAlongLook& after) {
     return changed;
 }
 
-// The copy-along window on the photo's pattern, the mode on `way`; each step presses `key`, or the
-// key that goes back when `key` would stop at an end.
+// The copy-along window on the photo's pattern: each step is N by colour, Down and Up in turn by
+// row, shown on the screen; with `wholeGrid` the whole grid is repainted for it, as the anchor.
 void CopyAlongSwitch(benchmark::State& state, CopyAlongWay way, bool wholeGrid) {
-    Application();
-    Module1 module;
-    FillPhotoPattern(module);
-    QtPlatform platform;
-    CdlgEx dialog(QDir::currentPath().toStdString());
-    AppWindows app(module, platform, dialog);
-    frmTemplate::RefreshDesignView(app);
-    frmTemplate& view = *app.designView;
+    Windows w(FillPhotoPattern);
+    const Module1& module = w.module;
+    frmTemplate::RefreshDesignView(w.app);
+    frmTemplate& view = *w.app.designView;
     view.cmdCopyAlong_Click(true);
     if (way == CopyAlongWay::ByRow) {
         view.CopyAlong_WayClick(way);
@@ -149,7 +150,6 @@ void CopyAlongSwitch(benchmark::State& state, CopyAlongWay way, bool wholeGrid) 
     state.counters["cells"] = static_cast<double>(changed) / static_cast<double>(std::max(1L, steps));
     state.counters["colours"] = static_cast<double>(
         ColorsUsed(module.PatternGrid, view.Model().copyAlong.progress, ColorOrder::Number).size());
-    app.CloseSecondaryWindows();
 }
 
 BENCHMARK_CAPTURE(CopyAlongSwitch, NextColour, CopyAlongWay::ByColor, false)->Unit(benchmark::kMillisecond);
