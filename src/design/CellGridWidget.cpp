@@ -1,5 +1,6 @@
 #include "design/CellGridWidget.h"
 
+#include "design/QtCopyAlongPainter.h"
 #include "design/QtLabelPainter.h"
 
 #include <QHelpEvent>
@@ -30,6 +31,20 @@ void CellGridWidget::UpdateCells(const ScreenDamage& damage) {
     update(OuterPixels(block.translated(-QPointF(pos()))));
 }
 
+void CellGridWidget::UpdateCellList(const std::vector<int>& cells) {
+    // Neighbours in a row go as one rectangle: far fewer for the region to merge.
+    const QPointF origin(pos());
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t j = i + 1;
+        while (j < cells.size() && cells[j] == cells[j - 1] + 1 && CellRow(cells[j]) == CellRow(cells[i])) {
+            ++j;
+        }
+        const QRectF run = CopyAlongMarkArea(view_, cells[i]).united(CopyAlongMarkArea(view_, cells[j - 1]));
+        update(OuterPixels(run.translated(-origin)));
+        i = j;
+    }
+}
+
 QPoint CellGridWidget::CellCentre(int n) const {
     const QRectF cell = PlaceRect(view_.lblCell(n).place);
     return (cell.center() - QPointF(pos())).toPoint();
@@ -42,17 +57,41 @@ DesignTarget CellGridWidget::TargetAt(const QPointF& point) const {
 
 void CellGridWidget::PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed,
                                LabelTextCache& texts) {
+    CellBits cells;
+    CellBits framed;
+    AddCellsMeeting(view, exposed, cells, framed);
+    PaintCells(painter, view, cells, framed, exposed, texts);
+}
+
+void CellGridWidget::AddCellsMeeting(const DesignViewModel& view, const QRectF& rect, CellBits& cells,
+                                     CellBits& framed) {
+    const auto add = [&view](const QRectF& area, CellBits& bits) {
+        const CellSpan span = CellsMeeting(view, area.left(), area.top(), area.right(), area.bottom());
+        for (int r = span.firstRow; r <= span.lastRow && !span.Empty(); ++r) {
+            for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
+                bits.set(static_cast<std::size_t>(CellNumber(r, c)));
+            }
+        }
+    };
+    add(rect, cells);
+    if (view.copyAlong.on) {
+        const double reach = kCopyAlongMarkReach;
+        add(rect.adjusted(-reach, -reach, reach, reach), framed);
+    }
+}
+
+void CellGridWidget::PaintCells(QPainter& painter, const DesignViewModel& view, const CellBits& cells,
+                                const CellBits& framed, const QRectF& bounds, LabelTextCache& texts) {
     painter.setRenderHint(QPainter::Antialiasing); // fractional places are drawn where they lie
     LabelPainter labels(painter, texts);
-    const CellSpan span =
-        CellsMeeting(view, exposed.left(), exposed.top(), exposed.right(), exposed.bottom());
-    for (int r = span.firstRow; r <= span.lastRow && !span.Empty(); ++r) {
-        for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
-            labels.Paint(view.lblCell(CellNumber(r, c)));
+    for (int n = 1; n <= 1024; ++n) {
+        if (cells[static_cast<std::size_t>(n)]) {
+            labels.Paint(view.lblCell(n));
         }
     }
+    PaintCopyAlongMarks(painter, view, cells, framed);
     for (const LabelModel* bar : {&view.lblHorizLine, &view.lblVertLine}) {
-        if (PlaceRect(bar->place).intersects(exposed)) {
+        if (PlaceRect(bar->place).intersects(bounds)) {
             labels.Paint(*bar);
         }
     }
@@ -64,7 +103,13 @@ void CellGridWidget::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.translate(-QPointF(pos()));
-    PaintGrid(painter, view_, QRectF(event->rect()).translated(QPointF(pos())), texts_);
+    // Only the cells the exposed region meets, each once: scattered cells repaint alone.
+    CellBits cells;
+    CellBits framed;
+    for (const QRect& rect : event->region()) {
+        AddCellsMeeting(view_, QRectF(rect.translated(pos())), cells, framed);
+    }
+    PaintCells(painter, view_, cells, framed, QRectF(event->rect().translated(pos())), texts_);
 }
 
 bool CellGridWidget::event(QEvent* event) {

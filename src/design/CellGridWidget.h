@@ -8,6 +8,10 @@
 #include "design/QtLabelPainter.h"
 
 #include <QWidget>
+#include <bitset>
+#include <vector>
+
+using CellBits = std::bitset<1025>; // by cell number
 
 class CellGridWidget : public QWidget {
     Q_OBJECT
@@ -18,6 +22,8 @@ public:
     void FollowLayout();
     // Repaints the block of cells the damage names.
     void UpdateCells(const ScreenDamage& damage);
+    // Repaints these cells alone, by number, with the reach of their copy-along marks.
+    void UpdateCellList(const std::vector<int>& cells);
     // The centre of cell n, in this widget's coordinates.
     QPoint CellCentre(int n) const;
     // What lies under a point of this widget.
@@ -26,6 +32,12 @@ public:
     // Paints the cells meeting `exposed` (window coordinates) and the bars.
     static void PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed,
                           LabelTextCache& texts);
+    // The cells a rectangle (window coordinates) meets, and those whose copy-along frames reach it.
+    static void AddCellsMeeting(const DesignViewModel& view, const QRectF& rect, CellBits& cells,
+                                CellBits& framed);
+    // Paints `cells` with their marks, the frames of `framed`, and the bars where they meet `bounds`.
+    static void PaintCells(QPainter& painter, const DesignViewModel& view, const CellBits& cells,
+                           const CellBits& framed, const QRectF& bounds, LabelTextCache& texts);
 
 signals:
     void cellPressed(int n, Qt::MouseButton button);

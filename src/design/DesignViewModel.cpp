@@ -10,7 +10,7 @@ void ScreenDamage::AddCell(int row, int column) {
 }
 
 DesignViewModel::DesignViewModel() {
-    constexpr double kHeights[kToolControlCount] = {13, 13, 13, 33, 33, 25, 25, 25, 33, 25};
+    constexpr double kHeights[kToolControlCount] = {13, 13, 13, 33, 33, 25, 25, 25, 33, 25, 25};
     for (int i = 0; i < kToolControlCount; ++i) {
         const double width = i < 3 ? 57 : 65;
         tools[static_cast<std::size_t>(i)] = {0, 0, width, kHeights[i], true};

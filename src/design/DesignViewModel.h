@@ -5,6 +5,7 @@
 
 #include "app/Surface.h"
 #include "app/Table.h"
+#include "design/CopyAlong.h"
 #include "design/DesignSettings.h"
 #include "palette/ColorArithmetic.h"
 
@@ -82,9 +83,10 @@ enum class ToolControl {
     cmdUndo,
     cmdRefresh,
     cmdToACC,
-    cmdSheet // the design sheet and picture export
+    cmdSheet, // the design sheet and picture export
+    cmdCopyAlong
 };
-constexpr int kToolControlCount = 10;
+constexpr int kToolControlCount = 11;
 
 // The two clicks of a line; LineStartColumn 0 means no line has been started.
 struct LineToolState {
@@ -142,6 +144,7 @@ struct DesignViewModel {
     bool undoEnabled = false;
     LineToolState line;
     ScreenDamage damage;
+    CopyAlongState copyAlong; // its ticks last as long as the window
 
     DesignViewModel();
 

@@ -14,6 +14,7 @@ void SetCell(DesignEditor& editor, int column, int row, int v) {
     // read the cell's own value, whatever the style.
     StyleCellAtRefresh(view.lblCell(CellNumber(row, column)), v, color, ticked, view.styledBy);
     WritePreviewPixel(view.picTureDT, editor.options.little, row, column, color.value_or(kWhite));
+    view.copyAlong.progress.CellSet(row, column, v);
     view.damage.AddCell(row, column);
     view.damage.previews = true;
 }

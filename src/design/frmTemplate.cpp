@@ -6,6 +6,8 @@
 #include "collection/frmACS.h"
 #include "design/BackdropWidget.h"
 #include "design/CellGridWidget.h"
+#include "design/CopyAlongLayout.h"
+#include "design/CopyAlongPanelWidget.h"
 #include "design/DesignLayout.h"
 #include "design/DesignSettings.h"
 #include "design/LegendWidget.h"
@@ -34,11 +36,11 @@
 namespace {
 
 constexpr const char* kToolNames[kToolControlCount] = {
-    "optSingle",  "optFill",  "optLine", "cmdMirrorHorizontal", "cmdMirrorVertical", "cmdClear", "cmdUndo",
-    "cmdRefresh", "cmdToACC", "cmdSheet"};
+    "optSingle",  "optFill",  "optLine",  "cmdMirrorHorizontal", "cmdMirrorVertical", "cmdClear", "cmdUndo",
+    "cmdRefresh", "cmdToACC", "cmdSheet", "cmdCopyAlong"};
 constexpr const char* kToolCaptions[kToolControlCount] = {
-    "Single", "Fill",  "Line",     "Mirror &Horizontally", "Mirror &Vertically",
-    "&Clear", "&Undo", "&Refresh", "Send to &ACC",         "&Sheet\u2026"};
+    "Single", "Fill",     "Line",         "Mirror &Horizontally", "Mirror &Vertically", "&Clear",
+    "&Undo",  "&Refresh", "Send to &ACC", "&Sheet\u2026",         "C&opy Along"};
 constexpr PaintTool kTools[] = {PaintTool::Single, PaintTool::Fill, PaintTool::Line};
 constexpr double kTwipsPerPixel = 15;
 
@@ -182,9 +184,27 @@ void frmTemplate::BuildControls() {
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
             [sheet] { sheet()->cmdExportPicture_Click(); });
 
+    BuildCopyAlong();
+
     backdrop_->setGeometry(PixelRect(model_.lblToolTipText));
     backdrop_->lower();
     ShowSelections();
+}
+
+void frmTemplate::BuildCopyAlong() {
+    auto* toggle = static_cast<QPushButton*>(tools_[static_cast<std::size_t>(ToolControl::cmdCopyAlong)]);
+    toggle->setCheckable(true);
+    connect(toggle, &QPushButton::clicked, this, &frmTemplate::cmdCopyAlong_Click);
+    copyAlong_ = new CopyAlongPanelWidget(this);
+    Name(copyAlong_, "copyAlongPanel");
+    copyAlong_->hide();
+    connect(copyAlong_, &CopyAlongPanelWidget::wayChosen, this, &frmTemplate::CopyAlong_WayClick);
+    connect(copyAlong_, &CopyAlongPanelWidget::orderChosen, this,
+            [this](ColorOrder order) { RunCopyAlong([&] { model_.copyAlong.order = order; }); });
+    connect(copyAlong_, &CopyAlongPanelWidget::colorChosen, this,
+            [this](int color) { RunCopyAlong([&] { ChooseColor(model_.copyAlong, color); }); });
+    connect(copyAlong_, &CopyAlongPanelWidget::keyPressed, this, &frmTemplate::CopyAlong_KeyPress);
+    connect(copyAlong_, &CopyAlongPanelWidget::leaveWanted, this, [this] { cmdCopyAlong_Click(false); });
 }
 
 void frmTemplate::OpenResult(AppWindows& app, int palette) {
@@ -269,12 +289,60 @@ void frmTemplate::ShowModel() {
     resize(Pixels(model_.innerWidth), Pixels(model_.innerHeight));
     ShowSelections();
     model_.damage.Clear();
+    if (model_.copyAlong.on) {
+        normalSize_.reset(); // the size just set is the normal one
+        ShowCopyAlong(true);
+    }
 }
 
 void frmTemplate::ShowSelections() {
     optColor_[static_cast<std::size_t>(model_.frmSelectedColor.selected)]->setChecked(true);
     toolGroup_->button(static_cast<int>(model_.tool))->setChecked(true);
-    tools_[static_cast<std::size_t>(ToolControl::cmdUndo)]->setEnabled(model_.undoEnabled);
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        tools_[i]->setEnabled(ToolEnabled(model_, static_cast<ToolControl>(i)));
+    }
+}
+
+template <typename Action> void frmTemplate::RunCopyAlong(Action action) {
+    action();
+    ShowCopyAlong(false);
+}
+
+void frmTemplate::ShowCopyAlong(bool size) {
+    CopyAlongState& state = model_.copyAlong;
+    SetCopyAlongOn(state, app_.module.PatternGrid, state.on); // a new pattern may lack the colour
+    grid_->UpdateCellList(UpdateLook(state, app_.module.PatternGrid));
+    Place(copyAlong_, CopyAlongPanelPlace(model_));
+    if (state.on) {
+        copyAlong_->ShowState(state, app_.module);
+    }
+    static_cast<QPushButton*>(tools_[static_cast<std::size_t>(ToolControl::cmdCopyAlong)])
+        ->setChecked(state.on);
+    ShowSelections();
+    if (size && state.on) {
+        if (!normalSize_) {
+            normalSize_ = this->size();
+        }
+        const ClientSize grown = CopyAlongClientSize(
+            model_, {static_cast<double>(normalSize_->width()), static_cast<double>(normalSize_->height())});
+        resize(Pixels(grown.width), Pixels(grown.height));
+    } else if (size && normalSize_) {
+        resize(*normalSize_);
+        normalSize_.reset();
+    }
+}
+
+void frmTemplate::CopyAlong_KeyPress(CopyAlongKey key) {
+    RunCopyAlong([&] { PressCopyAlongKey(model_.copyAlong, app_.module.PatternGrid, key); });
+}
+
+void frmTemplate::CopyAlong_WayClick(CopyAlongWay way) {
+    RunCopyAlong([&] { ChooseWay(model_.copyAlong, app_.module.PatternGrid, way); });
+}
+
+void frmTemplate::cmdCopyAlong_Click(bool on) {
+    SetCopyAlongOn(model_.copyAlong, app_.module.PatternGrid, on);
+    ShowCopyAlong(true);
 }
 
 void frmTemplate::ShowChanges() {
@@ -309,6 +377,14 @@ void frmTemplate::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void frmTemplate::lblCell_MouseDown(int n, Qt::MouseButton button) {
+    if (model_.copyAlong.on) { // the painting tools are off: a stray click changes nothing
+        if (button == Qt::LeftButton || button == Qt::RightButton) {
+            RunCopyAlong([&] {
+                PressCopyAlongCell(model_.copyAlong, app_.module.PatternGrid, n, button == Qt::RightButton);
+            });
+        }
+        return;
+    }
     RunEdit([&](DesignEditor& editor) { CellMouseDown(editor, n, FromQt(button)); });
 }
 

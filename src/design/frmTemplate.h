@@ -8,11 +8,13 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 struct AppWindows;
 class BackdropWidget;
 class CellGridWidget;
+class CopyAlongPanelWidget;
 class LegendWidget;
 class PreviewWidget;
 class QButtonGroup;
@@ -53,6 +55,9 @@ public:
     void Background_DblClick();
     void Divider_DblClick();
     void picTureDT_DblClick();
+    void cmdCopyAlong_Click(bool on);
+    void CopyAlong_KeyPress(CopyAlongKey key);
+    void CopyAlong_WayClick(CopyAlongWay way);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +76,11 @@ private:
     DesignEditor Editor();
     template <typename Edit> void RunEdit(Edit edit);
     QWidget* Name(QWidget* widget, const std::string& name);
+    void BuildCopyAlong();
+    // Shows the copy-along state: the cells whose look changed, the panel, the tools; with `size`,
+    // also the window's size for the mode: grown from its normal size while on, that size again off.
+    void ShowCopyAlong(bool size);
+    template <typename Action> void RunCopyAlong(Action action);
 
     AppWindows& app_;
     DesignViewModel model_;
@@ -86,4 +96,6 @@ private:
     std::array<QWidget*, kToolControlCount> tools_{};
     QButtonGroup* toolGroup_ = nullptr;
     QButtonGroup* colorGroup_ = nullptr;
+    CopyAlongPanelWidget* copyAlong_ = nullptr;
+    std::optional<QSize> normalSize_; // the size the copy-along mode grew the window from
 };

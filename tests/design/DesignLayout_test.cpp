@@ -41,7 +41,8 @@ TEST(DesignLayout, DefaultOptionsGiveTheDesignedFigures) {
     }
     ExpectPlace(v.frmSelectedColor.place, 470, 37, 17, 390, "colour selector");
     EXPECT_EQ(v.frmSelectedColor.background, PackColor(30, 30, 30));
-    const double tops[kToolControlCount] = {43.5, 60.5, 77.5, 94.5, 131.5, 168.5, 197.5, 226.5, 255.5, 292.5};
+    const double tops[kToolControlCount] = {43.5,  60.5,  77.5,  94.5,  131.5, 168.5,
+                                            197.5, 226.5, 255.5, 292.5, 321.5};
     for (int i = 0; i < kToolControlCount; ++i) {
         EXPECT_DOUBLE_EQ(v.tools[static_cast<std::size_t>(i)].left, 582) << "tool " << i;
         EXPECT_DOUBLE_EQ(v.tools[static_cast<std::size_t>(i)].top, tops[i]) << "tool " << i;
@@ -63,7 +64,7 @@ TEST(DesignLayout, TheClientAreaIsTheOuterSizeLessTheFrameAndHoldsEveryControl) 
     };
     const Case cases[] = {
         {"12", "2", 10028.5 / 15 - 8, 7536.2 / 15 - 27}, // the band under the grid is 15 pixels
-        {"1", "2", 207 + 8, 294 + 23.0 / 30 + 8},        // the tool column is longer than the grid
+        {"1", "2", 207 + 8, 323 + 23.0 / 30 + 8},        // the tool column is longer than the grid
         {"1", "0", 0, 0},
         {"3", "0", 0, 0},
         {"40", "10", 0, 0},

@@ -1,0 +1,53 @@
+#pragma once
+// The copy-along panel beside the Design View's tool column: by colour or by row, the order of the
+// colours, the read-out line, and a list of the colours with their counts (by colour) or of the
+// current row's runs (by row). It also owns the mode's keys, live wherever the focus is in the
+// window while the panel shows. It shows the state and forwards the user's choices; the rules are
+// in CopyAlong.
+
+#include "app/Module1.h"
+#include "design/CopyAlong.h"
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+
+class CopyAlongPanelWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit CopyAlongPanelWidget(QWidget* parent);
+
+    void ShowState(const CopyAlongState& state, const Module1& module);
+
+signals:
+    void wayChosen(CopyAlongWay way);
+    void orderChosen(ColorOrder order);
+    void colorChosen(int color);
+    void keyPressed(CopyAlongKey key);
+    void leaveWanted();
+
+private:
+    void AddKey(const QKeySequence& sequence, CopyAlongKey key);
+
+    QRadioButton* byColor_ = nullptr;
+    QRadioButton* byRow_ = nullptr;
+    QCheckBox* byCount_ = nullptr;
+    QLabel* readOut_ = nullptr;
+    QLabel* progress_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QLabel* keys_ = nullptr;
+    CopyAlongWay shownWay_ = CopyAlongWay::ByColor;
+    struct ListEntry {
+        int color = 0;
+        QString text;
+        bool done = false; // no cell left
+        bool operator==(const ListEntry&) const = default;
+    };
+    std::vector<ListEntry> shownEntries_;
+    int shownPalette_ = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Paints the copy-along look over the Design View's cells: the colour or row being entered framed,
+// the rest dimmed towards the background, ticked cells marked, the keyboard cursor ringed.
+
+#include "design/DesignViewModel.h"
+
+#include <QRect>
+#include <QRectF>
+#include <bitset>
+
+class QPainter;
+
+// How far the frames reach outside a cell, into the gaps, in pixels.
+constexpr double kCopyAlongMarkReach = 2;
+
+// The marks of `cells` (by cell number), over their freshly painted labels, and the frames alone
+// of `framed`, whose cells were not repainted but whose frames may have been.
+void PaintCopyAlongMarks(QPainter& painter, const DesignViewModel& view, const std::bitset<1025>& cells,
+                         const std::bitset<1025>& framed);
+
+// What to repaint when cell n's look changes: the cell and the reach of its frames.
+QRectF CopyAlongMarkArea(const DesignViewModel& view, int n);
