@@ -1,6 +1,7 @@
 // `acs list` of a full collection (32768 records, 17 367 040 bytes): the command as it is against
 // the way it listed before, a character at a time into one string of the whole output (kept below
 // as the anchor). Both read the same file and write to the same discarding stream.
+#include "FullCollection.h"
 #include "app/PatternText.h"
 #include "cli/AcsCommand.h"
 #include "cli/CliCommands.h"
@@ -55,15 +56,7 @@ std::string AnchorAcsListJson(std::span<const PatternRecord> records) {
 
 std::string FullCollectionFile() {
     const std::string path = (std::filesystem::temp_directory_path() / "tessellon-bench-list.acs").string();
-    std::vector<PatternRecord> records(kMaxAcsEntries);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        PatternRecord& r = records[i];
-        r.Name = StoreName("pattern " + std::to_string(i));
-        r.Palette = static_cast<std::int16_t>(i % 16 + 1);
-        for (std::size_t b = 0; b < r.Bitmap.size(); ++b) {
-            r.Bitmap[b] = static_cast<std::uint8_t>(16 * ((i + b) % 15 + 1) + (i * 7 + b) % 15 + 1);
-        }
-    }
+    const std::vector<PatternRecord> records = FullCollection();
     WriteAcsFile(path, records);
     return path;
 }

@@ -39,6 +39,15 @@ struct Scratch {
         QImage image = fixtures::Varied(40 + seed, 30);
         return fixtures::Write(dir, name, image, "PNG");
     }
+    // A collection file of one pattern, "Rex" in palette 9; empty when it could not be written.
+    std::string Collection(const QString& name) const {
+        const std::string path = dir.filePath(name).toStdString();
+        PatternRecord rex;
+        rex.Name = StoreName("Rex");
+        rex.Palette = 9;
+        rex.Bitmap.fill(0x11);
+        return WriteAcsFile(path, std::vector<PatternRecord>{rex}) ? std::string() : path;
+    }
 };
 
 Surface Sampled(const QImage& picture) {
@@ -202,12 +211,8 @@ TEST(QtMainWindow, QuitClosesTheWayTheFormCloses) {
 
 TEST(QtMainWindow, QuitAndADroppedCollectionOfferToSaveUnsavedChanges) {
     Scratch scratch;
-    const std::string acs = scratch.dir.filePath("other.acs").toStdString();
-    PatternRecord rex;
-    rex.Name = StoreName("Rex");
-    rex.Palette = 9;
-    rex.Bitmap.fill(0x11);
-    ASSERT_FALSE(WriteAcsFile(acs, std::vector<PatternRecord>{rex}));
+    const std::string acs = scratch.Collection("other.acs");
+    ASSERT_FALSE(acs.empty());
 
     MainWindowFixture f(scratch.settings);
     ShowActive(*f.window);
@@ -265,12 +270,8 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
     const QString other = scratch.Picture("other.png", 3);
     const QString notAPicture =
         fixtures::WriteBytes(scratch.dir, "notes.jpg", QByteArray("these are not the pixels you want"));
-    const std::string acs = scratch.dir.filePath("pets.ACS").toStdString();
-    PatternRecord rex;
-    rex.Name = StoreName("Rex");
-    rex.Palette = 9;
-    rex.Bitmap.fill(0x11);
-    ASSERT_FALSE(WriteAcsFile(acs, std::vector<PatternRecord>{rex}));
+    const std::string acs = scratch.Collection("pets.ACS");
+    ASSERT_FALSE(acs.empty());
 
     {
         MainWindowFixture f(scratch.settings);
