@@ -1,6 +1,8 @@
 #include "convert/Conversion.h"
 
+#include "convert/ErrorDiffusion.h"
 #include "convert/PaletteRanking.h"
+#include "convert/PerceptualMatching.h"
 
 #include <algorithm>
 #include <array>
@@ -151,7 +153,7 @@ double DistanceOf(int square) {
 }
 
 // A finished palette: its score, its preview, and the window told.
-void FinishPalette(const Module1& module, MainWindowModel& main, int palette, double sum,
+void FinishPalette(const Module1& module, MainWindowModel& main, int palette, double score,
                    const PaletteDone& paletteDone) {
     Surface& preview = main.Preview(palette);
     for (int i = 0; i < kCells; ++i) {
@@ -159,7 +161,7 @@ void FinishPalette(const Module1& module, MainWindowModel& main, int palette, do
         const int y = i / 32;
         preview.SetPixel(x, y, module.PaletteColors(main.Converted(y + 1, x + 1, palette), palette));
     }
-    main.PaletteError(palette) = std::sqrt(sum);
+    main.PaletteError(palette) = score;
     if (paletteDone) {
         paletteDone(palette);
     }
@@ -186,7 +188,7 @@ void ConvertClosest(const Module1& module, MainWindowModel& main, const PaletteD
             const double distance = DistanceOf(choice.square);
             sum += distance * distance;
         }
-        FinishPalette(module, main, p, sum, paletteDone);
+        FinishPalette(module, main, p, std::sqrt(sum), paletteDone);
     }
     RankAll(main);
 }
@@ -220,7 +222,38 @@ void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& 
             }
             sum += distance * distance;
         }
-        FinishPalette(module, main, p, sum, paletteDone);
+        FinishPalette(module, main, p, std::sqrt(sum), paletteDone);
+    }
+    RankAll(main);
+}
+
+void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
+                    const PaletteDone& paletteDone) {
+    if (options.matching == Matching::RgbDistance && options.dithering == Dithering::None) {
+        ConvertClosest(module, main, paletteDone);
+        return;
+    }
+    const bool perceptual = options.matching == Matching::Perceptual;
+    CellLabs cells{};
+    if (perceptual) {
+        cells = CellLabsOf(main.Original);
+    }
+    for (int p = 1; p <= 16; ++p) {
+        PerceptualPalette labs;
+        if (perceptual) {
+            labs = PerceptualPaletteOf(module, p);
+        }
+        const PaletteChoice choice =
+            options.dithering == Dithering::ErrorDiffusion
+                ? DiffuseError(module, p, main.Original, options.matching, cells, labs)
+                : MatchPerceptually(cells, labs);
+        for (int i = 0; i < kCells; ++i) {
+            const std::int16_t index = choice.index[static_cast<std::size_t>(i)];
+            if (index != 0) { // with no usable colour the cell keeps its index
+                main.Converted(i / 32 + 1, i % 32 + 1, p) = index;
+            }
+        }
+        FinishPalette(module, main, p, choice.score, paletteDone);
     }
     RankAll(main);
 }
