@@ -74,6 +74,31 @@ double LabF(double t) {
     return t > kEpsilon ? std::cbrt(t) : (kKappa * t + 16.0) / 116.0;
 }
 
+// LabF on a fine grid over 0..kLabFHigh (linear light of sRGB colours stays below 1.09 after the
+// white's scaling), with linear interpolation: the cube root is smooth above the knee, and below it
+// LabF is a straight line, so the table is within 1e-6 of the formula.
+constexpr int kLabFSteps = 16384;
+constexpr double kLabFHigh = 1.125;
+
+const std::array<double, kLabFSteps + 2> kLabF = [] {
+    std::array<double, kLabFSteps + 2> t{};
+    for (int i = 0; i <= kLabFSteps + 1; ++i) {
+        t[static_cast<std::size_t>(i)] = LabF(kLabFHigh * i / kLabFSteps);
+    }
+    return t;
+}();
+
+double QuickLabF(double t) {
+    const double at = t * (kLabFSteps / kLabFHigh);
+    if (at < 0.0 || at >= kLabFSteps) {
+        return LabF(t);
+    }
+    const int i = static_cast<int>(at);
+    const double f = at - i;
+    const auto n = static_cast<std::size_t>(i);
+    return kLabF[n] + f * (kLabF[n + 1] - kLabF[n]);
+}
+
 } // namespace
 
 void LabFromSrgb(const Rgb* colors, Lab* labs, std::size_t count) {
@@ -91,8 +116,8 @@ Lab LabFromLinear(double red, double green, double blue) {
     const double x = 0.4124564 * red + 0.3575761 * green + 0.1804375 * blue;
     const double y = 0.2126729 * red + 0.7151522 * green + 0.0721750 * blue;
     const double z = 0.0193339 * red + 0.1191920 * green + 0.9503041 * blue;
-    const double fx = LabF(x / 0.95047);
-    const double fy = LabF(y);
-    const double fz = LabF(z / 1.08883);
+    const double fx = QuickLabF(x / 0.95047);
+    const double fy = QuickLabF(y);
+    const double fz = QuickLabF(z / 1.08883);
     return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }

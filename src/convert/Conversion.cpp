@@ -234,9 +234,14 @@ void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureO
         return;
     }
     const bool perceptual = options.matching == Matching::Perceptual;
+    const bool diffusing = options.dithering == Dithering::ErrorDiffusion;
     CellLabs cells{};
-    if (perceptual) {
+    if (perceptual && !diffusing) {
         cells = CellLabsOf(main.Original);
+    }
+    LinearCells softenedBox;
+    if (diffusing) {
+        softenedBox = Soften(LinearCellsOf(main.Original));
     }
     for (int p = 1; p <= 16; ++p) {
         PerceptualPalette labs;
@@ -244,9 +249,8 @@ void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureO
             labs = PerceptualPaletteOf(module, p);
         }
         const PaletteChoice choice =
-            options.dithering == Dithering::ErrorDiffusion
-                ? DiffuseError(module, p, main.Original, options.matching, cells, labs)
-                : MatchPerceptually(cells, labs);
+            diffusing ? DiffuseError(module, p, main.Original, softenedBox, options.matching, labs)
+                      : MatchPerceptually(cells, labs);
         for (int i = 0; i < kCells; ++i) {
             const std::int16_t index = choice.index[static_cast<std::size_t>(i)];
             if (index != 0) { // with no usable colour the cell keeps its index

@@ -69,9 +69,9 @@ RgbPalette RgbPaletteOf(const Module1& module, int palette) {
 // The nearest usable colour by RGB distance to a value given in linear light, compared in sRGB
 // components as the distance is defined; 0 when none is usable.
 int NearestByRgb(const RgbPalette& usable, const Linear& value) {
-    const double r = SrgbFromLinear(value.red);
-    const double g = SrgbFromLinear(value.green);
-    const double b = SrgbFromLinear(value.blue);
+    const double r = SrgbFromLinearQuick(value.red);
+    const double g = SrgbFromLinearQuick(value.green);
+    const double b = SrgbFromLinearQuick(value.blue);
     int best = 0;
     double bestSquare = kNoColorDistance * kNoColorDistance;
     for (std::size_t n = 0; n < static_cast<std::size_t>(usable.count); ++n) {
@@ -95,8 +95,9 @@ int NearestByDeltaE(const PerceptualPalette& usable, const Linear& value) {
 
 } // namespace
 
-PaletteChoice DiffuseError(const Module1& module, int palette, const Surface& box, Matching matching,
-                           const CellLabs& cells, const PerceptualPalette& labs, DiffusionKernel kernel) {
+PaletteChoice DiffuseError(const Module1& module, int palette, const Surface& box,
+                           const LinearCells& softenedBox, Matching matching, const PerceptualPalette& labs,
+                           DiffusionKernel kernel) {
     const RgbPalette rgb = RgbPaletteOf(module, palette);
     const std::span<const Weight> weights = WeightsOf(kernel);
     // Two rows past the last, so that the kernels never need a bounds check downwards.
@@ -140,21 +141,21 @@ PaletteChoice DiffuseError(const Module1& module, int palette, const Surface& bo
             }
         }
     }
-    if (matching == Matching::Perceptual) {
-        choice.score = PerceptualScore(cells, labs, choice.index);
+    if (rgb.count == 0) {
+        // No usable colour: every cell keeps its index and counts as far off as none found.
+        choice.score = matching == Matching::Perceptual
+                           ? kPatternCells * kNoColorDeltaE
+                           : std::sqrt(kPatternCells * kNoColorDistance * kNoColorDistance);
         return choice;
     }
-    double sum = 0.0;
-    for (int i = 0; i < kPatternCells; ++i) {
-        const int index = choice.index[static_cast<std::size_t>(i)];
-        double distance = kNoColorDistance;
-        if (index != 0) {
-            const Rgb c = SplitColor(box.Pixel(i % 32, i / 32));
-            distance = RgbDistance(c.red, c.green, c.blue, module.PaletteRed(index, palette),
-                                   module.PaletteGreen(index, palette), module.PaletteBlue(index, palette));
-        }
-        sum += distance * distance;
+    // Scored from a step back, where the mixes show as the colours they stand for.
+    LinearCells pattern;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kPatternCells); ++i) {
+        const int index = choice.index[i];
+        pattern.red[i] = LinearFromSrgb(module.PaletteRed(index, palette));
+        pattern.green[i] = LinearFromSrgb(module.PaletteGreen(index, palette));
+        pattern.blue[i] = LinearFromSrgb(module.PaletteBlue(index, palette));
     }
-    choice.score = std::sqrt(sum);
+    choice.score = SoftenedScore(softenedBox, pattern, matching);
     return choice;
 }

@@ -28,6 +28,29 @@ double SrgbFromLinear(double linear) {
     return 255.0 * encoded;
 }
 
+namespace {
+
+constexpr int kEncodeSteps = 16384;
+
+const std::array<float, kEncodeSteps + 2> kEncoded = [] {
+    std::array<float, kEncodeSteps + 2> t{};
+    for (int i = 0; i <= kEncodeSteps + 1; ++i) {
+        t[static_cast<std::size_t>(i)] =
+            static_cast<float>(SrgbFromLinear(static_cast<double>(i) / kEncodeSteps));
+    }
+    return t;
+}();
+
+} // namespace
+
+float SrgbFromLinearQuick(float linear) {
+    const float at = std::clamp(linear, 0.0f, 1.0f) * kEncodeSteps;
+    const int i = static_cast<int>(at);
+    const float f = at - static_cast<float>(i);
+    const auto n = static_cast<std::size_t>(i);
+    return kEncoded[n] + f * (kEncoded[n + 1] - kEncoded[n]);
+}
+
 int SrgbByteFromLinear(double linear) {
     return static_cast<int>(std::lround(SrgbFromLinear(linear)));
 }

@@ -14,5 +14,9 @@ inline float LinearFromSrgb(int component) {
 // The sRGB value 0..255 of linear light (clamped to 0..1), unrounded.
 double SrgbFromLinear(double linear);
 
+// The same from a table with linear interpolation, within 0.001 of it: for the many values error
+// diffusion compares.
+float SrgbFromLinearQuick(float linear);
+
 // The nearest 8-bit sRGB component of linear light (clamped to 0..1).
 int SrgbByteFromLinear(double linear);

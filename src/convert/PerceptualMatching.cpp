@@ -44,29 +44,3 @@ PaletteChoice MatchPerceptually(const CellLabs& cells, const PerceptualPalette& 
     }
     return choice;
 }
-
-double PerceptualScore(const CellLabs& cells, const PerceptualPalette& palette,
-                       const std::array<std::int16_t, kPatternCells>& index) {
-    std::array<Lab, 16> byIndex{}; // by colour index
-    for (int n = 0; n < palette.count; ++n) {
-        byIndex[static_cast<std::size_t>(palette.indices[static_cast<std::size_t>(n)])] =
-            palette.labs[static_cast<std::size_t>(n)];
-    }
-    double score = 0.0;
-    constexpr std::size_t kLanes = kLabLanes;
-    static_assert(kPatternCells % kLabLanes == 0);
-    for (std::size_t base = 0; base < cells.size(); base += kLanes) {
-        std::array<Lab, kLanes> ones;
-        std::array<Lab, kLanes> chosen;
-        for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            ones[lane] = cells[base + lane].exact;
-            chosen[lane] = byIndex[static_cast<std::size_t>(index[base + lane])];
-        }
-        const LaneValues d =
-            CieDe2000OfPairs(LabLanes::Of(ones.data(), kLabLanes), LabLanes::Of(chosen.data(), kLabLanes));
-        for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            score += index[base + lane] == 0 ? kNoColorDeltaE : d[lane];
-        }
-    }
-    return score;
-}

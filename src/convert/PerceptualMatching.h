@@ -37,8 +37,3 @@ struct PaletteChoice {
 };
 
 PaletteChoice MatchPerceptually(const CellLabs& cells, const PerceptualPalette& palette);
-
-// The sum over the cells of the difference between each cell and the colour chosen for it
-// (kNoColorDeltaE where none was), in single precision per cell as the matching measures.
-double PerceptualScore(const CellLabs& cells, const PerceptualPalette& palette,
-                       const std::array<std::int16_t, kPatternCells>& index);

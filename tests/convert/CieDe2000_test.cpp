@@ -152,6 +152,20 @@ TEST(CieDe2000, TheNearestOfManyIsTheFirstOfTheSmallest) {
     EXPECT_EQ(NearestOf(LabOne::Of({50, 0, 0}), lanes, 0).position, -1);
 }
 
+TEST(LinearLight, DecodesAndEncodesTheSrgbCurve) {
+    for (int c = 0; c < 256; ++c) {
+        ASSERT_EQ(SrgbByteFromLinear(LinearFromSrgb(c)), c);
+    }
+    EXPECT_NEAR(LinearFromSrgb(188), 0.5029, 1e-4);
+    EXPECT_NEAR(SrgbFromLinear(0.5), 187.516, 1e-3);
+    for (int i = 0; i <= 100000; ++i) {
+        const float linear = static_cast<float>(i) / 100000.0f;
+        ASSERT_NEAR(SrgbFromLinearQuick(linear), SrgbFromLinear(linear), 1e-3) << linear;
+    }
+    EXPECT_EQ(SrgbByteFromLinear(-0.5), 0);
+    EXPECT_EQ(SrgbByteFromLinear(1.5), 255);
+}
+
 TEST(CieLab, TheLinearLightFormulasAgreeWithLittleCmsOnEightBitColours) {
     for (int r = 0; r < 256; r += 15) {
         for (int g = 0; g < 256; g += 15) {

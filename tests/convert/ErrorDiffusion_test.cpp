@@ -84,10 +84,16 @@ TEST(ErrorDiffusion, ErrorIsClampedToTheGamut) {
     }
 }
 
-TEST(ErrorDiffusion, RepeatsExactlyAndDiffersFromPlainMatching) {
+// A smooth gradient: from a step back the diffused patterns lie nearer to it than plain matching's
+// flat bands, in most palettes, and their scores say so; the results repeat exactly.
+TEST(ErrorDiffusion, MixesLookNearerFromAStepBackAndRepeatExactly) {
     for (const Matching matching : kBothRules) {
         ConvertingFixture one;
-        one.VariedPicture(3);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                one.main.Original.SetPixel(x, y, PackColor(40 + 5 * x, 60 + 4 * y, 200 - 3 * x - 2 * y));
+            }
+        }
         ConvertingFixture two;
         two.CopyFrom(one);
         ConvertingFixture plain;
@@ -99,11 +105,23 @@ TEST(ErrorDiffusion, RepeatsExactlyAndDiffersFromPlainMatching) {
         ConvertClosest(plain.module, plain.main, undithered);
         EXPECT_EQ(one.main.Converted, two.main.Converted);
         EXPECT_EQ(one.main.PaletteError, two.main.PaletteError);
-        EXPECT_NE(one.main.Converted, plain.main.Converted);
-        // Diffusion trades each cell's own error for the error over an area: cell by cell it is no nearer.
+
+        const LinearCells softenedBox = Soften(LinearCellsOf(one.main.Original));
+        int nearer = 0;
         for (int p = 1; p <= 16; ++p) {
-            EXPECT_GE(one.main.PaletteError(p), plain.main.PaletteError(p) - 1e-6) << "palette " << p;
+            auto cellsOf = [&](const MainWindowModel& main) {
+                Surface pattern;
+                for (int i = 0; i < 1024; ++i) {
+                    pattern.SetPixel(i % 32, i / 32,
+                                     one.module.PaletteColors(main.Converted(i / 32 + 1, i % 32 + 1, p), p));
+                }
+                return LinearCellsOf(pattern);
+            };
+            const double diffused = SoftenedScore(softenedBox, cellsOf(one.main), matching);
+            EXPECT_NEAR(one.main.PaletteError(p), diffused, 1e-9 * diffused) << "palette " << p;
+            nearer += diffused < SoftenedScore(softenedBox, cellsOf(plain.main), matching);
         }
+        EXPECT_GE(nearer, 12) << (matching == Matching::Perceptual ? "perceptual" : "rgb");
     }
 }
 
