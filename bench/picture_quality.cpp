@@ -76,19 +76,17 @@ struct Converter {
         ConvertClosest(module, main, options);
         return PatternOf(RankPalettes(main.PaletteError).best);
     }
-    // The same with diffusion by a given kernel, perceptual matching.
+    // The same with diffusion by a given kernel, perceptual matching: the palette ranked first by
+    // its nearest colours, its pattern diffused.
     Grid BestDiffused(const Surface& box, DiffusionKernel kernel) {
-        const LinearCells softenedBox = Soften(LinearCellsOf(box));
-        Table1<double, 16> scores;
-        std::array<std::array<std::int16_t, 1024>, 16> indices;
-        for (int p = 1; p <= 16; ++p) {
-            const PaletteChoice choice = DiffuseError(module, p, box, softenedBox, Matching::Perceptual,
-                                                      PerceptualPaletteOf(module, p), kernel);
-            scores(p) = choice.score;
-            indices[static_cast<std::size_t>(p - 1)] = choice.index;
-        }
-        const int best = RankPalettes(scores).best;
-        return PatternOf(best, &indices[static_cast<std::size_t>(best - 1)]);
+        main.Original = box;
+        PictureOptions perceptual;
+        perceptual.matching = Matching::Perceptual;
+        ConvertClosest(module, main, perceptual);
+        const int best = RankPalettes(main.PaletteError).best;
+        const PatternIndices index =
+            DiffuseError(module, best, box, Matching::Perceptual, PerceptualPaletteOf(module, best), kernel);
+        return PatternOf(best, &index);
     }
     // Without diffusion, but the palette whose plain pattern looks best from a step back: the fair
     // match for diffusion's own ranking.

@@ -15,7 +15,8 @@ void ConvertClosest(const Module1& module, MainWindowModel& main, const PaletteD
 
 // The closest-colour conversion with the matching and dithering options; the defaults are exactly the
 // conversion above. Perceptual scores are sums of CIEDE2000 differences over the cells (lower is
-// better, ranked as before); RGB scores stay the root of the summed squared distances.
+// better, ranked as before); RGB scores stay the root of the summed squared distances. Diffusion
+// changes the patterns, not the scores: a palette is scored by its nearest colours either way.
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
                     const PaletteDone& paletteDone = {});
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <span>
 
 namespace {
@@ -95,9 +94,8 @@ int NearestByDeltaE(const PerceptualPalette& usable, const Linear& value) {
 
 } // namespace
 
-PaletteChoice DiffuseError(const Module1& module, int palette, const Surface& box,
-                           const LinearCells& softenedBox, Matching matching, const PerceptualPalette& labs,
-                           DiffusionKernel kernel) {
+PatternIndices DiffuseError(const Module1& module, int palette, const Surface& box, Matching matching,
+                            const PerceptualPalette& labs, DiffusionKernel kernel) {
     const RgbPalette rgb = RgbPaletteOf(module, palette);
     const std::span<const Weight> weights = WeightsOf(kernel);
     // Two rows past the last, so that the kernels never need a bounds check downwards.
@@ -108,7 +106,7 @@ PaletteChoice DiffuseError(const Module1& module, int palette, const Surface& bo
             work[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = LinearOf(c.red, c.green, c.blue);
         }
     }
-    PaletteChoice choice;
+    PatternIndices indices{};
     for (int y = 0; y < kSide; ++y) {
         const bool rightward = y % 2 == 0;
         const int step = rightward ? 1 : -1;
@@ -120,7 +118,7 @@ PaletteChoice DiffuseError(const Module1& module, int palette, const Surface& bo
             value.blue = std::clamp(value.blue, 0.0f, 1.0f);
             const int index =
                 matching == Matching::Perceptual ? NearestByDeltaE(labs, value) : NearestByRgb(rgb, value);
-            choice.index[static_cast<std::size_t>(y * kSide + x)] = static_cast<std::int16_t>(index);
+            indices[static_cast<std::size_t>(y * kSide + x)] = static_cast<std::int16_t>(index);
             if (index == 0) {
                 continue; // nothing to pass on without a colour
             }
@@ -141,21 +139,5 @@ PaletteChoice DiffuseError(const Module1& module, int palette, const Surface& bo
             }
         }
     }
-    if (rgb.count == 0) {
-        // No usable colour: every cell keeps its index and counts as far off as none found.
-        choice.score = matching == Matching::Perceptual
-                           ? kPatternCells * kNoColorDeltaE
-                           : std::sqrt(kPatternCells * kNoColorDistance * kNoColorDistance);
-        return choice;
-    }
-    // Scored from a step back, where the mixes show as the colours they stand for.
-    LinearCells pattern;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kPatternCells); ++i) {
-        const int index = choice.index[i];
-        pattern.red[i] = LinearFromSrgb(module.PaletteRed(index, palette));
-        pattern.green[i] = LinearFromSrgb(module.PaletteGreen(index, palette));
-        pattern.blue[i] = LinearFromSrgb(module.PaletteBlue(index, palette));
-    }
-    choice.score = SoftenedScore(softenedBox, pattern, matching);
-    return choice;
+    return indices;
 }

@@ -3,15 +3,17 @@
 // to right, then right to left on the next row), each takes the usable colour nearest to its value by
 // the matching rule, and the difference, in linear light, is passed on to the cells not yet visited.
 // A cell's value is clamped to the sRGB gamut before its colour is chosen, so the passed-on error
-// never leaves the gamut. The score is measured from a step back (SoftenedView): cell by cell a
-// diffused pattern is farther from the picture on purpose, and ranking palettes cell by cell would
-// favour those whose mixes look worst.
+// never leaves the gamut.
+//
+// Diffusion changes the pattern, not which palette fits the picture: palettes are scored and ranked
+// as without it. Scored cell by cell a diffused pattern is farther from the picture on purpose, and
+// the palettes it would rank first are those whose mixes look worst; scored from a step back
+// (SoftenedView) the first are those that mix colours they lack out of far ones, in speckles.
 
 #include "app/Module1.h"
 #include "app/Surface.h"
 #include "convert/PerceptualMatching.h"
 #include "convert/PictureOptions.h"
-#include "convert/SoftenedView.h"
 
 enum class DiffusionKernel {
     FloydSteinberg,    // 7/16 ahead; 3/16, 5/16, 1/16 below
@@ -22,8 +24,7 @@ enum class DiffusionKernel {
 // The kernel the option uses.
 inline constexpr DiffusionKernel kDiffusionKernel = DiffusionKernel::FloydSteinberg;
 
-// Palette p's result with diffusion. `softenedBox` is Soften(LinearCellsOf(box)); `labs` is p's
+// Palette p's pattern with diffusion (0 in every cell when p has no usable colour). `labs` is p's
 // colours in CIELAB, for matching perceptually.
-PaletteChoice DiffuseError(const Module1& module, int palette, const Surface& box,
-                           const LinearCells& softenedBox, Matching matching, const PerceptualPalette& labs,
-                           DiffusionKernel kernel = kDiffusionKernel);
+PatternIndices DiffuseError(const Module1& module, int palette, const Surface& box, Matching matching,
+                            const PerceptualPalette& labs, DiffusionKernel kernel = kDiffusionKernel);

@@ -31,8 +31,9 @@ CellLabs CellLabsOf(const Surface& box);
 
 // One palette's result: the colour index of every cell (0 where the palette has no usable colour, so
 // that the cell keeps what it held) and the palette's score.
+using PatternIndices = std::array<std::int16_t, kPatternCells>;
 struct PaletteChoice {
-    std::array<std::int16_t, kPatternCells> index{};
+    PatternIndices index{};
     double score = 0.0;
 };
 

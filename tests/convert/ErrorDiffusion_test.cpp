@@ -3,6 +3,7 @@
 #include "ConvertingFixture.h"
 #include "convert/Conversion.h"
 #include "convert/LinearLight.h"
+#include "convert/SoftenedView.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,8 @@ TEST(ErrorDiffusion, ErrorIsClampedToTheGamut) {
 }
 
 // A smooth gradient: from a step back the diffused patterns lie nearer to it than plain matching's
-// flat bands, in most palettes, and their scores say so; the results repeat exactly.
+// flat bands, in most palettes; the palettes keep the scores of their nearest colours, so the ranking
+// stays; the results repeat exactly.
 TEST(ErrorDiffusion, MixesLookNearerFromAStepBackAndRepeatExactly) {
     for (const Matching matching : kBothRules) {
         ConvertingFixture one;
@@ -118,10 +120,11 @@ TEST(ErrorDiffusion, MixesLookNearerFromAStepBackAndRepeatExactly) {
                 return LinearCellsOf(pattern);
             };
             const double diffused = SoftenedScore(softenedBox, cellsOf(one.main), matching);
-            EXPECT_NEAR(one.main.PaletteError(p), diffused, 1e-9 * diffused) << "palette " << p;
+            EXPECT_EQ(one.main.PaletteError(p), plain.main.PaletteError(p)) << "palette " << p;
             nearer += diffused < SoftenedScore(softenedBox, cellsOf(plain.main), matching);
         }
         EXPECT_GE(nearer, 12) << (matching == Matching::Perceptual ? "perceptual" : "rgb");
+        EXPECT_EQ(one.main.BestText, plain.main.BestText);
     }
 }
 
