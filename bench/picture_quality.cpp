@@ -6,7 +6,7 @@
 //
 //   picture_quality [PHOTO.jpg ...]        (default: every JPEG in /usr/share/backgrounds)
 //   picture_quality --side-by-side PHOTO OUT.png
-//                                          the defaults and all four options, enlarged, side by side
+//                                          the defaults, three options and all four, enlarged, side by side
 //
 // Not a test: it prints figures, and says so and stops when no photographs are there.
 #include "app/StartUp.h"
@@ -245,24 +245,28 @@ int SideBySide(const QString& photo, const QString& out) {
     all.dithering = Dithering::ErrorDiffusion;
     SamplePicture(view, false, all, box);
     const Grid improved = converter.Best(box, all);
+    PictureOptions undithered = all;
+    undithered.dithering = Dithering::None;
+    const Grid smooth = converter.Best(box, undithered);
     const FrameRect square = MiddleSquare(image.width(), image.height());
 
     constexpr int kScale = 12;
     constexpr int kSide = 32 * kScale;
     constexpr int kGap = 16;
     constexpr int kCaption = 28;
-    QImage sheet(3 * kSide + 4 * kGap, kSide + 2 * kGap + kCaption, QImage::Format_RGB32);
+    QImage sheet(4 * kSide + 5 * kGap, kSide + 2 * kGap + kCaption, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     painter.drawImage(QRect(kGap, kGap, kSide, kSide),
                       image.copy(square.x, square.y, square.width, square.height)
                           .scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     painter.drawImage(2 * kGap + kSide, kGap, Enlarged(plain, kScale));
-    painter.drawImage(3 * kGap + 2 * kSide, kGap, Enlarged(improved, kScale));
+    painter.drawImage(3 * kGap + 2 * kSide, kGap, Enlarged(smooth, kScale));
+    painter.drawImage(4 * kGap + 3 * kSide, kGap, Enlarged(improved, kScale));
     painter.setPen(Qt::black);
     const char* captions[] = {"The photo's middle square", "Defaults (whole picture squeezed)",
-                              "Middle square, area, perceptual, diffusion"};
-    for (int i = 0; i < 3; ++i) {
+                              "Middle square, area, perceptual", "The same with error diffusion"};
+    for (int i = 0; i < 4; ++i) {
         painter.drawText(QRect(kGap + i * (kSide + kGap), kGap + kSide + 4, kSide, kCaption), Qt::AlignCenter,
                          captions[i]);
     }
