@@ -114,16 +114,10 @@ struct Floats {
     }
 };
 
-template <typename Op> [[gnu::always_inline]] inline Floats Map(const Floats& x, const Floats& y, Op op) {
-    Floats r;
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < kParts; ++i) {
-        r.part[i] = op(x.part[i], y.part[i]);
-    }
-    return r;
-}
-template <typename Op> [[gnu::always_inline]] inline Ints Compare(const Floats& x, const Floats& y, Op op) {
-    Ints r;
+// Op applied part by part to two operands of the same kind, into a result of kind Result.
+template <typename Result, typename Operand, typename Op>
+[[gnu::always_inline]] inline Result Lanewise(const Operand& x, const Operand& y, Op op) {
+    Result r;
 #pragma GCC unroll 4
     for (std::size_t i = 0; i < kParts; ++i) {
         r.part[i] = op(x.part[i], y.part[i]);
@@ -132,50 +126,40 @@ template <typename Op> [[gnu::always_inline]] inline Ints Compare(const Floats& 
 }
 
 [[gnu::always_inline]] inline Floats operator+(const Floats& x, const Floats& y) {
-    return Map(x, y, [](Float4 a, Float4 b) { return a + b; });
+    return Lanewise<Floats>(x, y, [](Float4 a, Float4 b) { return a + b; });
 }
 [[gnu::always_inline]] inline Floats operator-(const Floats& x, const Floats& y) {
-    return Map(x, y, [](Float4 a, Float4 b) { return a - b; });
+    return Lanewise<Floats>(x, y, [](Float4 a, Float4 b) { return a - b; });
 }
 [[gnu::always_inline]] inline Floats operator*(const Floats& x, const Floats& y) {
-    return Map(x, y, [](Float4 a, Float4 b) { return a * b; });
+    return Lanewise<Floats>(x, y, [](Float4 a, Float4 b) { return a * b; });
 }
 [[gnu::always_inline]] inline Floats operator/(const Floats& x, const Floats& y) {
-    return Map(x, y, [](Float4 a, Float4 b) { return a / b; });
+    return Lanewise<Floats>(x, y, [](Float4 a, Float4 b) { return a / b; });
 }
 [[gnu::always_inline]] inline Floats operator-(const Floats& x) {
-    return Map(x, x, [](Float4 a, Float4) { return -a; });
+    return Lanewise<Floats>(x, x, [](Float4 a, Float4) { return -a; });
 }
 [[gnu::always_inline]] inline Ints operator<(const Floats& x, const Floats& y) {
-    return Compare(x, y, [](Float4 a, Float4 b) { return a < b; });
+    return Lanewise<Ints>(x, y, [](Float4 a, Float4 b) { return a < b; });
 }
 [[gnu::always_inline]] inline Ints operator>(const Floats& x, const Floats& y) {
-    return Compare(x, y, [](Float4 a, Float4 b) { return a > b; });
+    return Lanewise<Ints>(x, y, [](Float4 a, Float4 b) { return a > b; });
 }
 [[gnu::always_inline]] inline Ints operator<=(const Floats& x, const Floats& y) {
-    return Compare(x, y, [](Float4 a, Float4 b) { return a <= b; });
+    return Lanewise<Ints>(x, y, [](Float4 a, Float4 b) { return a <= b; });
 }
 [[gnu::always_inline]] inline Ints operator>=(const Floats& x, const Floats& y) {
-    return Compare(x, y, [](Float4 a, Float4 b) { return a >= b; });
+    return Lanewise<Ints>(x, y, [](Float4 a, Float4 b) { return a >= b; });
 }
 [[gnu::always_inline]] inline Ints operator==(const Floats& x, const Floats& y) {
-    return Compare(x, y, [](Float4 a, Float4 b) { return a == b; });
+    return Lanewise<Ints>(x, y, [](Float4 a, Float4 b) { return a == b; });
 }
 [[gnu::always_inline]] inline Ints operator&(const Ints& x, const Ints& y) {
-    Ints r;
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < kParts; ++i) {
-        r.part[i] = x.part[i] & y.part[i];
-    }
-    return r;
+    return Lanewise<Ints>(x, y, [](Int4 a, Int4 b) { return a & b; });
 }
 [[gnu::always_inline]] inline Ints operator~(const Ints& x) {
-    Ints r;
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < kParts; ++i) {
-        r.part[i] = ~x.part[i];
-    }
-    return r;
+    return Lanewise<Ints>(x, x, [](Int4 a, Int4) { return ~a; });
 }
 
 [[gnu::always_inline]] inline Floats Sqrt(const Floats& x) {

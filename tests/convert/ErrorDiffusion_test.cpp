@@ -21,7 +21,7 @@ constexpr Matching kBothRules[] = {Matching::RgbDistance, Matching::Perceptual};
 TEST(ErrorDiffusion, AFlatFieldOfAPaletteColourStaysThatColour) {
     for (const Matching matching : kBothRules) {
         for (int p = 1; p <= 16; ++p) {
-            ConvertingFixture f;
+            Converting f;
             const PackedColor color = f.module.PaletteColors(p % 15 + 1, p);
             f.main.Original.Fill(color);
             ConvertClosest(f.module, f.main, Diffusion(matching));
@@ -41,10 +41,8 @@ TEST(ErrorDiffusion, AFlatFieldOfAPaletteColourStaysThatColour) {
 TEST(ErrorDiffusion, AFlatFieldBetweenTwoColoursMixesThemInProportion) {
     for (const Matching matching : kBothRules) {
         for (const int grey : {137, 188, 225}) {
-            ConvertingFixture f;
-            for (int k = 1; k <= 15; ++k) {
-                f.SetColor(k, 1, 0, 0, 0);
-            }
+            Converting f;
+            f.BlackPalette(1);
             f.SetColor(2, 1, 255, 255, 255);
             f.main.Original.Fill(PackColor(grey, grey, grey));
             ConvertClosest(f.module, f.main, Diffusion(matching));
@@ -66,10 +64,8 @@ TEST(ErrorDiffusion, AFlatFieldBetweenTwoColoursMixesThemInProportion) {
 // to the gamut, so the black rows below turn black again at once instead of paying it back for rows.
 TEST(ErrorDiffusion, ErrorIsClampedToTheGamut) {
     for (const Matching matching : kBothRules) {
-        ConvertingFixture f;
-        for (int k = 1; k <= 15; ++k) {
-            f.SetColor(k, 1, 0, 0, 0);
-        }
+        Converting f;
+        f.BlackPalette(1);
         f.SetColor(2, 1, 128, 128, 128);
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
@@ -90,15 +86,15 @@ TEST(ErrorDiffusion, ErrorIsClampedToTheGamut) {
 // stays; the results repeat exactly.
 TEST(ErrorDiffusion, MixesLookNearerFromAStepBackAndRepeatExactly) {
     for (const Matching matching : kBothRules) {
-        ConvertingFixture one;
+        Converting one;
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
                 one.main.Original.SetPixel(x, y, PackColor(40 + 5 * x, 60 + 4 * y, 200 - 3 * x - 2 * y));
             }
         }
-        ConvertingFixture two;
+        Converting two;
         two.CopyFrom(one);
-        ConvertingFixture plain;
+        Converting plain;
         plain.CopyFrom(one);
         ConvertClosest(one.module, one.main, Diffusion(matching));
         ConvertClosest(two.module, two.main, Diffusion(matching));

@@ -15,8 +15,8 @@ PictureOptions Perceptual() {
 }
 
 TEST(PerceptualMatching, DefaultOptionsGiveTheOriginalConversionBitForBit) {
-    ConvertingFixture plain;
-    ConvertingFixture withOptions;
+    Converting plain;
+    Converting withOptions;
     plain.VariedPicture(11);
     withOptions.VariedPicture(11);
     ConvertClosest(plain.module, plain.main);
@@ -33,7 +33,7 @@ TEST(PerceptualMatching, DefaultOptionsGiveTheOriginalConversionBitForBit) {
 // single-precision matching's accuracy), the scores are the sums of the differences, the ranking
 // uses them, and excluded colours stay out.
 TEST(PerceptualMatching, EachCellTakesTheUsableColourNearestByCiede2000AndTheScoresSumTheDifferences) {
-    ConvertingFixture f;
+    Converting f;
     f.VariedPicture(5);
     f.module.ColorValid(3, 2) = 0;
     f.module.ColorValid(9, 2) = 0;
@@ -42,7 +42,7 @@ TEST(PerceptualMatching, EachCellTakesTheUsableColourNearestByCiede2000AndTheSco
     }
     f.main.Converted.Fill(4);
     int differsFromRgb = 0;
-    ConvertingFixture rgb;
+    Converting rgb;
     rgb.CopyFrom(f);
     ConvertClosest(rgb.module, rgb.main);
     ConvertClosest(f.module, f.main, Perceptual());
@@ -81,7 +81,7 @@ TEST(PerceptualMatching, EachCellTakesTheUsableColourNearestByCiede2000AndTheSco
 }
 
 TEST(PerceptualMatching, APictureOfOnePaletteColourScoresZeroThere) {
-    ConvertingFixture f;
+    Converting f;
     const int k = 6;
     const int p = 12;
     f.main.Original.Fill(f.module.PaletteColors(k, p));
