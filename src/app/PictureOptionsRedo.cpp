@@ -21,6 +21,10 @@ void SampleAndRedo(Module1& module, MainWindowModel& main, const PixelView& pict
     Surface box;
     SamplePicture(picture, main.StretchSmallPictures, main.Picture, box);
     main.Original = box;
+    RedoShownConversion(module, main, paletteDone);
+}
+
+void RedoShownConversion(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone) {
     switch (main.Shown) {
     case ShownConversion::Closest:
         ConvertClosestShown(module, main, paletteDone);

@@ -17,6 +17,9 @@ bool NeedsFullPicture(const PictureOptions& options);
 void ConvertClosestShown(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
 void ConvertSpeckledShown(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
 
+// Redoes the conversion whose results are shown (nothing when none are), with the options.
+void RedoShownConversion(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
+
 // Samples `picture` into the "Original" box with the options and, when results are shown, redoes
 // their conversion at once. Throws std::invalid_argument (nothing changed) when a chosen square does
 // not fit the picture.
