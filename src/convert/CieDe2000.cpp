@@ -109,8 +109,8 @@ struct Floats {
     float operator[](int lane) const {
         return part[static_cast<std::size_t>(lane / 4)][lane % 4];
     }
-    float& operator[](int lane) {
-        return part[static_cast<std::size_t>(lane / 4)][lane % 4];
+    void Set(int lane, float value) {
+        part[static_cast<std::size_t>(lane / 4)][lane % 4] = value;
     }
 };
 
@@ -214,7 +214,7 @@ struct RotationTable {
             const int i = static_cast<int>(at[lane]);
             const float f = at[lane] - static_cast<float>(i);
             const auto n = static_cast<std::size_t>(i);
-            result[lane] = values[n] + f * (values[n + 1] - values[n]);
+            result.Set(lane, values[n] + f * (values[n + 1] - values[n]));
         }
         return Select(cosine <= static_cast<float>(kRotationLow), Splat(0.0f), result);
     }
