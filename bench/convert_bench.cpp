@@ -1,4 +1,5 @@
-// The two conversions of a 32 x 32 picture into all 16 palettes, and stretching a large picture.
+// The two conversions of a 32 x 32 picture into all 16 palettes, the closest-colour one with each
+// matching and dithering option, and stretching a large picture.
 #include "app/StartUp.h"
 #include "convert/Conversion.h"
 #include "convert/Sampling.h"
@@ -43,6 +44,26 @@ void BM_ConvertSpeckledAll16(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConvertSpeckledAll16)->Unit(benchmark::kMicrosecond);
+
+// The closest-colour conversion with the matching and dithering options.
+void BM_ConvertClosestWithOptions(benchmark::State& state, Matching matching, Dithering dithering) {
+    ConversionState s;
+    PictureOptions options;
+    options.matching = matching;
+    options.dithering = dithering;
+    for (auto _ : state) {
+        ConvertClosest(s.module, s.main, options);
+        benchmark::DoNotOptimize(s.main.PaletteError);
+    }
+}
+BENCHMARK_CAPTURE(BM_ConvertClosestWithOptions, Perceptual, Matching::Perceptual, Dithering::None)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConvertClosestWithOptions, RgbDiffusion, Matching::RgbDistance,
+                  Dithering::ErrorDiffusion)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConvertClosestWithOptions, PerceptualDiffusion, Matching::Perceptual,
+                  Dithering::ErrorDiffusion)
+    ->Unit(benchmark::kMicrosecond);
 
 // A decoded 20-megapixel photo (5472 x 3648, 32-bit) stretched to 32 x 32.
 void BM_Stretch20Megapixels(benchmark::State& state) {

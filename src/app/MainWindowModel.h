@@ -4,6 +4,7 @@
 #include "app/Module1.h"
 #include "app/Surface.h"
 #include "app/Table.h"
+#include "convert/PictureOptions.h"
 #include "palette/ColorSets.h"
 
 #include <array>
@@ -11,6 +12,9 @@
 #include <string>
 
 using ConvertedTable = Table3<std::int16_t, 32, 32, 16>; // colour index by (row, column, palette)
+
+// Which conversion the results shown came from, so that a change of the picture options redoes it.
+enum class ShownConversion { None, Closest, Speckled };
 
 struct MainWindowModel {
     ConvertedTable Converted;
@@ -21,6 +25,8 @@ struct MainWindowModel {
     std::string BestText;             // caption of lblBest
     ColorSet SelectedSet = ColorSet::VendrickNew;
     bool StretchSmallPictures = false; // "Stretch it" rather than "Center it"
+    PictureOptions Picture;            // the "Picture" menu's choices; all defaults at start
+    ShownConversion Shown = ShownConversion::None;
 
     Surface& Preview(int palette) { return Previews[static_cast<std::size_t>(palette - 1)]; }
     const Surface& Preview(int palette) const { return Previews[static_cast<std::size_t>(palette - 1)]; }

@@ -1,15 +1,20 @@
 #include "cli/ConvertCommand.h"
 
 #include "app/PatternText.h"
+#include "app/PictureOptionsRedo.h"
 #include "app/StartUp.h"
 #include "cli/CliErrors.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 #include "convert/Conversion.h"
+#include "convert/PatternDifference.h"
 #include "convert/QtGuiHeldPicture.h"
+#include "convert/QtGuiPictureDecoder.h"
+#include "convert/Sampling.h"
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -21,18 +26,28 @@ const char* const kConvertUsage =
     "  tessellon-cli convert PICTURE [--fit center|stretch]\n"
     "                        [--colors community|vendricks-new|orvanes|vendricks-old]\n"
     "                        [--method closest|speckly] [--seed N] [--exclude P:C]...\n"
+    "                        [--frame whole|middle|X,Y,W,H] [--sampling points|area]\n"
+    "                        [--match rgb|perceptual] [--dither none|diffusion]\n"
     "      Takes PICTURE in (JPEG, BMP, GIF, ICO, PNG, ...), samples it to 32 x 32 as the main\n"
     "      window does and converts it into all 16 palettes. Prints one JSON object: width and\n"
     "      height of the picture, original (32 rows of 32 RRGGBB colours), patterns (16 texts of\n"
     "      1024 hexadecimal colour indices, rows from the top), scores (the 16 palette errors,\n"
-    "      lower is better), best, runner_up and message (the two most accurate palettes).\n"
+    "      lower is better), best, runner_up and message (the two most accurate palettes), and\n"
+    "      delta_e (each pattern's mean CIEDE2000 difference from original, in every mode).\n"
     "      --fit       how a picture of at most 32 x 32 pixels is treated (default center);\n"
     "                  larger pictures are always stretched\n"
     "      --colors    the colour set (default vendricks-new)\n"
     "      --method    nearest colour, or the speckled mix of the two nearest (default closest)\n"
     "      --seed N    makes speckly runs repeat (default: the clock)\n"
     "      --exclude P:C  keeps colour C (1..15) of palette P (1..16) out of the conversion;\n"
-    "                  repeatable\n";
+    "                  repeatable\n"
+    "      --frame     the part of the picture to convert: whole (default), middle (the\n"
+    "                  largest centred square) or X,Y,W,H in picture pixels\n"
+    "      --sampling  points (default: the mean of 16 points a cell) or area (the mean of\n"
+    "                  every pixel a cell covers, in linear light)\n"
+    "      --match     rgb (default: RGB distance) or perceptual (CIEDE2000), for cells and\n"
+    "                  scores; closest only\n"
+    "      --dither    none (default) or diffusion (serpentine error diffusion); closest only\n";
 
 namespace {
 
@@ -74,6 +89,35 @@ std::optional<ColorExclusion> ParseExclusion(std::string_view text) {
     return ColorExclusion{*palette, *color};
 }
 
+// X,Y,W,H: four whole numbers, the size at least 1 by 1; whether it fits is known only with the picture.
+std::optional<FrameRect> ParseFrame(std::string_view text) {
+    int values[4];
+    for (int n = 0; n < 4; ++n) {
+        const auto comma = n < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const auto value = ParseNumber<int>(text.substr(0, comma), n < 2 ? 0 : 1, INT32_MAX);
+        if (!value) {
+            return std::nullopt;
+        }
+        values[n] = *value;
+        text.remove_prefix(std::min(text.size(), comma + 1));
+    }
+    return FrameRect{values[0], values[1], values[2], values[3]};
+}
+
+// One of two words for an option with two choices.
+template <typename Choice>
+bool ApplyChoice(const std::string& value, const char* first, const char* second, Choice& choice,
+                 Choice ifFirst, Choice ifSecond) {
+    if (value != first && value != second) {
+        return false;
+    }
+    choice = value == first ? ifFirst : ifSecond;
+    return true;
+}
+
 // Reads the value of one option into `options`; false when the value is not one it takes.
 bool ApplyOption(const std::string& name, const std::string& value, ConvertOptions& options) {
     if (name == "--fit") {
@@ -99,6 +143,29 @@ bool ApplyOption(const std::string& name, const std::string& value, ConvertOptio
         options.method = value == "speckly" ? ConvertMethod::Speckly : ConvertMethod::Closest;
         return true;
     }
+    PictureOptions& picture = options.treatment;
+    if (name == "--frame") {
+        if (value == "whole" || value == "middle") {
+            picture.framing = value == "whole" ? Framing::WholePicture : Framing::MiddleSquare;
+            picture.chosen.reset();
+            return true;
+        }
+        picture.chosen = ParseFrame(value);
+        picture.framing = picture.chosen ? Framing::ChosenSquare : Framing::WholePicture;
+        return picture.chosen.has_value();
+    }
+    if (name == "--sampling") {
+        return ApplyChoice(value, "points", "area", picture.sampling, Sampling::SamplePoints,
+                           Sampling::AreaAverage);
+    }
+    if (name == "--match") {
+        return ApplyChoice(value, "rgb", "perceptual", picture.matching, Matching::RgbDistance,
+                           Matching::Perceptual);
+    }
+    if (name == "--dither") {
+        return ApplyChoice(value, "none", "diffusion", picture.dithering, Dithering::None,
+                           Dithering::ErrorDiffusion);
+    }
     if (name == "--seed") {
         options.seed = ParseNumber<std::uint32_t>(value, 0, UINT32_MAX);
         return options.seed.has_value();
@@ -111,7 +178,9 @@ bool ApplyOption(const std::string& name, const std::string& value, ConvertOptio
 }
 
 bool IsConvertOption(const std::string& arg) {
-    return arg == "--fit" || arg == "--colors" || arg == "--method" || arg == "--seed" || arg == "--exclude";
+    return arg == "--fit" || arg == "--colors" || arg == "--method" || arg == "--seed" ||
+           arg == "--exclude" || arg == "--frame" || arg == "--sampling" || arg == "--match" ||
+           arg == "--dither";
 }
 
 template <typename Each> void AppendJsonArray(std::string& out, int count, Each each) {
@@ -251,11 +320,17 @@ ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& opti
         module.ColorValid(exclusion.color, exclusion.palette) = 0;
     }
     main.StretchSmallPictures = options.stretch;
-    picture.Sample(main.StretchSmallPictures, main.Original);
+    if (NeedsFullPicture(options.treatment)) {
+        // A frame that does not fit the picture throws here, with a sentence saying so.
+        SamplePicture(ViewOf(picture.DecodeFullPicture()), main.StretchSmallPictures, options.treatment,
+                      main.Original);
+    } else {
+        picture.Sample(main.StretchSmallPictures, main.Original);
+    }
     if (options.method == ConvertMethod::Speckly) {
         ConvertSpeckled(module, main);
     } else {
-        ConvertClosest(module, main);
+        ConvertClosest(module, main, options.treatment);
     }
 
     ConvertResult result;
@@ -266,6 +341,7 @@ ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& opti
     result.scores = main.PaletteError;
     result.rank = RankPalettes(main.PaletteError);
     result.message = main.BestText;
+    result.deltaE = MeanPatternDifferences(module, main);
     return result;
 }
 
@@ -284,6 +360,8 @@ std::string ConvertResultJson(const ConvertResult& result) {
     out += "  \"runner_up\": " + std::to_string(result.rank.runnerUp) + ",\n";
     out += "  \"message\": ";
     AppendJsonString(out, result.message);
+    out += ",\n  \"delta_e\": ";
+    AppendJsonArray(out, 16, [&](int i) { out += RoundTripNumber(result.deltaE(i + 1)); });
     out += "\n}\n";
     return out;
 }

@@ -8,6 +8,7 @@
 #include "app/Table.h"
 #include "cli/CliCommands.h"
 #include "convert/PaletteRanking.h"
+#include "convert/PictureOptions.h"
 #include "palette/ColorSets.h"
 
 #include <cstddef>
@@ -31,6 +32,7 @@ struct ConvertOptions {
     ConvertMethod method = ConvertMethod::Closest;
     std::optional<std::uint32_t> seed;      // --seed; the clock when absent
     std::vector<ColorExclusion> exclusions; // --exclude P:C, repeatable
+    PictureOptions treatment;               // --frame, --sampling, --match, --dither
 };
 
 // Reads the option at args[i] (with its value) into `options` and moves i past it. Returns false
@@ -49,7 +51,8 @@ struct ConvertResult {
     ConvertedTable converted;  // colour index by (row, column, palette)
     Table1<double, 16> scores; // PaletteError
     PaletteRank rank;
-    std::string message; // the lblBest text
+    std::string message;       // the lblBest text
+    Table1<double, 16> deltaE; // each pattern's mean CIEDE2000 difference from `original`
 
     // Palette p's result as a pattern, rows from the top.
     PatternTable Pattern(int palette) const;

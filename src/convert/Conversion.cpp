@@ -1,6 +1,8 @@
 #include "convert/Conversion.h"
 
+#include "convert/ErrorDiffusion.h"
 #include "convert/PaletteRanking.h"
+#include "convert/PerceptualMatching.h"
 
 #include <algorithm>
 #include <array>
@@ -151,7 +153,7 @@ double DistanceOf(int square) {
 }
 
 // A finished palette: its score, its preview, and the window told.
-void FinishPalette(const Module1& module, MainWindowModel& main, int palette, double sum,
+void FinishPalette(const Module1& module, MainWindowModel& main, int palette, double score,
                    const PaletteDone& paletteDone) {
     Surface& preview = main.Preview(palette);
     for (int i = 0; i < kCells; ++i) {
@@ -159,9 +161,34 @@ void FinishPalette(const Module1& module, MainWindowModel& main, int palette, do
         const int y = i / 32;
         preview.SetPixel(x, y, module.PaletteColors(main.Converted(y + 1, x + 1, palette), palette));
     }
-    main.PaletteError(palette) = std::sqrt(sum);
+    main.PaletteError(palette) = score;
     if (paletteDone) {
         paletteDone(palette);
+    }
+}
+
+// Palette p's nearest usable colours by RGB distance, scored by the root of the summed squares.
+PaletteChoice MatchByRgb(const Module1& module, int palette, const CellColors& cells) {
+    CellValues nearest;
+    FindNearest(UsableColorsOf(module, palette), cells, nearest);
+    PaletteChoice choice;
+    double sum = 0.0;
+    for (int i = 0; i < kCells; ++i) {
+        const Choice nearestColor = ChoiceOf(nearest[i]);
+        choice.index[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(nearestColor.index);
+        const double distance = DistanceOf(nearestColor.square);
+        sum += distance * distance;
+    }
+    choice.score = std::sqrt(sum);
+    return choice;
+}
+
+void WriteChoice(MainWindowModel& main, int palette, const PatternIndices& index) {
+    for (int i = 0; i < kCells; ++i) {
+        const std::int16_t k = index[static_cast<std::size_t>(i)];
+        if (k != 0) { // with no usable colour the cell keeps its index
+            main.Converted(i / 32 + 1, i % 32 + 1, palette) = k;
+        }
     }
 }
 
@@ -174,19 +201,10 @@ void RankAll(MainWindowModel& main) {
 
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone) {
     const CellColors cells = SplitOriginal(main.Original);
-    CellValues nearest;
     for (int p = 1; p <= 16; ++p) {
-        FindNearest(UsableColorsOf(module, p), cells, nearest);
-        double sum = 0.0;
-        for (int i = 0; i < kCells; ++i) {
-            const Choice choice = ChoiceOf(nearest[i]);
-            if (choice.index != 0) { // with no usable colour the cell keeps its index
-                main.Converted(i / 32 + 1, i % 32 + 1, p) = static_cast<std::int16_t>(choice.index);
-            }
-            const double distance = DistanceOf(choice.square);
-            sum += distance * distance;
-        }
-        FinishPalette(module, main, p, sum, paletteDone);
+        const PaletteChoice choice = MatchByRgb(module, p, cells);
+        WriteChoice(main, p, choice.index);
+        FinishPalette(module, main, p, choice.score, paletteDone);
     }
     RankAll(main);
 }
@@ -220,7 +238,38 @@ void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& 
             }
             sum += distance * distance;
         }
-        FinishPalette(module, main, p, sum, paletteDone);
+        FinishPalette(module, main, p, std::sqrt(sum), paletteDone);
+    }
+    RankAll(main);
+}
+
+void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
+                    const PaletteDone& paletteDone) {
+    if (options.matching == Matching::RgbDistance && options.dithering == Dithering::None) {
+        ConvertClosest(module, main, paletteDone);
+        return;
+    }
+    const bool perceptual = options.matching == Matching::Perceptual;
+    CellLabs labCells{};
+    CellColors rgbCells{};
+    if (perceptual) {
+        labCells = CellLabsOf(main.Original);
+    } else {
+        rgbCells = SplitOriginal(main.Original);
+    }
+    for (int p = 1; p <= 16; ++p) {
+        PerceptualPalette labs;
+        if (perceptual) {
+            labs = PerceptualPaletteOf(module, p);
+        }
+        PaletteChoice choice =
+            perceptual ? MatchPerceptually(labCells, labs) : MatchByRgb(module, p, rgbCells);
+        if (options.dithering == Dithering::ErrorDiffusion) {
+            // The palette keeps the score of its nearest colours; only its pattern is diffused.
+            choice.index = DiffuseError(module, p, main.Original, options.matching, labs);
+        }
+        WriteChoice(main, p, choice.index);
+        FinishPalette(module, main, p, choice.score, paletteDone);
     }
     RankAll(main);
 }

@@ -4,6 +4,7 @@
 
 #include "app/MainWindowModel.h"
 #include "app/Module1.h"
+#include "convert/PictureOptions.h"
 
 #include <functional>
 
@@ -11,6 +12,13 @@
 using PaletteDone = std::function<void(int palette)>;
 
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
+
+// The closest-colour conversion with the matching and dithering options; the defaults are exactly the
+// conversion above. Perceptual scores are sums of CIEDE2000 differences over the cells (lower is
+// better, ranked as before); RGB scores stay the root of the summed squared distances. Diffusion
+// changes the patterns, not the scores: a palette is scored by its nearest colours either way.
+void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
+                    const PaletteDone& paletteDone = {});
 
 // Draws one random number per cell from module.Random, palette by palette, rows then columns.
 void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});

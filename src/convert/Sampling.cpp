@@ -1,5 +1,7 @@
 #include "convert/Sampling.h"
 
+#include "convert/AreaSampling.h"
+#include "convert/PictureFrame.h"
 #include "convert/StretchSamplePlan.h"
 
 #include <array>
@@ -74,4 +76,19 @@ void SamplePicture(const PixelView& picture, bool stretchOption, Surface& box) {
     } else {
         CentrePicture(picture, box);
     }
+}
+
+void SamplePicture(const PixelView& picture, bool stretchOption, const PictureOptions& options,
+                   Surface& box) {
+    if (picture.width <= 0 || picture.height <= 0) {
+        box.Fill(kWhite);
+        return;
+    }
+    const PixelView framed = FramedView(picture, FrameOf(options, picture.width, picture.height));
+    if (options.sampling == Sampling::AreaAverage &&
+        ShouldStretch(static_cast<float>(framed.width), static_cast<float>(framed.height), stretchOption)) {
+        AreaAveragePicture(framed, box);
+        return;
+    }
+    SamplePicture(framed, stretchOption, box);
 }

@@ -4,6 +4,7 @@
 // picture costs no more than a small one.
 
 #include "app/Surface.h"
+#include "convert/PictureOptions.h"
 #include "convert/PixelView.h"
 
 #include <vector>
@@ -37,3 +38,9 @@ void CentrePicture(const PixelView& picture, Surface& box);
 // Sizing and sampling: stretches or centres `picture` into `box`, every pixel of which is rewritten.
 // A picture without pixels gives a white box.
 void SamplePicture(const PixelView& picture, bool stretchOption, Surface& box);
+
+// The same with the picture options: the frame chosen first (a framed region of at most 32 x 32
+// pixels follows the tiny-picture option like a whole picture), then a stretch by point samples or
+// by area averages. Default options give exactly the result above. Throws std::invalid_argument,
+// saying why, when a chosen frame does not fit the picture.
+void SamplePicture(const PixelView& picture, bool stretchOption, const PictureOptions& options, Surface& box);

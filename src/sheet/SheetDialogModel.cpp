@@ -33,7 +33,7 @@ bool GridAvailable(const SheetDialogModel& model) {
     return model.picture.scale >= 2;
 }
 
-ExportOptions PictureOptions(const SheetDialogModel& model) {
+ExportOptions ExportOptionsOf(const SheetDialogModel& model) {
     return {model.picture.scale, model.picture.grid && GridAvailable(model)};
 }
 

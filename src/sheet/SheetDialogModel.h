@@ -26,7 +26,7 @@ SheetDialogModel InitialSheetDialog(std::string_view locale, std::string folder)
 bool GridAvailable(const SheetDialogModel& model);
 
 // The options the picture is exported with: no grid where none is available.
-ExportOptions PictureOptions(const SheetDialogModel& model);
+ExportOptions ExportOptionsOf(const SheetDialogModel& model);
 
 // "Fox.pdf", "Fox.png", "Fox 8x.png": the title with the characters no file name may hold
 // (path separators, the reserved punctuation of common file systems, control characters, leading

@@ -238,6 +238,6 @@ void frmSheet::cmdExportPicture_Click() {
     const SheetSource source = source_();
     const std::string path = AskPath(SheetFileKind::Picture, SheetTitleName(source.name));
     if (!path.empty()) {
-        Report(SavePng(ExportImage(RenderExportPicture(source, PictureOptions(model_))), path), path);
+        Report(SavePng(ExportImage(RenderExportPicture(source, ExportOptionsOf(model_))), path), path);
     }
 }

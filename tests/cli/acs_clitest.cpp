@@ -262,6 +262,29 @@ TEST(AcsCommand, AddLeavesAnInvalidOrFullFileAlone) {
                            "\": No such file or directory.\n");
 }
 
+TEST(AcsCommand, AddFromAPictureTakesThePictureOptions) {
+    Folder folder;
+    const std::string dog = std::string(TESSELLON_SOURCE_DIR) + "/resources/sample-dog.png";
+    const std::string path = folder.File("dogs.acs");
+    const std::vector<std::string> options = {"--frame", "middle",     "--sampling", "area",
+                                              "--match", "perceptual", "--dither",   "diffusion"};
+    std::vector<std::string> add = {"acs", "add", path, "--from", dog, "--name", "dog", "--palette", "5"};
+    add.insert(add.end(), options.begin(), options.end());
+    ASSERT_EQ(RunCliProgram(add).status, 0);
+    std::vector<std::string> convert = {"convert", dog};
+    convert.insert(convert.end(), options.begin(), options.end());
+    const CliRun converted = RunCliProgram(convert);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const QJsonArray patterns =
+        QJsonDocument::fromJson(QByteArray::fromStdString(converted.out)).object()["patterns"].toArray();
+    const CliRun list = RunCliProgram({"acs", "list", path});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(ParseArray(list.out)[0].toObject()["pattern"].toString(), patterns[4].toString());
+    const CliRun plain = RunCliProgram({"convert", dog});
+    EXPECT_NE(QJsonDocument::fromJson(QByteArray::fromStdString(plain.out)).object()["patterns"].toArray()[4],
+              patterns[4]);
+}
+
 TEST(AcsCommand, AddFromAPictureStoresItsConversionInThePalette) {
     Folder folder;
     const std::string dog = std::string(TESSELLON_SOURCE_DIR) + "/resources/sample-dog.png";

@@ -3,6 +3,7 @@
 
 #include "CliProcess.h"
 #include "cli/ConvertCommand.h"
+#include "convert/CieDe2000.h"
 #include "convert/QtGuiPictureDecoder.h"
 
 #include <QJsonArray>
@@ -39,9 +40,9 @@ std::string OriginalRow(const Surface& box, int y) {
     return row;
 }
 
-// The scores exactly as written, read back with strtod.
-std::vector<double> ScoresAsWritten(const std::string& json) {
-    const auto start = json.find("\"scores\"");
+// The numbers of one array exactly as written, read back with strtod.
+std::vector<double> NumbersAsWritten(const std::string& json, const char* key) {
+    const auto start = json.find(key);
     const auto open = json.find('[', start);
     const auto close = json.find(']', open);
     std::vector<double> scores;
@@ -53,10 +54,14 @@ std::vector<double> ScoresAsWritten(const std::string& json) {
     return scores;
 }
 
+std::vector<double> ScoresAsWritten(const std::string& json) {
+    return NumbersAsWritten(json, "\"scores\"");
+}
+
 void ExpectJsonIs(const std::string& json, const ConvertResult& result) {
     const QJsonObject object = Parse(json);
-    EXPECT_EQ(object.keys(), (QStringList{"best", "height", "message", "original", "patterns", "runner_up",
-                                          "scores", "width"}));
+    EXPECT_EQ(object.keys(), (QStringList{"best", "delta_e", "height", "message", "original", "patterns",
+                                          "runner_up", "scores", "width"}));
     EXPECT_EQ(object["width"].toInt(), result.width);
     EXPECT_EQ(object["height"].toInt(), result.height);
     const QJsonArray original = object["original"].toArray();
@@ -80,6 +85,12 @@ void ExpectJsonIs(const std::string& json, const ConvertResult& result) {
     EXPECT_EQ(object["best"].toInt(), result.rank.best);
     EXPECT_EQ(object["runner_up"].toInt(), result.rank.runnerUp);
     EXPECT_EQ(object["message"].toString().toStdString(), result.message);
+    const std::vector<double> deltaE = NumbersAsWritten(json, "\"delta_e\"");
+    ASSERT_EQ(deltaE.size(), 16u);
+    for (int p = 1; p <= 16; ++p) {
+        EXPECT_EQ(deltaE[static_cast<std::size_t>(p - 1)], result.deltaE(p)) << "palette " << p;
+    }
+    EXPECT_TRUE(json.ends_with("]\n}\n")) << "delta_e comes last, after the older keys";
 }
 
 struct ConvertCli : testing::Test {
@@ -295,6 +306,97 @@ TEST(ConvertOptions, DefaultsAreTheMainWindowsAndEveryOptionIsRead) {
     EXPECT_EQ(all->method, ConvertMethod::Speckly);
     EXPECT_EQ(all->seed, 4294967295u);
     EXPECT_EQ(all->exclusions, (std::vector<ColorExclusion>{{1, 15}, {16, 1}}));
+}
+
+TEST_F(ConvertCli, PictureOptionsFrameSampleMatchAndDither) {
+    struct Case {
+        std::vector<std::string> args;
+        PictureOptions treatment;
+    };
+    PictureOptions middle;
+    middle.framing = Framing::MiddleSquare;
+    PictureOptions chosen;
+    chosen.framing = Framing::ChosenSquare;
+    chosen.chosen = FrameRect{3, 2, 15, 7};
+    PictureOptions all;
+    all.framing = Framing::MiddleSquare;
+    all.sampling = Sampling::AreaAverage;
+    all.matching = Matching::Perceptual;
+    all.dithering = Dithering::ErrorDiffusion;
+    PictureOptions points;
+    points.dithering = Dithering::ErrorDiffusion;
+    const Case cases[] = {
+        {{"--frame", "middle"}, middle},
+        {{"--frame", "3,2,15,7"}, chosen},
+        {{"--frame", "middle", "--sampling", "area", "--match", "perceptual", "--dither", "diffusion"}, all},
+        {{"--sampling", "points", "--match", "rgb", "--dither", "diffusion", "--frame", "whole"}, points},
+    };
+    for (const Case& c : cases) {
+        for (const QString& picture : {small, photo}) {
+            std::vector<std::string> args = {"convert", picture.toStdString()};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            const CliRun run = RunCliProgram(args);
+            ASSERT_EQ(run.status, 0) << run.err;
+            SCOPED_TRACE(c.args[0] + " " + c.args[1] + " on " + picture.toStdString());
+            ConvertOptions options;
+            options.treatment = c.treatment;
+            ExpectJsonIs(run.out, ConvertPicture(picture.toStdString(), options));
+        }
+    }
+    // The defaults written out are the defaults; the options change the result.
+    const std::string plain = RunCliProgram({"convert", photo.toStdString()}).out;
+    EXPECT_EQ(RunCliProgram({"convert", photo.toStdString(), "--frame", "whole", "--sampling", "points",
+                             "--match", "rgb", "--dither", "none"})
+                  .out,
+              plain);
+    for (const char* option : {"--frame", "--sampling", "--match", "--dither"}) {
+        const char* value = std::string(option) == "--frame"      ? "middle"
+                            : std::string(option) == "--sampling" ? "area"
+                            : std::string(option) == "--match"    ? "perceptual"
+                                                                  : "diffusion";
+        EXPECT_NE(RunCliProgram({"convert", photo.toStdString(), option, value}).out, plain) << option;
+    }
+}
+
+TEST_F(ConvertCli, AFrameOutsideThePictureOrAMalformedOneIsRefused) {
+    const CliRun outside = RunCliProgram({"convert", small.toStdString(), "--frame", "15,0,6,6"});
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_EQ(outside.out, "");
+    EXPECT_EQ(outside.err,
+              PictureFailureText("The frame 6 x 6 at 15, 0 does not fit inside the 20 x 10 picture."));
+    for (const char* bad : {"1,2,3", "1,2,3,4,5", "0,0,0,4", "-1,0,4,4", "a,b,c,d", "middle,", "1,2,3,4,"}) {
+        const CliRun run = RunCliProgram({"convert", small.toStdString(), "--frame", bad});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.err.find("bad value '" + std::string(bad) + "' for --frame"), std::string::npos)
+            << run.err;
+    }
+    for (const char* option : {"--sampling", "--match", "--dither"}) {
+        const CliRun run = RunCliProgram({"convert", small.toStdString(), option, "best"});
+        EXPECT_EQ(run.status, 2) << option;
+    }
+}
+
+// The mean difference a pattern keeps from the box, worked out cell by cell with the reference.
+TEST_F(ConvertCli, DeltaEIsEachPatternsMeanDifferenceFromTheBox) {
+    ConvertOptions options;
+    options.treatment.matching = Matching::Perceptual;
+    const ConvertResult result = ConvertPicture(photo.toStdString(), options);
+    Module1 colors;
+    ChooseColorSet(colors, options.colors);
+    for (int p = 1; p <= 16; ++p) {
+        double sum = 0.0;
+        for (int r = 1; r <= 32; ++r) {
+            for (int c = 1; c <= 32; ++c) {
+                const int k = result.converted(r, c, p);
+                sum += CieDe2000(LabFromSrgb(SplitColor(result.original.Pixel(c - 1, r - 1))),
+                                 LabFromSrgb(Rgb{colors.PaletteRed(k, p), colors.PaletteGreen(k, p),
+                                                 colors.PaletteBlue(k, p)}));
+            }
+        }
+        EXPECT_NEAR(result.deltaE(p), sum / 1024, 1e-9) << "palette " << p;
+        // Perceptual scores are the sums of the matching's own single-precision differences.
+        EXPECT_NEAR(result.scores(p) / 1024, result.deltaE(p), 1e-3) << "palette " << p;
+    }
 }
 
 TEST(ConvertOptions, OneOptionAtATimeForOtherCommands) {

@@ -1,5 +1,7 @@
 #include "convert/Conversion.h"
 
+#include "ConvertingFixture.h"
+
 #include "app/StartUp.h"
 #include "convert/PaletteRanking.h"
 
@@ -9,42 +11,6 @@
 #include <vector>
 
 namespace {
-
-// A started program with a fixed random sequence.
-struct Converting {
-    Module1 module;
-    MainWindowModel main;
-    FixedSequenceRandom* random = nullptr;
-
-    explicit Converting(std::vector<float> sequence = {0.5f}) {
-        auto fixed = std::make_unique<FixedSequenceRandom>(std::move(sequence));
-        random = fixed.get();
-        RunStartUp(module, main, std::move(fixed));
-    }
-    void SetColor(int k, int p, int r, int g, int b) {
-        module.PaletteRed(k, p) = r;
-        module.PaletteGreen(k, p) = g;
-        module.PaletteBlue(k, p) = b;
-        module.PaletteColors(k, p) = PackColor(r, g, b);
-    }
-    // Every colour of palette p black, so that the colours a case sets stand out.
-    void BlackPalette(int p) {
-        for (int k = 1; k <= 15; ++k) {
-            SetColor(k, p, 0, 0, 0);
-        }
-    }
-    void FillPicture(PackedColor color) { main.Original.Fill(color); }
-    void VariedPicture(unsigned seed) {
-        std::mt19937 engine(seed);
-        std::uniform_int_distribution<int> component(0, 255);
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                main.Original.SetPixel(x, y,
-                                       PackColor(component(engine), component(engine), component(engine)));
-            }
-        }
-    }
-};
 
 // The two conversions written out step by step, as plainly as they are stated, with RgbDistance
 // and the fifth power by std::pow.

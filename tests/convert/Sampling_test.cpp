@@ -1,5 +1,7 @@
 #include "convert/Sampling.h"
 
+#include "PixelFixtures.h"
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -9,37 +11,6 @@
 namespace {
 
 constexpr PackedColor kWhite = PackColor(255, 255, 255);
-
-// A decoded picture in memory, 32-bit ARGB rows from the top, with a few bytes of padding per row so
-// that the stride matters.
-struct TestPicture {
-    int width;
-    int height;
-    int strideWords;
-    std::vector<std::uint32_t> words;
-
-    TestPicture(int w, int h, const std::function<std::uint32_t(int, int)>& argb)
-        : width(w), height(h), strideWords(w + 3), words(static_cast<std::size_t>(strideWords) * h) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                words[static_cast<std::size_t>(y * strideWords + x)] = argb(x, y);
-            }
-        }
-    }
-    PixelView View() const {
-        return {width, height, static_cast<std::ptrdiff_t>(strideWords) * 4,
-                reinterpret_cast<const std::uint8_t*>(words.data())};
-    }
-};
-
-std::uint32_t Opaque(int r, int g, int b) {
-    return 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
-}
-
-// Every pixel different, so that a sample read from the wrong place shows.
-std::uint32_t Varied(int x, int y) {
-    return Opaque((x * 37 + y * 11) % 256, (x * 5 + y * 73) % 256, (x * y + 3 * x + 7) % 256);
-}
 
 // The stretch in exact rational arithmetic, in 128ths of a pixel: columns x * W / 32 + j * W / 128,
 // rows from floor(y * H / 32) in steps of H / 128 up to (y + 1) * H / 32 - H / 128.

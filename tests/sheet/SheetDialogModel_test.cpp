@@ -50,9 +50,9 @@ TEST(SheetDialogModel, RequestsExtensionsAndWhereTheNextDialogStarts) {
 
     model.picture = {1, true};
     EXPECT_FALSE(GridAvailable(model));
-    EXPECT_FALSE(PictureOptions(model).grid);
+    EXPECT_FALSE(ExportOptionsOf(model).grid);
     model.picture.scale = 2;
-    EXPECT_TRUE(PictureOptions(model).grid);
+    EXPECT_TRUE(ExportOptionsOf(model).grid);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's part in the picture options: the conversions run with them, and a change of them
+// samples the held picture again and redoes the conversion whose results are shown.
+
+#include "app/MainWindowModel.h"
+#include "app/Module1.h"
+#include "convert/Conversion.h"
+#include "convert/PixelView.h"
+
+// Whether `options` read the picture's own pixels beyond what the default sampling reads (a frame
+// other than the whole picture, or area averaging): then the full picture must be at hand.
+bool NeedsFullPicture(const PictureOptions& options);
+
+// The Click of "&Closest Color" and of "&Semi-Random (Speckly)" with the options: the closest-colour
+// conversion takes the matching and dithering choices, the speckled one stays as it is. Both record
+// which results are shown.
+void ConvertClosestShown(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
+void ConvertSpeckledShown(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
+
+// Redoes the conversion whose results are shown (nothing when none are), with the options.
+void RedoShownConversion(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
+
+// Samples `picture` into the "Original" box with the options and, when results are shown, redoes
+// their conversion at once. Throws std::invalid_argument (nothing changed) when a chosen square does
+// not fit the picture.
+void SampleAndRedo(Module1& module, MainWindowModel& main, const PixelView& picture,
+                   const PaletteDone& paletteDone = {});
+
+// A new picture came in: a chosen square belonged to the old one, so the framing goes back to the
+// whole picture. Returns whether the options changed.
+bool ForgetChosenSquare(PictureOptions& options);

@@ -1,0 +1,30 @@
+#pragma once
+// "Error diffusion" for the closest-colour conversion: the cells are visited in serpentine order (left
+// to right, then right to left on the next row), each takes the usable colour nearest to its value by
+// the matching rule, and the difference, in linear light, is passed on to the cells not yet visited.
+// A cell's value is clamped to the sRGB gamut before its colour is chosen, so the passed-on error
+// never leaves the gamut.
+//
+// Diffusion changes the pattern, not which palette fits the picture: palettes are scored and ranked
+// as without it. Scored cell by cell a diffused pattern is farther from the picture on purpose, and
+// the palettes it would rank first are those whose mixes look worst; scored from a step back
+// (SoftenedView) the first are those that mix colours they lack out of far ones, in speckles.
+
+#include "app/Module1.h"
+#include "app/Surface.h"
+#include "convert/PerceptualMatching.h"
+#include "convert/PictureOptions.h"
+
+enum class DiffusionKernel {
+    FloydSteinberg,    // 7/16 ahead; 3/16, 5/16, 1/16 below
+    SierraLite,        // 2/4 ahead; 1/4, 1/4 below
+    JarvisJudiceNinke, // 12 neighbours over two rows, /48
+};
+
+// The kernel the option uses.
+inline constexpr DiffusionKernel kDiffusionKernel = DiffusionKernel::FloydSteinberg;
+
+// Palette p's pattern with diffusion (0 in every cell when p has no usable colour). `labs` is p's
+// colours in CIELAB, for matching perceptually.
+PatternIndices DiffuseError(const Module1& module, int palette, const Surface& box, Matching matching,
+                            const PerceptualPalette& labs, DiffusionKernel kernel = kDiffusionKernel);

@@ -1,0 +1,32 @@
+#include "convert/PatternDifference.h"
+
+#include "convert/CieDe2000.h"
+
+#include <array>
+
+Table1<double, 16> MeanPatternDifferences(const ColorTables& colors, const MainWindowModel& main) {
+    std::array<Rgb, 1024> cells;
+    for (int i = 0; i < 1024; ++i) {
+        cells[static_cast<std::size_t>(i)] = SplitColor(main.Original.Pixel(i % 32, i / 32));
+    }
+    std::array<Lab, 1024> cellLabs;
+    LabFromSrgb(cells.data(), cellLabs.data(), cells.size());
+    Table1<double, 16> means;
+    for (int p = 1; p <= 16; ++p) {
+        std::array<Rgb, 15> palette;
+        for (int k = 1; k <= 15; ++k) {
+            palette[static_cast<std::size_t>(k - 1)] = {colors.PaletteRed(k, p), colors.PaletteGreen(k, p),
+                                                        colors.PaletteBlue(k, p)};
+        }
+        std::array<Lab, 15> paletteLabs;
+        LabFromSrgb(palette.data(), paletteLabs.data(), palette.size());
+        double sum = 0.0;
+        for (int i = 0; i < 1024; ++i) {
+            const int k = main.Converted(i / 32 + 1, i % 32 + 1, p);
+            sum += CieDe2000(cellLabs[static_cast<std::size_t>(i)],
+                             paletteLabs[static_cast<std::size_t>(k - 1)]);
+        }
+        means(p) = sum / 1024.0;
+    }
+    return means;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The four choices of how a picture becomes a pattern. Every default is the original treatment, so a
+// default-constructed PictureOptions converts exactly as before.
+
+#include <optional>
+
+// A rectangle of picture pixels, from the top-left corner.
+struct FrameRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const FrameRect&) const = default;
+};
+
+enum class Framing {
+    WholePicture, // the whole picture, stretched or centred as before
+    MiddleSquare, // the largest centred square
+    ChosenSquare, // the square the user chose (PictureOptions::chosen)
+};
+
+enum class Sampling {
+    SamplePoints, // the mean of each cell's point samples
+    AreaAverage,  // the exact mean of the pixels under each cell, in linear light
+};
+
+enum class Matching {
+    RgbDistance, // Euclidean distance of the components
+    Perceptual,  // CIEDE2000 in CIELAB
+};
+
+enum class Dithering {
+    None,
+    ErrorDiffusion, // serpentine, in linear light; the closest-colour conversion only
+};
+
+struct PictureOptions {
+    Framing framing = Framing::WholePicture;
+    std::optional<FrameRect> chosen; // in picture pixels; kept with the picture it was chosen on
+    Sampling sampling = Sampling::SamplePoints;
+    Matching matching = Matching::RgbDistance;
+    Dithering dithering = Dithering::None;
+    bool operator==(const PictureOptions&) const = default;
+};

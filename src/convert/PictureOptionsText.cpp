@@ -1,0 +1,29 @@
+#include "convert/PictureOptionsText.h"
+
+#include <vector>
+
+std::string PictureOptionsText(const PictureOptions& options) {
+    std::vector<const char*> names;
+    if (options.framing == Framing::MiddleSquare) {
+        names.push_back("Square from the middle");
+    } else if (options.framing == Framing::ChosenSquare) {
+        names.push_back("Chosen square");
+    }
+    if (options.sampling == Sampling::AreaAverage) {
+        names.push_back("Area average");
+    }
+    if (options.matching == Matching::Perceptual) {
+        names.push_back("Perceptual");
+    }
+    if (options.dithering == Dithering::ErrorDiffusion) {
+        names.push_back("Error diffusion");
+    }
+    std::string text;
+    for (const char* name : names) {
+        if (!text.empty()) {
+            text += " \u00B7 ";
+        }
+        text += name;
+    }
+    return text;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A pattern as it looks from a step back: each cell blurred with its neighbours by a Gaussian of one
+// cell (in linear light), so that a diffused mix of two colours reads as the colour it stands for.
+// Diffused patterns are scored this way, against the box softened alike: cell by cell they are
+// farther from the picture on purpose.
+
+#include "app/Surface.h"
+#include "convert/PictureOptions.h"
+
+#include <array>
+
+// Linear-light components of the 32 x 32 cells, cell i at x = i % 32, y = i / 32.
+struct LinearCells {
+    std::array<float, 1024> red{}, green{}, blue{};
+};
+LinearCells LinearCellsOf(const Surface& box);
+
+// The Gaussian of standard deviation one cell, out to three cells; at the edges the weights of the
+// cells that exist are renormalised.
+LinearCells Soften(const LinearCells& cells);
+
+// The score of `pattern` against `box`, both softened first: by RGB distance the root of the summed
+// squares (components encoded back to sRGB, unrounded), perceptually the sum of CIEDE2000 differences.
+double SoftenedScore(const LinearCells& softenedBox, const LinearCells& pattern, Matching matching);
