@@ -2,10 +2,6 @@
 
 #include "convert/Sampling.h"
 
-bool NeedsFullPicture(const PictureOptions& options) {
-    return options.framing != Framing::WholePicture || options.sampling != Sampling::SamplePoints;
-}
-
 void ConvertClosestShown(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone) {
     ConvertClosest(module, main, main.Picture, paletteDone);
     main.Shown = ShownConversion::Closest;

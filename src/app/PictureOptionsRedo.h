@@ -7,10 +7,6 @@
 #include "convert/Conversion.h"
 #include "convert/PixelView.h"
 
-// Whether `options` read the picture's own pixels beyond what the default sampling reads (a frame
-// other than the whole picture, or area averaging): then the full picture must be at hand.
-bool NeedsFullPicture(const PictureOptions& options);
-
 // The Click of "&Closest Color" and of "&Semi-Random (Speckly)" with the options: the closest-colour
 // conversion takes the matching and dithering choices, the speckled one stays as it is. Both record
 // which results are shown.

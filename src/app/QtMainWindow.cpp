@@ -4,6 +4,7 @@
 #include "app/QtAppWindows.h"
 #include "app/QtHandedInPlatform.h"
 #include "app/QtHelpPages.h"
+#include "app/QtPictureMenu.h"
 #include "app/RecentPictures.h"
 #include "app/StatusText.h"
 #include "collection/QtUnsavedCollection.h"
@@ -127,7 +128,15 @@ void QtMainWindow::BuildMenus() {
 }
 
 void QtMainWindow::AddPictureMenu() {
-    // The "Picture" menu (framing, sampling and matching options) is added here.
+    pictureMenu_ = new QtPictureMenu(form_->Model().Picture, this);
+    menuBar()->addMenu(pictureMenu_->Menu());
+    pictureMenu_->FullPicture = [this] { return form_->HeldFullPicture(); };
+    pictureMenu_->OptionsChanged = [this] {
+        if (!form_->ApplyPictureOptions()) {
+            pictureMenu_->Sync(); // back to the options still in force
+        }
+    };
+    connect(form_, &frmMain::pictureOptionsChanged, pictureMenu_, &QtPictureMenu::Sync);
 }
 
 QAction* QtMainWindow::Action(const char* name) const {

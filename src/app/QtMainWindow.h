@@ -11,6 +11,7 @@
 
 class QLabel;
 class QMenu;
+class QtPictureMenu;
 class QSettings;
 
 class QtMainWindow : public QMainWindow {
@@ -69,6 +70,7 @@ private:
     QSettings& settings_;
     frmMain* form_ = nullptr;
     QLabel* lastEvent_ = nullptr;
+    QtPictureMenu* pictureMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QPointer<QWidget> gettingStarted_;

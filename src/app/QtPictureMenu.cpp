@@ -7,7 +7,7 @@
 #include <QMenu>
 
 QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
-    : QObject(parent), options_(options), parent_(parent), menu_(new QMenu("&Picture", parent)) {
+    : QObject(parent), options_(options), parent_(parent), menu_(new QMenu("P&icture", parent)) {
     ChooseSquare = [this](const QImage& picture, const std::optional<FrameRect>& start) {
         return frmChooseSquare::Choose(picture, start, parent_);
     };

@@ -1,5 +1,5 @@
 #pragma once
-// The "&Picture" menu: framing, sampling, matching and dithering as radio items bound to the main
+// The "P&icture" menu: framing, sampling, matching and dithering as radio items bound to the main
 // window's PictureOptions, and "Choose the square…". Every change calls OptionsChanged, with which
 // the main window samples the held picture again and redoes the conversion shown.
 

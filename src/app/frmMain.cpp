@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/MainWindowLayout.h"
+#include "app/PictureOptionsRedo.h"
 #include "app/QtAppWindows.h"
 #include "app/QtHandedInPlatform.h"
 #include "app/StartUp.h"
@@ -11,6 +12,7 @@
 #include "collection/frmACS.h"
 #include "convert/Conversion.h"
 #include "convert/PaletteRanking.h"
+#include "convert/PictureOptionsText.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
 #include "design/frmTemplate.h"
@@ -186,6 +188,15 @@ void frmMain::BuildControls() {
         Place(number, "lblPreviewNumber" + std::to_string(p));
     }
 
+    auto* options = new QLabel(this);
+    options->setGeometry(PixelRect(kPictureOptionsLinePlace));
+    options->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont smaller = options->font();
+    smaller.setPixelSize(9);
+    options->setFont(smaller);
+    options->hide(); // shown only when an option is not its default
+    Place(options, "lblPictureOptions");
+
     static_cast<QRadioButton*>(Control("optCenter"))->setChecked(true);
     static_cast<QRadioButton*>(Control("optSolo"))->setChecked(true);
     static_cast<QCheckBox*>(Control("chkNumbers"))->setChecked(true);
@@ -283,14 +294,14 @@ void frmMain::RunConversion(QPushButton* button, ConversionKind kind, void (*con
 
 void frmMain::cmdClosest_Click() {
     RunConversion(static_cast<QPushButton*>(Control("cmdClosest")), ConversionKind::Closest, [](frmMain& w) {
-        ConvertClosest(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); });
+        ConvertClosestShown(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); });
     });
 }
 
 void frmMain::cmdClosestTwo_Click() {
     RunConversion(
         static_cast<QPushButton*>(Control("cmdClosestTwo")), ConversionKind::SemiRandom,
-        [](frmMain& w) { ConvertSpeckled(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); }); });
+        [](frmMain& w) { ConvertSpeckledShown(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); }); });
 }
 
 void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
@@ -311,6 +322,11 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
 void frmMain::TakeIn(AppWindows& from, Qt::MouseButton button) {
     if (TakePictureIn(from, heldPicture_, model_, button)) {
         ShowOriginal();
+        if (model_.Picture != appliedPicture_) {
+            appliedPicture_ = model_.Picture;
+            ShowPictureOptions();
+            emit pictureOptionsChanged();
+        }
         if (button == Qt::LeftButton) {
             emit pictureFileTaken(QString::fromStdString(from.dialog.FileName));
         } else {
@@ -337,6 +353,41 @@ void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
     } catch (const std::exception& error) {
         ShowFailure(QString::fromStdString(error.what()));
     }
+}
+
+bool frmMain::ApplyPictureOptions() {
+    try {
+        Surface box;
+        heldPicture_.Sample(model_.StretchSmallPictures, model_.Picture, box);
+        model_.Original = box;
+    } catch (const std::exception& error) {
+        model_.Picture = appliedPicture_;
+        ShowFailure(QString::fromStdString(error.what()));
+        return false;
+    }
+    appliedPicture_ = model_.Picture;
+    ShowPictureOptions();
+    ShowOriginal();
+    if (model_.Shown == ShownConversion::None) {
+        return true;
+    }
+    const bool closest = model_.Shown == ShownConversion::Closest;
+    RunConversion(static_cast<QPushButton*>(Control(closest ? "cmdClosest" : "cmdClosestTwo")),
+                  closest ? ConversionKind::Closest : ConversionKind::SemiRandom, [](frmMain& w) {
+                      RedoShownConversion(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); });
+                  });
+    return true;
+}
+
+void frmMain::ShowPictureOptions() {
+    auto* line = static_cast<QLabel*>(Control("lblPictureOptions"));
+    const std::string text = PictureOptionsText(model_.Picture);
+    line->setText(QString::fromStdString(text));
+    line->setVisible(!text.empty());
+}
+
+QImage frmMain::HeldFullPicture() const {
+    return heldPicture_.DecodeFullPicture();
 }
 
 void frmMain::ShowFailure(const QString& description) {

@@ -57,9 +57,18 @@ public:
     void TakeHandedInPicture(const std::string& file);
     void TakeHandedInPicture(const QImage& picture);
 
+    // The "Picture" menu changed Model().Picture: samples the held picture again with it and redoes
+    // the conversion shown. When the picture cannot be sampled so (its file has gone), the error path
+    // runs and the options go back to those last applied; returns false then.
+    bool ApplyPictureOptions();
+    // The held picture at its own size, decoded again when only its stretch is held.
+    QImage HeldFullPicture() const;
+
 signals:
     // What just happened, in one line, for the status line.
     void happened(const QString& text);
+    // The picture options changed other than through the menu (a new picture forgets a chosen square).
+    void pictureOptionsChanged();
     // A picture was taken in from this file.
     void pictureFileTaken(const QString& path);
 
@@ -74,11 +83,13 @@ private:
     void TakeIn(AppWindows& from, Qt::MouseButton button);
     void TakeHandedIn(const std::string& file, const QImage& picture);
     void ShowFailure(const QString& description);
+    void ShowPictureOptions();
     QLineEdit* Text(const std::string& name) const;
     bool Checked(const std::string& name) const;
 
     AppWindows& app_;
     MainWindowModel model_;
-    HeldPicture heldPicture_; // the picture last taken in; the sample picture until then
+    HeldPicture heldPicture_;       // the picture last taken in; the sample picture until then
+    PictureOptions appliedPicture_; // the options the "Original" box was last sampled with
     std::map<std::string, QWidget*> controls_;
 };

@@ -1,7 +1,6 @@
 #include "cli/ConvertCommand.h"
 
 #include "app/PatternText.h"
-#include "app/PictureOptionsRedo.h"
 #include "app/StartUp.h"
 #include "cli/CliErrors.h"
 #include "cli/CliJson.h"
@@ -9,8 +8,6 @@
 #include "convert/Conversion.h"
 #include "convert/PatternDifference.h"
 #include "convert/QtGuiHeldPicture.h"
-#include "convert/QtGuiPictureDecoder.h"
-#include "convert/Sampling.h"
 
 #include <QImage>
 #include <QString>
@@ -320,13 +317,8 @@ ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& opti
         module.ColorValid(exclusion.color, exclusion.palette) = 0;
     }
     main.StretchSmallPictures = options.stretch;
-    if (NeedsFullPicture(options.treatment)) {
-        // A frame that does not fit the picture throws here, with a sentence saying so.
-        SamplePicture(ViewOf(picture.DecodeFullPicture()), main.StretchSmallPictures, options.treatment,
-                      main.Original);
-    } else {
-        picture.Sample(main.StretchSmallPictures, main.Original);
-    }
+    // A frame that does not fit the picture throws here, with a sentence saying so.
+    picture.Sample(main.StretchSmallPictures, options.treatment, main.Original);
     if (options.method == ConvertMethod::Speckly) {
         ConvertSpeckled(module, main);
     } else {

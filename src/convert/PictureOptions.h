@@ -42,3 +42,9 @@ struct PictureOptions {
     Dithering dithering = Dithering::None;
     bool operator==(const PictureOptions&) const = default;
 };
+
+// Whether `options` read the picture's own pixels beyond what the default sampling reads (a frame
+// other than the whole picture, or area averaging): then the full picture must be at hand.
+inline bool NeedsFullPicture(const PictureOptions& options) {
+    return options.framing != Framing::WholePicture || options.sampling != Sampling::SamplePoints;
+}

@@ -35,6 +35,15 @@ void HeldPicture::Sample(bool stretchOption, Surface& box) const {
     SamplePicture(ViewOf(image), stretchOption, box);
 }
 
+void HeldPicture::Sample(bool stretchOption, const PictureOptions& options, Surface& box) const {
+    if (!NeedsFullPicture(options)) {
+        Sample(stretchOption, box);
+        return;
+    }
+    const QImage picture = DecodeFullPicture();
+    SamplePicture(ViewOf(picture), stretchOption, options, box);
+}
+
 QImage HeldPicture::DecodeFullPicture() const {
     if (!image.isNull()) {
         return image;

@@ -5,6 +5,7 @@
 // is held whole.
 
 #include "app/Surface.h"
+#include "convert/PictureOptions.h"
 
 #include <QImage>
 #include <QString>
@@ -25,6 +26,10 @@ struct HeldPicture {
 
     // Samples the picture into `box` with the option chosen now.
     void Sample(bool stretchOption, Surface& box) const;
+    // The same with the picture options: those that read more than the default sampling decode the
+    // picture again when it is not held whole. Throws std::exception when that fails, or when a
+    // chosen square does not fit the picture.
+    void Sample(bool stretchOption, const PictureOptions& options, Surface& box) const;
 
     // All its pixels, decoded again from its file when they are not held. Throws std::exception with
     // the decoder's description when that fails (the file may have changed or gone since).

@@ -1,5 +1,6 @@
 #include "convert/QtPictureIntake.h"
 
+#include "app/PictureOptionsRedo.h"
 #include "app/QtAppWindows.h"
 
 #include <optional>
@@ -26,17 +27,21 @@ std::optional<HeldPicture> TakeNewPicture(AppWindows& app, Qt::MouseButton butto
 bool TakePictureIn(AppWindows& app, HeldPicture& held, MainWindowModel& main, Qt::MouseButton button) {
     const bool takesNew = button == Qt::LeftButton || button == Qt::RightButton;
     std::optional<HeldPicture> fresh;
+    PictureOptions options = main.Picture;
     if (takesNew) {
         fresh = TakeNewPicture(app, button);
         if (!fresh) {
             return false;
         }
+        // A chosen square belonged to the picture it was chosen on.
+        ForgetChosenSquare(options);
     }
     const HeldPicture& picture = fresh ? *fresh : held;
     Surface box;
-    picture.Sample(main.StretchSmallPictures, box);
+    picture.Sample(main.StretchSmallPictures, options, box);
     // Only a picture that was taken in and sampled replaces what was held.
     main.Original = box;
+    main.Picture = options;
     if (fresh) {
         held = std::move(*fresh);
     }

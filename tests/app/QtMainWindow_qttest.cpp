@@ -113,7 +113,7 @@ TEST(QtMainWindow, TheFormIsTheCentralWidgetWithEveryControlAtItsPlace) {
     for (QAction* menu : f.window->menuBar()->actions()) {
         titles << menu->text();
     }
-    EXPECT_EQ(titles, (QStringList{"&File", "Con&vert", "&Window", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "Con&vert", "P&icture", "&Window", "&Help"}));
     // The window is just big enough for the form, the menu bar and the status line.
     EXPECT_EQ(f.window->width(), f.Form().width());
     EXPECT_GE(f.window->height(),
@@ -176,7 +176,7 @@ TEST(QtMainWindow, WindowActionsOpenTheWindowsTheirButtonsOpen) {
     EXPECT_TRUE(f.app.thanks->isVisible());
 
     // The Design View comes back with the pattern last opened; before there is one, it is greyed.
-    QMenu* windowMenu = f.window->menuBar()->actions()[2]->menu();
+    QMenu* windowMenu = f.window->menuBar()->actions()[3]->menu();
     QAction* designView = f.window->Action("actionDesignView");
     ASSERT_TRUE(windowMenu->actions().contains(designView));
     emit windowMenu->aboutToShow();
@@ -234,6 +234,71 @@ TEST(QtMainWindow, QuitAndADroppedCollectionOfferToSaveUnsavedChanges) {
     f.platform.saveChoices = {SaveChoice::Discard};
     DropFiles(f.window.get(), {QString::fromStdString(acs)});
     EXPECT_EQ(f.module.AcsEntries[0].Palette, 9);
+}
+
+TEST(QtMainWindow, PictureMenuRedoesTheShownConversionAndTheFormNamesTheChoicesInForce) {
+    Scratch scratch;
+    // Large enough that its middle square is stretched too, so area averaging shows.
+    const QString photo = fixtures::Write(scratch.dir, "photo.png", fixtures::Varied(160, 120), "PNG");
+    const QString other = scratch.Picture("other.png", 9);
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    const MainWindowModel& model = f.Form().Model();
+    f.platform.openAnswers.push_back(photo.toStdString());
+    f.window->Action("actionOpenPicture")->trigger();
+    f.window->Action("actionClosest")->trigger();
+    const ConvertedTable byDefault = model.Converted;
+    const Surface defaultBox = model.Original;
+
+    QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+    auto item = [menu](const char* text) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QString::fromUtf8(text)) {
+                return action;
+            }
+        }
+        ADD_FAILURE() << "no item " << text;
+        return new QAction(menu);
+    };
+    QWidget* line = f.Form().Control("lblPictureOptions");
+    EXPECT_FALSE(line->isVisible());
+    ConvertedTable before = byDefault;
+    for (const char* text : {"Square from the &middle", "&Area average", "P&erceptual", "Error &diffusion"}) {
+        item(text)->trigger();
+        EXPECT_TRUE(item(text)->isChecked()) << text;
+        EXPECT_FALSE(model.Converted == before) << text << " redoes the conversion shown";
+        before = model.Converted;
+        EXPECT_TRUE(line->isVisible()) << text;
+    }
+    EXPECT_FALSE(model.Original == defaultBox);
+    EXPECT_EQ(static_cast<QLabel*>(line)->text(),
+              QString::fromUtf8("Square from the middle · Area average · Perceptual · Error diffusion"));
+
+    for (const char* text : {"&Whole picture", "Sample &points", "&RGB distance", "&None"}) {
+        item(text)->trigger();
+    }
+    EXPECT_TRUE(model.Converted == byDefault);
+    EXPECT_EQ(model.Original, defaultBox);
+    EXPECT_FALSE(line->isVisible());
+
+    // A chosen square belongs to its picture: the next picture is framed whole again.
+    f.Form().Model().Picture.framing = Framing::ChosenSquare;
+    f.Form().Model().Picture.chosen = FrameRect{2, 2, 20, 20};
+    ASSERT_TRUE(f.Form().ApplyPictureOptions());
+    f.platform.openAnswers.push_back(other.toStdString());
+    f.window->Action("actionOpenPicture")->trigger();
+    EXPECT_EQ(model.Picture, PictureOptions{});
+    EXPECT_TRUE(item("&Whole picture")->isChecked());
+    EXPECT_FALSE(line->isVisible());
+
+    // Its file gone, the picture cannot be sampled anew: the error path, and the options stay.
+    ASSERT_TRUE(QFile::remove(other));
+    const Surface held = model.Original;
+    item("&Area average")->trigger();
+    EXPECT_EQ(f.platform.messages.size(), 2);
+    EXPECT_TRUE(item("Sample &points")->isChecked());
+    EXPECT_EQ(model.Picture, PictureOptions{});
+    EXPECT_EQ(model.Original, held);
 }
 
 TEST(QtMainWindow, CollectionActionsRunTheCollectionWindowsLoadAndSave) {

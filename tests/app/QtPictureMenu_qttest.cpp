@@ -45,7 +45,7 @@ struct PictureMenu : testing::Test {
 };
 
 TEST_F(PictureMenu, StartsAtTheDefaultsAndEachItemSetsItsChoice) {
-    EXPECT_EQ(menu.Menu()->title(), "&Picture");
+    EXPECT_EQ(menu.Menu()->title(), "P&icture"); // Alt+P is "Show &Palette Form"
     EXPECT_EQ(Checked(), (QStringList{"&Whole picture", "Sample &points", "&RGB distance", "&None"}));
     struct Case {
         QString item;
