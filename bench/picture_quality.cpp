@@ -132,8 +132,8 @@ double Change(double before, double after) {
 }
 
 constexpr DiffusionKernel kKernels[] = {DiffusionKernel::FloydSteinberg, DiffusionKernel::SierraLite,
-                                        DiffusionKernel::JarvisJudiceNinke};
-constexpr const char* kKernelNames[] = {"Floyd-Steinberg", "Sierra Lite", "Jarvis-Judice-Ninke"};
+                                        DiffusionKernel::JarvisJudiceNinke, DiffusionKernel::Atkinson};
+constexpr const char* kKernelNames[] = {"Floyd-Steinberg", "Sierra Lite", "Jarvis-Judice-Ninke", "Atkinson"};
 
 int Measure(const std::vector<QString>& photos) {
     Converter converter;
@@ -152,7 +152,7 @@ int Measure(const std::vector<QString>& photos) {
     }
     std::printf("\n");
     double sumDefault = 0.0, sumImproved = 0.0, sumChange = 0.0, sumBlurNone = 0.0, sumBlurNoneFair = 0.0;
-    std::array<double, 3> sumBlurKernel{}, sumKernelChange{}, worstKernelChange{-1e9, -1e9, -1e9};
+    std::array<double, 4> sumBlurKernel{}, sumKernelChange{}, worstKernelChange{-1e9, -1e9, -1e9, -1e9};
     int count = 0;
     bool everyLower = true;
     for (const QString& path : photos) {
@@ -178,7 +178,7 @@ int Measure(const std::vector<QString>& photos) {
             MeanDifferenceFromAfar(converter.BestUndiffusedFromAfar(frame), softenedFrame);
         std::printf("%-28.28s %9.3f %9.3f %6.1f%% | %9.3f %9.3f", qPrintable(QFileInfo(path).baseName()),
                     before, after, Change(before, after), blurNone, blurNoneFair);
-        for (std::size_t k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < std::size(kKernels); ++k) {
             const double blurred =
                 MeanDifferenceFromAfar(converter.BestDiffused(frame, kKernels[k]), softenedFrame);
             const double change = Change(blurNone, blurred);
@@ -210,7 +210,7 @@ int Measure(const std::vector<QString>& photos) {
         "After a Gaussian blur of one cell, area average + perceptual without diffusion %.3f (%.3f with "
         "the palette that looks best from afar); with:\n",
         sumBlurNone / count, sumBlurNoneFair / count);
-    for (std::size_t k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < std::size(kKernels); ++k) {
         std::printf("  %-20s %.3f: %.1f%% on average (%.1f%% against the palette best from afar; mean of the "
                     "ratios %.1f%%), worst photo %+.1f%%%s\n",
                     kKernelNames[k], sumBlurKernel[k] / count, Change(sumBlurNone, sumBlurKernel[k]),

@@ -25,7 +25,11 @@ std::span<const Weight> WeightsOf(DiffusionKernel kernel) {
                                          {-1, 1, 5.0f / 48}, {0, 1, 7.0f / 48},  {1, 1, 5.0f / 48},
                                          {2, 1, 3.0f / 48},  {-2, 2, 1.0f / 48}, {-1, 2, 3.0f / 48},
                                          {0, 2, 5.0f / 48},  {1, 2, 3.0f / 48},  {2, 2, 1.0f / 48}};
+    static constexpr Weight kAtkinson[] = {{1, 0, 1.0f / 8}, {2, 0, 1.0f / 8}, {-1, 1, 1.0f / 8},
+                                           {0, 1, 1.0f / 8}, {1, 1, 1.0f / 8}, {0, 2, 1.0f / 8}};
     switch (kernel) {
+    case DiffusionKernel::Atkinson:
+        return kAtkinson;
     case DiffusionKernel::SierraLite:
         return kSierraLite;
     case DiffusionKernel::JarvisJudiceNinke:

@@ -19,9 +19,12 @@ enum class DiffusionKernel {
     FloydSteinberg,    // 7/16 ahead; 3/16, 5/16, 1/16 below
     SierraLite,        // 2/4 ahead; 1/4, 1/4 below
     JarvisJudiceNinke, // 12 neighbours over two rows, /48
+    Atkinson,          // 1/8 to each of six neighbours: only three quarters of the error passed on
 };
 
-// The kernel the option uses.
+// The kernel the option uses. The others are measured against it (bench/picture_quality): Atkinson
+// speckles least with a palette that lacks a colour, but a flat field loses the quarter of its error
+// that it drops, so a grey between black and white comes out much too light.
 inline constexpr DiffusionKernel kDiffusionKernel = DiffusionKernel::FloydSteinberg;
 
 // Palette p's pattern with diffusion (0 in every cell when p has no usable colour). `labs` is p's
