@@ -1,14 +1,19 @@
 #include "app/QtPlatform.h"
 
+#include "convert/PictureFormats.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QListView>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -17,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QUrl>
+#include <stdexcept>
 
 namespace {
 
@@ -141,6 +147,32 @@ std::optional<QString> QtPlatform::AskText(const QString& prompt, const QString&
 }
 
 QImage QtPlatform::ClipboardImage() {
+    // A picture too large to take is named with its size before Qt would refuse to decode it and
+    // leave only "no picture": its header tells the size.
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+        for (const QString& format : data->formats()) {
+            if (!format.startsWith("image/")) {
+                continue;
+            }
+            QByteArray bytes = data->data(format);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            // Qt's readers give no size for some pictures past the limit; their header still does.
+            const QSize size = QImageReader(&buffer).size();
+            std::optional<std::pair<std::uint64_t, std::uint64_t>> sides =
+                HeaderSizeOf({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              static_cast<std::size_t>(bytes.size())});
+            if (size.isValid()) {
+                sides = {static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height())};
+            }
+            if (!sides) {
+                continue;
+            }
+            if (const std::optional<std::string> tooLarge = SizeRefusal(sides->first, sides->second)) {
+                throw std::runtime_error(*tooLarge);
+            }
+        }
+    }
     return QGuiApplication::clipboard()->image();
 }
 

@@ -22,7 +22,8 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
     // A modal input box with OK and Cancel; empty optional on Cancel.
     virtual std::optional<QString> AskText(const QString& prompt, const QString& defaultText) = 0;
-    // The picture on the clipboard; a null image when it holds none.
+    // The picture on the clipboard; a null image when it holds none. Throws std::runtime_error
+    // naming its size when it holds one too large to take in.
     virtual QImage ClipboardImage() = 0;
     // Empties the clipboard and puts the picture on it.
     virtual void SetClipboardImage(const QImage& image) = 0;

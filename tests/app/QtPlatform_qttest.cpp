@@ -3,7 +3,11 @@
 #include "app/Module1.h"
 #include "upload/UploadLink.h"
 
+#include <QBuffer>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,6 +43,41 @@ TEST(QtPlatform, HandsTheOpenerTheLinksExactText) {
     ASSERT_TRUE(got.exists());
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll().toStdString(), link);
+}
+
+// A picture too large to take in is named with its size, not taken for an empty clipboard. The
+// bitmap is only a header: its size is all that is read.
+TEST(QtPlatform, AClipboardPictureTooLargeIsNamedWithItsSize) {
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(small.save(&buffer, "BMP"));
+    // The info header's width and height, little-endian.
+    const auto setSide = [&bmp](int at, quint32 side) {
+        for (int i = 0; i < 4; ++i) {
+            bmp[at + i] = static_cast<char>((side >> (8 * i)) & 0xFF);
+        }
+    };
+    setSide(18, 17000);
+    setSide(22, 17000);
+    auto* data = new QMimeData;
+    data->setData("image/bmp", bmp);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    QtPlatform platform;
+    try {
+        platform.ClipboardImage();
+        ADD_FAILURE() << "the picture was taken";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("17000 \u00d7 17000 pixels"), std::string::npos)
+            << error.what();
+    }
+
+    QGuiApplication::clipboard()->setImage(small);
+    EXPECT_EQ(platform.ClipboardImage().size(), QSize(3, 2));
+    QGuiApplication::clipboard()->clear();
 }
 
 } // namespace
