@@ -169,7 +169,13 @@ void CopyAlongPanelWidget::ShowState(const CopyAlongState& state, const Module1&
             entries.push_back({count.color, QString::fromStdString(ColorLeftText(count)), count.left == 0});
         }
     }
-    if (entries != shownEntries_ || module.CurrentPalette != shownPalette_) {
+    // The swatches follow the colours they show, which a new colour set changes too.
+    std::array<PackedColor, 15> colors{};
+    for (int v = 1; v <= 15; ++v) {
+        colors[static_cast<std::size_t>(v - 1)] =
+            module.CurrentPalette >= 1 ? module.PaletteColors(v, module.CurrentPalette) : PackedColor{};
+    }
+    if (entries != shownEntries_ || colors != shownColors_) {
         list_->clear();
         for (const ListEntry& entry : entries) {
             const bool swatch = entry.color >= 1 && entry.color <= 15;
@@ -181,7 +187,7 @@ void CopyAlongPanelWidget::ShowState(const CopyAlongState& state, const Module1&
             }
         }
         shownEntries_ = std::move(entries);
-        shownPalette_ = module.CurrentPalette;
+        shownColors_ = colors;
     }
     QListWidgetItem* current = nullptr;
     for (int i = 0; !byRow && i < list_->count(); ++i) {

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 class QCheckBox;
@@ -49,5 +50,5 @@ private:
         bool operator==(const ListEntry&) const = default;
     };
     std::vector<ListEntry> shownEntries_;
-    int shownPalette_ = 0;
+    std::array<PackedColor, 15> shownColors_{}; // the swatches' colours, 1..15
 };

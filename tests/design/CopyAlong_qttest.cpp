@@ -249,6 +249,35 @@ TEST(CopyAlongWindow, TicksStayWithThePatternShownAndAnEditUnticksItsCell) {
     EXPECT_EQ(a.ReadOut(), "Color 15: 1024 of 1024 left");
 }
 
+TEST(CopyAlongWindow, TheListsSwatchesFollowANewColourSetOnRefresh) {
+    CopyAlongApp a;
+    a.Click("cmdCopyAlong");
+    auto* list = a.View().findChild<QListWidget*>("copyAlongList");
+    auto swatch = [&](int color) {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toInt() == color) {
+                return list->item(i)->icon().pixmap(22, 22).toImage().pixelColor(4, 4);
+            }
+        }
+        return QColor();
+    };
+    auto setColor = [&](int color) {
+        const Rgb c = SplitColor(a.f.module.PaletteColors(color, 4));
+        return QColor(c.red, c.green, c.blue);
+    };
+    ASSERT_EQ(swatch(3), setColor(3));
+
+    const PackedColor before = a.f.module.PaletteColors(3, 4);
+    for (const char* option : {"optOrvane", "optVendrickOld", "optVendrickNew"}) {
+        if (a.f.module.PaletteColors(3, 4) == before) {
+            QTest::mouseClick(a.f.main->Control(option), Qt::LeftButton, {}, QPoint(5, 5));
+        }
+    }
+    ASSERT_NE(a.f.module.PaletteColors(3, 4), before);
+    a.Click("cmdRefresh");
+    EXPECT_EQ(swatch(3), setColor(3));
+}
+
 TEST(CopyAlongWindow, SwitchingColourOrRowRepaintsOnlyTheCellsThatChange) {
     CopyAlongApp a;
     a.Click("cmdCopyAlong");
