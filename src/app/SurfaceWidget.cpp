@@ -1,6 +1,6 @@
 #include "app/SurfaceWidget.h"
 
-#include "palette/ColorArithmetic.h"
+#include "palette/QtGuiColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,15 +10,7 @@ SurfaceWidget::SurfaceWidget(const Surface& surface, QWidget* parent) : QWidget(
 }
 
 QImage SurfaceWidget::ToImage(const Surface& surface) {
-    QImage image(Surface::kSide, Surface::kSide, QImage::Format_RGB32);
-    for (int y = 0; y < Surface::kSide; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < Surface::kSide; ++x) {
-            const Rgb c = SplitColor(surface.Pixel(x, y));
-            line[x] = qRgb(c.red, c.green, c.blue);
-        }
-    }
-    return image;
+    return PackedImage(surface, Surface::kSide, Surface::kSide);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent*) {

@@ -4,11 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-QColor ToQColor(PackedColor packed) {
-    const Rgb c = SplitColor(packed);
-    return {c.red, c.green, c.blue};
-}
-
 QFont CellFont(double points) {
     QFont font;
     font.setFamilies({"Liberation Sans", "DejaVu Sans"});

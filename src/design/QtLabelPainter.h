@@ -2,6 +2,7 @@
 // Paints the Design View's label models (cells, legend entries, bars) at their fractional places.
 
 #include "design/DesignViewModel.h"
+#include "palette/QtGuiColor.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,8 +13,6 @@
 #include <utility>
 
 class QPainter;
-
-QColor ToQColor(PackedColor packed);
 
 // The face that stands in for "Small Fonts", at `points`.
 QFont CellFont(double points);

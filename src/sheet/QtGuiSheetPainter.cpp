@@ -1,5 +1,8 @@
 #include "sheet/QtGuiSheetPainter.h"
 
+#include "collection/FileReplacement.h"
+#include "palette/QtGuiColor.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -7,10 +10,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <utility>
 
 namespace {
@@ -20,11 +23,6 @@ constexpr int kLargestPictureSide = 512; // device pixels of the true-colour pic
 // Qt's PNG "quality" picks zlib's effort: at 80 a 300 DPI page encodes in about two thirds of the
 // default's time for a file a tenth larger.
 constexpr int kPngQuality = 80;
-
-QColor ToColor(PackedColor packed) {
-    const Rgb c = SplitColor(packed);
-    return QColor(c.red, c.green, c.blue);
-}
 
 QRectF Scaled(const SheetRect& r, double k) {
     return {r.left * k, r.top * k, r.width * k, r.height * k};
@@ -64,17 +62,12 @@ void PaintText(QPainter& painter, FontCache& fonts, const SheetText& text, doubl
     // Centred on the height of capitals and figures, which is what the eye centres.
     const double baseline = box.center().y() + metrics.capHeight() / 2;
     painter.setFont(font);
-    painter.setPen(ToColor(text.color));
+    painter.setPen(ToQColor(text.color));
     painter.drawText(QPointF(x, baseline), elided);
 }
 
 void PaintPicture(QPainter& painter, const SheetLayout& sheet, double k) {
-    QImage image(Surface::kSide, Surface::kSide, QImage::Format_RGB32);
-    for (int y = 0; y < Surface::kSide; ++y) {
-        for (int x = 0; x < Surface::kSide; ++x) {
-            image.setPixelColor(x, y, ToColor(sheet.pictureImage.Pixel(x, y)));
-        }
-    }
+    const QImage image = PackedImage(sheet.pictureImage, Surface::kSide, Surface::kSide);
     const QRectF target = Scaled(sheet.picture, k);
     const int side =
         std::clamp(static_cast<int>(std::lround(target.width())), Surface::kSide, kLargestPictureSide);
@@ -92,10 +85,10 @@ void PaintSheet(QPainter& painter, const SheetLayout& sheet, double k) {
     for (const SheetBox& box : sheet.boxes) {
         const QRectF r = Scaled(box.box, k);
         if (box.filled) {
-            painter.fillRect(r, ToColor(box.fill));
+            painter.fillRect(r, ToQColor(box.fill));
         }
         if (box.borderWidth > 0) {
-            QPen pen(ToColor(box.border), box.borderWidth * k);
+            QPen pen(ToQColor(box.border), box.borderWidth * k);
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
@@ -103,7 +96,7 @@ void PaintSheet(QPainter& painter, const SheetLayout& sheet, double k) {
         }
     }
     for (const SheetLine& line : sheet.lines) {
-        QPen pen(ToColor(line.color), line.width * k);
+        QPen pen(ToQColor(line.color), line.width * k);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.drawLine(QPointF(line.x1 * k, line.y1 * k), QPointF(line.x2 * k, line.y2 * k));
@@ -149,23 +142,12 @@ QImage SheetImage(const SheetLayout& sheet, int dpi) {
 }
 
 QImage ExportImage(const ExportedPicture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width; ++x) {
-            const Rgb c = SplitColor(picture.Pixel(x, y));
-            row[x] = qRgb(c.red, c.green, c.blue);
-        }
-    }
-    return image;
+    return PackedImage(picture, picture.width, picture.height);
 }
 
 std::optional<std::string> SaveBytes(const QByteArray& bytes, const std::string& path) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return file.errorString().toStdString();
-    }
-    return std::nullopt;
+    return ReplaceFileContents(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                               static_cast<std::size_t>(bytes.size())));
 }
 
 std::optional<std::string> SavePng(const QImage& image, const std::string& path) {

@@ -29,7 +29,8 @@ QImage SheetImage(const SheetLayout& sheet, int dpi = kDefaultSheetDpi);
 // An exported picture as an image.
 QImage ExportImage(const ExportedPicture& picture);
 
-// Writes the bytes, or the image as PNG, to `path` through a temporary file renamed over it, so an
-// existing file survives a failure. Empty on success, else why it failed.
+// Writes the bytes, or the image as PNG, to `path` as the collection's files are saved (see
+// ReplaceFileContents): an existing file survives a failure, keeps its permissions, and is refused
+// when it may not be written. Empty on success, else why it failed.
 std::optional<std::string> SaveBytes(const QByteArray& bytes, const std::string& path);
 std::optional<std::string> SavePng(const QImage& image, const std::string& path);
