@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kSide = Surface::kSide;
-constexpr PackedColor kWhite = PackColor(255, 255, 255);
 
 } // namespace
 

@@ -1,8 +1,5 @@
 #include "design/CellGridWidget.h"
 
-#include "design/QtCopyAlongPainter.h"
-#include "design/QtLabelPainter.h"
-
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -5,13 +5,11 @@
 
 #include "design/DesignHitTest.h"
 #include "design/DesignViewModel.h"
+#include "design/QtCopyAlongPainter.h"
 #include "design/QtLabelPainter.h"
 
 #include <QWidget>
-#include <bitset>
 #include <vector>
-
-using CellBits = std::bitset<1025>; // by cell number
 
 class CellGridWidget : public QWidget {
     Q_OBJECT
@@ -32,12 +30,6 @@ public:
     // Paints the cells meeting `exposed` (window coordinates) and the bars.
     static void PaintGrid(QPainter& painter, const DesignViewModel& view, const QRectF& exposed,
                           LabelTextCache& texts);
-    // The cells a rectangle (window coordinates) meets, and those whose copy-along frames reach it.
-    static void AddCellsMeeting(const DesignViewModel& view, const QRectF& rect, CellBits& cells,
-                                CellBits& framed);
-    // Paints `cells` with their marks, the frames of `framed`, and the bars where they meet `bounds`.
-    static void PaintCells(QPainter& painter, const DesignViewModel& view, const CellBits& cells,
-                           const CellBits& framed, const QRectF& bounds, LabelTextCache& texts);
 
 signals:
     void cellPressed(int n, Qt::MouseButton button);
@@ -53,6 +45,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The cells a rectangle (window coordinates) meets, and those whose copy-along frames reach it.
+    static void AddCellsMeeting(const DesignViewModel& view, const QRectF& rect, CellBits& cells,
+                                CellBits& framed);
+    // Paints `cells` with their marks, the frames of `framed`, and the bars where they meet `bounds`.
+    static void PaintCells(QPainter& painter, const DesignViewModel& view, const CellBits& cells,
+                           const CellBits& framed, const QRectF& bounds, LabelTextCache& texts);
+
     QPointF ToWindow(const QPointF& point) const { return point + QPointF(pos()); }
 
     const DesignViewModel& view_;

@@ -1,5 +1,6 @@
 #include "design/CopyAlong.h"
 
+#include "app/ColorCounts.h"
 #include "design/DesignViewModel.h"
 #include "design/RowRuns.h"
 
@@ -25,21 +26,18 @@ void CopyAlongProgress::CellSet(int row, int column, int v) {
 
 std::vector<ColorCount> ColorsUsed(const PatternTable& pattern, const CopyAlongProgress& progress,
                                    ColorOrder order) {
-    std::array<ColorCount, 16> all{};
-    for (int n = 1; n <= 1024; ++n) {
+    const ColorCountTable cells = CountColors(pattern);
+    std::array<int, 16> ticked{};
+    for (int n = 1; progress.TickedCount() > 0 && n <= 1024; ++n) {
         const int v = pattern(CellRow(n), CellColumn(n));
-        if (v >= 1 && v <= 15) {
-            ColorCount& count = all[static_cast<std::size_t>(v)];
-            ++count.cells;
-            count.left += progress.Ticked(n) ? 0 : 1;
+        if (v >= 1 && v <= 15 && progress.Ticked(n)) {
+            ++ticked[static_cast<std::size_t>(v)];
         }
     }
     std::vector<ColorCount> used;
     for (int v = 1; v <= 15; ++v) {
-        ColorCount count = all[static_cast<std::size_t>(v)];
-        if (count.cells > 0) {
-            count.color = v;
-            used.push_back(count);
+        if (cells(v) > 0) {
+            used.push_back({v, cells(v), cells(v) - ticked[static_cast<std::size_t>(v)]});
         }
     }
     if (order == ColorOrder::Count) {
@@ -80,9 +78,17 @@ bool RowDone(const CopyAlongState& state, int row) {
 
 std::string CopyAlongReadOut(const CopyAlongState& state, const PatternTable& pattern) {
     if (state.way == CopyAlongWay::ByRow) {
-        return RowRunsText(state.row, RowRuns(pattern, state.row));
+        return CopyAlongReadOut(state, {}, RowRuns(pattern, state.row));
     }
-    for (const ColorCount& count : ColorsUsed(pattern, state.progress, ColorOrder::Number)) {
+    return CopyAlongReadOut(state, ColorsUsed(pattern, state.progress, ColorOrder::Number), {});
+}
+
+std::string CopyAlongReadOut(const CopyAlongState& state, const std::vector<ColorCount>& used,
+                             const std::vector<ColorRun>& runs) {
+    if (state.way == CopyAlongWay::ByRow) {
+        return RowRunsText(state.row, runs);
+    }
+    for (const ColorCount& count : used) {
         if (count.color == state.color) {
             return ColorLeftText(count);
         }
@@ -90,7 +96,7 @@ std::string CopyAlongReadOut(const CopyAlongState& state, const PatternTable& pa
     return "Choose a color";
 }
 
-std::string CopyAlongProgressText(const CopyAlongState& state, const PatternTable&) {
+std::string CopyAlongProgressText(const CopyAlongState& state) {
     if (state.way == CopyAlongWay::ByRow) {
         int done = 0;
         for (int r = 1; r <= 32; ++r) {
@@ -164,12 +170,17 @@ void TickRow(CopyAlongState& state) {
     }
 }
 
+namespace {
+
+// By colour, a cell of the colour being entered turns its tick over; others stay as they are.
 void ToggleCell(CopyAlongState& state, const PatternTable& pattern, int n) {
     if (state.way == CopyAlongWay::ByColor && (state.color == 0 || ColorAt(pattern, n) != state.color)) {
         return;
     }
     state.progress.SetTicked(n, !state.progress.Ticked(n));
 }
+
+} // namespace
 
 void PressCopyAlongKey(CopyAlongState& state, const PatternTable& pattern, CopyAlongKey key) {
     const bool byRow = state.way == CopyAlongWay::ByRow;
@@ -226,6 +237,9 @@ void PressCopyAlongCell(CopyAlongState& state, const PatternTable& pattern, int 
     }
 }
 
+namespace {
+
+// The look for the state now: nothing at all while the mode is off.
 CopyAlongLook LookOf(const CopyAlongState& state, const PatternTable& pattern) {
     CopyAlongLook look;
     if (!state.on) {
@@ -244,6 +258,8 @@ CopyAlongLook LookOf(const CopyAlongState& state, const PatternTable& pattern) {
     return look;
 }
 
+} // namespace
+
 std::vector<int> UpdateLook(CopyAlongState& state, const PatternTable& pattern) {
     const CopyAlongLook look = LookOf(state, pattern);
     std::vector<int> changed;
@@ -259,5 +275,5 @@ std::vector<int> UpdateLook(CopyAlongState& state, const PatternTable& pattern) 
 PackedColor MarkColorOn(PackedColor background) {
     const Rgb c = SplitColor(background);
     const int luma = (299 * c.red + 587 * c.green + 114 * c.blue) / 1000;
-    return luma >= 128 ? PackColor(0, 0, 0) : PackColor(255, 255, 255);
+    return luma >= 128 ? kBlack : kWhite;
 }

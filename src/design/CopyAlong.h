@@ -5,6 +5,7 @@
 
 #include "app/Module1.h"
 #include "app/Table.h"
+#include "design/RowRuns.h"
 #include "palette/ColorArithmetic.h"
 
 #include <bitset>
@@ -73,8 +74,12 @@ std::string ColorLeftText(const ColorCount& count);
 
 // What the read-out line says now: the colour's count, or the current row's runs.
 std::string CopyAlongReadOut(const CopyAlongState& state, const PatternTable& pattern);
+// The same from what is already counted: by colour the colours used (in any order), by row the
+// current row's runs.
+std::string CopyAlongReadOut(const CopyAlongState& state, const std::vector<ColorCount>& used,
+                             const std::vector<ColorRun>& runs);
 // The progress line below it: cells entered, or rows done.
-std::string CopyAlongProgressText(const CopyAlongState& state, const PatternTable& pattern);
+std::string CopyAlongProgressText(const CopyAlongState& state);
 
 // The mode turned on or off. On, it follows the pattern and, by colour, starts at the first colour.
 void SetCopyAlongOn(CopyAlongState& state, const PatternTable& pattern, bool on);
@@ -87,8 +92,6 @@ void StepRow(CopyAlongState& state, int step);
 void MoveCursor(CopyAlongState& state, int rowStep, int columnStep);
 // A row not all ticked is ticked whole and the next row comes up; a row all ticked is unticked.
 void TickRow(CopyAlongState& state);
-// By colour, a cell of the colour being entered turns its tick over; others stay as they are.
-void ToggleCell(CopyAlongState& state, const PatternTable& pattern, int n);
 bool RowDone(const CopyAlongState& state, int row);
 
 // The keys of the mode, wherever the keyboard focus is in the window.
@@ -103,8 +106,6 @@ void PressCopyAlongCell(CopyAlongState& state, const PatternTable& pattern, int 
 // The colour of frames and ticks drawn over cells on `background`: black on light, white on dark.
 PackedColor MarkColorOn(PackedColor background);
 
-// The look for the state now: nothing at all while the mode is off.
-CopyAlongLook LookOf(const CopyAlongState& state, const PatternTable& pattern);
-// Takes the look for the state now and gives the cells whose look changed, by number: only those
-// need painting again.
+// Takes the look for the state now (nothing at all while the mode is off) and gives the cells whose look
+// changed, by number: only those need painting again.
 std::vector<int> UpdateLook(CopyAlongState& state, const PatternTable& pattern);

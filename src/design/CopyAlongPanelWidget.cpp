@@ -150,22 +150,29 @@ void CopyAlongPanelWidget::ShowState(const CopyAlongState& state, const Module1&
     (byRow ? byRow_ : byColor_)->setChecked(true);
     byCount_->setChecked(state.order == ColorOrder::Count);
     byCount_->setEnabled(!byRow);
+    // Counted once, for the read-out and the list alike.
+    std::vector<ColorRun> runs;
+    std::vector<ColorCount> used;
+    if (byRow) {
+        runs = RowRuns(pattern, state.row);
+    } else {
+        used = ColorsUsed(pattern, state.progress, state.order);
+    }
     // A run never breaks across lines: "3 × 15" stays together.
-    SetText(
-        readOut_,
-        QString::fromStdString(CopyAlongReadOut(state, pattern)).replace(" \u00D7 ", "\u00A0\u00D7\u00A0"));
-    SetText(progress_, QString::fromStdString(CopyAlongProgressText(state, pattern)));
+    SetText(readOut_, QString::fromStdString(CopyAlongReadOut(state, used, runs))
+                          .replace(" \u00D7 ", "\u00A0\u00D7\u00A0"));
+    SetText(progress_, QString::fromStdString(CopyAlongProgressText(state)));
     SetText(keys_, byRow ? kRowKeys : kColorKeys);
 
     // The list is built again only when what it lists changes: moving between colours only
     // moves the selection.
     std::vector<ListEntry> entries;
     if (byRow) {
-        for (const ColorRun& run : RowRuns(pattern, state.row)) {
+        for (const ColorRun& run : runs) {
             entries.push_back({run.color, QString("%1 \u00D7 %2").arg(run.count).arg(run.color), false});
         }
     } else {
-        for (const ColorCount& count : ColorsUsed(pattern, state.progress, state.order)) {
+        for (const ColorCount& count : used) {
             entries.push_back({count.color, QString::fromStdString(ColorLeftText(count)), count.left == 0});
         }
     }

@@ -1,5 +1,6 @@
 #include "design/DesignLayout.h"
 
+#include "app/MainWindowLayout.h"
 #include "design/CellStyle.h"
 #include "design/SmallPreviews.h"
 
@@ -20,7 +21,6 @@ constexpr double kSelectorTwipsPerPixel = 14.95;
 constexpr double kOuterHeightFactor = 15.72;
 constexpr double kOuterHeightExtra = 305;
 constexpr double kOuterWidthFactor = 15.5;
-constexpr double kTwipsPerPixel = 15;
 // The outer size is that of a sizable window with a 4-pixel border on each side and a 19-pixel
 // caption; the client area is what that frame leaves, and the window system adds its own frame.
 constexpr double kFrameWidth = 8;

@@ -15,8 +15,6 @@
 
 // The font size of a label as created from its template.
 constexpr double kTemplateFontSize = 6.75;
-constexpr PackedColor kWhite = PackColor(255, 255, 255);
-constexpr PackedColor kBlack = PackColor(0, 0, 0);
 
 struct ControlPlace {
     double left = 0;

@@ -44,8 +44,8 @@ QRectF CopyAlongMarkArea(const DesignViewModel& view, int n) {
     return PlaceRect(view.lblCell(n).place).adjusted(-reach, -reach, reach, reach);
 }
 
-void PaintCopyAlongMarks(QPainter& painter, const DesignViewModel& view, const std::bitset<1025>& cells,
-                         const std::bitset<1025>& framed) {
+void PaintCopyAlongMarks(QPainter& painter, const DesignViewModel& view, const CellBits& cells,
+                         const CellBits& framed) {
     if (!view.copyAlong.on) {
         return;
     }

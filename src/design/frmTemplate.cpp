@@ -1,5 +1,6 @@
 #include "design/frmTemplate.h"
 
+#include "app/MainWindowLayout.h"
 #include "app/QtAppWindows.h"
 #include "app/WrappingButtonWidget.h"
 #include "app/frmMain.h"
@@ -42,7 +43,6 @@ constexpr const char* kToolCaptions[kToolControlCount] = {
     "Single", "Fill",     "Line",         "Mirror &Horizontally", "Mirror &Vertically", "&Clear",
     "&Undo",  "&Refresh", "Send to &ACC", "&Sheet\u2026",         "C&opy Along"};
 constexpr PaintTool kTools[] = {PaintTool::Single, PaintTool::Fill, PaintTool::Line};
-constexpr double kTwipsPerPixel = 15;
 
 int Pixels(double value) {
     return static_cast<int>(std::floor(value + 0.5));
@@ -287,11 +287,14 @@ void frmTemplate::ShowModel() {
         Place(tools_[i], model_.tools[i]);
     }
     resize(Pixels(model_.innerWidth), Pixels(model_.innerHeight));
-    ShowSelections();
     model_.damage.Clear();
     if (model_.copyAlong.on) {
+        // A new pattern may lack the colour being entered; only a refresh brings one.
+        SetCopyAlongOn(model_.copyAlong, app_.module.PatternGrid, true);
         normalSize_.reset(); // the size just set is the normal one
-        ShowCopyAlong(true);
+        ShowCopyAlong(true); // shows the selections too
+    } else {
+        ShowSelections();
     }
 }
 
@@ -310,7 +313,6 @@ template <typename Action> void frmTemplate::RunCopyAlong(Action action) {
 
 void frmTemplate::ShowCopyAlong(bool size) {
     CopyAlongState& state = model_.copyAlong;
-    SetCopyAlongOn(state, app_.module.PatternGrid, state.on); // a new pattern may lack the colour
     grid_->UpdateCellList(UpdateLook(state, app_.module.PatternGrid));
     Place(copyAlong_, CopyAlongPanelPlace(model_));
     if (state.on) {

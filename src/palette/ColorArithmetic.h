@@ -16,6 +16,9 @@ constexpr PackedColor PackColor(int red, int green, int blue) {
     return red + 256 * green + 65536 * blue;
 }
 
+constexpr PackedColor kBlack = PackColor(0, 0, 0);
+constexpr PackedColor kWhite = PackColor(255, 255, 255);
+
 // Splits blue first, then green, then red, which for a packed colour equals X mod 256.
 constexpr Rgb SplitColor(PackedColor x) {
     const int blue = x / 65536;

@@ -13,18 +13,19 @@ int Mix(int component, double amount) {
     return static_cast<int>(std::lround(component + (255 - component) * amount));
 }
 
-} // namespace
-
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
 double RelativeLuminance(PackedColor color) {
     const Rgb c = SplitColor(color);
     return 0.2126 * Linear(c.red) + 0.7152 * Linear(c.green) + 0.0722 * Linear(c.blue);
 }
 
+} // namespace
+
 PackedColor ContrastTextColor(PackedColor background) {
     const double l = RelativeLuminance(background);
     const double withBlack = (l + 0.05) / 0.05;
     const double withWhite = 1.05 / (l + 0.05);
-    return withBlack >= withWhite ? PackColor(0, 0, 0) : PackColor(255, 255, 255);
+    return withBlack >= withWhite ? kBlack : kWhite;
 }
 
 PackedColor TowardsWhite(PackedColor color, double amount) {

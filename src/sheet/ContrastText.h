@@ -3,9 +3,6 @@
 
 #include "palette/ColorArithmetic.h"
 
-// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
-double RelativeLuminance(PackedColor color);
-
 // Black or white, by the larger contrast ratio against `background`; ties go to black.
 PackedColor ContrastTextColor(PackedColor background);
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr PackedColor kBlack = PackColor(0, 0, 0);
-constexpr PackedColor kWhite = PackColor(255, 255, 255);
 constexpr PackedColor kEdgeNumberColor = PackColor(89, 89, 89);
 constexpr PackedColor kColourGridLine = PackColor(110, 110, 110);
 constexpr PackedColor kFaintText = PackColor(166, 166, 166);
@@ -199,10 +197,7 @@ SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options) 
     const double contentLeft = sheet.margin;
     const double contentWidth = sheet.page.width - 2 * sheet.margin;
     const ColorCountTable counts = CountColors(source.pattern);
-    int used = 0;
-    for (int k = 1; k <= 15; ++k) {
-        used += counts(k) > 0 ? 1 : 0;
-    }
+    const int used = ColorsInUse(counts);
 
     double y = sheet.margin;
     const FittedTitle title = FitTitle(SheetTitleName(source.name), contentWidth);

@@ -42,7 +42,7 @@ SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int 
 
 PackedColor CellColor(const SheetSource& source, int row, int column) {
     const int v = source.pattern(row, column);
-    return v >= 1 && v <= 15 ? source.colors(v) : PackColor(255, 255, 255);
+    return v >= 1 && v <= 15 ? source.colors(v) : kWhite;
 }
 
 std::string SheetTitleName(const std::string& name) {

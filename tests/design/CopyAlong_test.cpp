@@ -130,7 +130,7 @@ TEST(CopyAlong, KeysAndPressesTickAndMove) {
     PressCopyAlongKey(state, pattern, CopyAlongKey::Tick);
     EXPECT_TRUE(RowDone(state, 3));
     EXPECT_EQ(state.row, 4);
-    EXPECT_EQ(CopyAlongProgressText(state, pattern), "This row: 32 of 32 left. Rows done: 1 of 32");
+    EXPECT_EQ(CopyAlongProgressText(state), "This row: 32 of 32 left. Rows done: 1 of 32");
     PressCopyAlongCell(state, pattern, CellNumber(3, 9), false); // another row: it comes up
     EXPECT_EQ(state.row, 3);
     EXPECT_TRUE(RowDone(state, 3));

@@ -1,4 +1,4 @@
-#include "sheet/ColorCounts.h"
+#include "app/ColorCounts.h"
 
 ColorCountTable CountColors(const PatternTable& pattern) {
     ColorCountTable counts;
@@ -11,4 +11,12 @@ ColorCountTable CountColors(const PatternTable& pattern) {
         }
     }
     return counts;
+}
+
+int ColorsInUse(const ColorCountTable& counts) {
+    int used = 0;
+    for (int k = 1; k <= 15; ++k) {
+        used += counts(k) > 0 ? 1 : 0;
+    }
+    return used;
 }
