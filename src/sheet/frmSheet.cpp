@@ -42,8 +42,9 @@ frmSheet::frmSheet(AppWindows& app, SourceFunction source, QWidget* owner)
 frmSheet& frmSheet::For(AppWindows& app, QWidget* owner, SourceFunction source) {
     frmSheet* sheet = owner->findChild<frmSheet*>(QString(), Qt::FindDirectChildrenOnly);
     if (!sheet) {
-        sheet = new frmSheet(app, source, owner);
+        sheet = new frmSheet(app, std::move(source), owner); // shows the new source already
         sheet->setAttribute(Qt::WA_DeleteOnClose);
+        return *sheet;
     }
     sheet->source_ = std::move(source);
     sheet->ShowModel();
