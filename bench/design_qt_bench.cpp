@@ -4,10 +4,12 @@
 #include "app/MainWindowModel.h"
 #include "app/QtAppWindows.h"
 #include "convert/Conversion.h"
+#include "convert/PaletteRanking.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
 #include "design/CellGridWidget.h"
 #include "design/DesignLayout.h"
+#include "design/OpenResult.h"
 #include "design/frmTemplate.h"
 
 #include <QApplication>
@@ -99,16 +101,7 @@ void FillPhotoPattern(Module1& module) {
     auto main = std::make_unique<MainWindowModel>();
     SamplePicture(ViewOf(photo), false, main->Original);
     ConvertClosest(module, *main);
-    int best = 1;
-    for (int p = 2; p <= 16; ++p) {
-        best = main->PaletteError(p) < main->PaletteError(best) ? p : best;
-    }
-    module.CurrentPalette = static_cast<std::int16_t>(best);
-    for (int r = 1; r <= 32; ++r) {
-        for (int c = 1; c <= 32; ++c) {
-            module.PatternGrid(r, c) = main->Converted(r, c, best);
-        }
-    }
+    OpenResult(module, main->Converted, RankPalettes(main->PaletteError).best);
 }
 
 int LookChanges(const CopyAlongLook& before, const CopyAlongLook& after) {
