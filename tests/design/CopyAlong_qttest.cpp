@@ -2,6 +2,7 @@
 
 #include "design/CellGridWidget.h"
 #include "design/frmTemplate.h"
+#include "palette/QtGuiColor.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -261,10 +262,7 @@ TEST(CopyAlongWindow, TheListsSwatchesFollowANewColourSetOnRefresh) {
         }
         return QColor();
     };
-    auto setColor = [&](int color) {
-        const Rgb c = SplitColor(a.f.module.PaletteColors(color, 4));
-        return QColor(c.red, c.green, c.blue);
-    };
+    auto setColor = [&](int color) { return ToQColor(a.f.module.PaletteColors(color, 4)); };
     ASSERT_EQ(swatch(3), setColor(3));
 
     const PackedColor before = a.f.module.PaletteColors(3, 4);
