@@ -113,6 +113,8 @@ bool FitsDecoderLimit(const jpeg_decompress_struct& info) {
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(limitMb) << 20);
 }
 
+// Greyscale pixels take a quarter of the decoder's memory, so the allocation limit alone lets a
+// grey picture through that the picture size limit refuses.
 bool FastPathTakes(const jpeg_decompress_struct& info) {
     const bool colours =
         (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) && info.num_components == 3;
@@ -120,7 +122,7 @@ bool FastPathTakes(const jpeg_decompress_struct& info) {
     return (colours || grey) && !info.arith_code && info.data_precision == 8 &&
            ShouldStretch(static_cast<float>(info.image_width), static_cast<float>(info.image_height),
                          false) &&
-           FitsDecoderLimit(info) && IsUpright(info);
+           FitsDecoderLimit(info) && !SizeRefusal(info.image_width, info.image_height) && IsUpright(info);
 }
 
 void KeepSamples(Reading& r, std::size_t rowIndex) {
