@@ -1,13 +1,13 @@
 #include "convert/QtGuiJpegStretchReader.h"
 
 #include "convert/ExifOrientation.h"
-#include "convert/QtGuiPictureDecoder.h"
+#include "convert/PictureFormats.h"
 #include "convert/Sampling.h"
 #include "convert/StretchSamplePlan.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -216,12 +216,19 @@ bool ReadSamples(Reading& r, const QByteArray& path) {
     return r.trap.num_warnings == 0 && !r.source.endSupplied;
 }
 
+// By its first bytes, as the full decode tells formats.
 bool LooksLikeJpeg(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return false;
     }
-    QImageReader reader(path);
-    return reader.format() == "jpeg";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    std::array<std::uint8_t, 16> head{};
+    const qint64 got = file.read(reinterpret_cast<char*>(head.data()), static_cast<qint64>(head.size()));
+    return got > 0 &&
+           PictureFormatOf(std::span(head.data(), static_cast<std::size_t>(got))) == PictureFormat::Jpeg;
 }
 
 } // namespace
