@@ -243,4 +243,40 @@ TEST(HeldPicture, HoldsALargePicturesStretchAndItsFileAndASmallOneWhole) {
     EXPECT_THROW(gone.DecodeFullPicture(), std::exception);
 }
 
+// Taking a file in and sampling it with the options at once gives what the two steps give, and holds
+// the same, whether the options read the whole picture or not.
+TEST(HeldPicture, TakenAndSampledAtOnceAsInTwoSteps) {
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("large.jpg");
+    ASSERT_TRUE(fixtures::WritePhotoJpeg(jpeg, 1200, 900, {}));
+    const QString small = fixtures::Write(dir, "small.png", fixtures::Varied(30, 20), "PNG");
+    PictureOptions area;
+    area.sampling = Sampling::AreaAverage;
+    PictureOptions middle;
+    middle.framing = Framing::MiddleSquare;
+    for (const QString& path : {jpeg, small}) {
+        for (const PictureOptions& options : {PictureOptions{}, area, middle}) {
+            for (const bool stretch : {false, true}) {
+                const HeldPicture apart = TakePictureFile(path);
+                Surface expected;
+                apart.Sample(stretch, options, expected);
+                Surface box;
+                const HeldPicture held = TakePictureFile(path, stretch, options, box);
+                EXPECT_EQ(box, expected) << path.toStdString();
+                EXPECT_EQ(held.image, apart.image);
+                EXPECT_EQ(held.stretched, apart.stretched);
+                EXPECT_EQ(held.path, apart.path);
+                EXPECT_EQ(held.Width(), apart.Width());
+                EXPECT_EQ(held.Height(), apart.Height());
+            }
+        }
+    }
+    // A file that cannot be taken in leaves the box as it was.
+    Surface box;
+    box.SetPixel(3, 4, PackColor(1, 2, 3));
+    const Surface before = box;
+    EXPECT_THROW(TakePictureFile(dir.filePath("missing.jpg"), false, area, box), std::exception);
+    EXPECT_EQ(box, before);
+}
+
 } // namespace
