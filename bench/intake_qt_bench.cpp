@@ -209,6 +209,37 @@ void BM_PhotoIntakeThroughQtFullDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoIntakeThroughQtFullDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+PictureOptions AreaAveraging() {
+    PictureOptions options;
+    options.sampling = Sampling::AreaAverage;
+    return options;
+}
+
+// With an option that reads the whole picture (area averaging), the window's intake decodes the
+// photo once for the stretch it holds and the options' sampling ...
+void BM_PhotoIntakeAreaAverage(benchmark::State& state) {
+    state.SetLabel(kLargePhotos[state.range(0)].name);
+    IntakeBench bench(PhotoPath(kLargePhotos[state.range(0)]));
+    bench.main.Picture = AreaAveraging();
+    bench.Run(state, Qt::LeftButton);
+}
+BENCHMARK(BM_PhotoIntakeAreaAverage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ... where taking it in and sampling it as two steps reads it twice: the fast stretch, then the
+// full decode.
+void BM_PhotoTakenThenSampledAreaAverage(benchmark::State& state) {
+    const QString path = QString::fromStdString(PhotoPath(kLargePhotos[state.range(0)]));
+    state.SetLabel(kLargePhotos[state.range(0)].name);
+    const PictureOptions options = AreaAveraging();
+    for (auto _ : state) {
+        const HeldPicture held = TakePictureFile(path);
+        Surface box;
+        held.Sample(false, options, box);
+        benchmark::DoNotOptimize(box);
+    }
+}
+BENCHMARK(BM_PhotoTakenThenSampledAreaAverage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 long ResidentKib(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;

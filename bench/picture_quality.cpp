@@ -220,7 +220,7 @@ int Measure(const std::vector<QString>& photos) {
     return 0;
 }
 
-// The best palette's pattern of `box` under `options`, enlarged.
+// A pattern enlarged, each cell a `scale` x `scale` square.
 QImage Enlarged(const Grid& pattern, int scale) {
     QImage image(32 * scale, 32 * scale, QImage::Format_RGB32);
     QPainter painter(&image);

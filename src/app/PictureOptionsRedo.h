@@ -5,6 +5,7 @@
 #include "app/MainWindowModel.h"
 #include "app/Module1.h"
 #include "convert/Conversion.h"
+#include "convert/PictureOptions.h" // ForgetChosenSquare
 #include "convert/PixelView.h"
 
 // The Click of "&Closest Color" and of "&Semi-Random (Speckly)" with the options: the closest-colour
@@ -21,7 +22,3 @@ void RedoShownConversion(Module1& module, MainWindowModel& main, const PaletteDo
 // not fit the picture.
 void SampleAndRedo(Module1& module, MainWindowModel& main, const PixelView& picture,
                    const PaletteDone& paletteDone = {});
-
-// A new picture came in: a chosen square belonged to the old one, so the framing goes back to the
-// whole picture. Returns whether the options changed.
-bool ForgetChosenSquare(PictureOptions& options);

@@ -1,6 +1,7 @@
 #include "app/QtPlatform.h"
 
 #include "convert/PictureFormats.h"
+#include "convert/QtGuiPictureDecoder.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -148,7 +149,8 @@ std::optional<QString> QtPlatform::AskText(const QString& prompt, const QString&
 
 QImage QtPlatform::ClipboardImage() {
     // A picture too large to take is named with its size before Qt would refuse to decode it and
-    // leave only "no picture": its header tells the size.
+    // leave only "no picture": its header tells the size. Every image format offered carries the
+    // same picture, so the first that tells its size is enough.
     if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
         for (const QString& format : data->formats()) {
             if (!format.startsWith("image/")) {
@@ -157,20 +159,15 @@ QImage QtPlatform::ClipboardImage() {
             QByteArray bytes = data->data(format);
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::ReadOnly);
-            // Qt's readers give no size for some pictures past the limit; their header still does.
-            const QSize size = QImageReader(&buffer).size();
-            std::optional<std::pair<std::uint64_t, std::uint64_t>> sides =
-                HeaderSizeOf({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                              static_cast<std::size_t>(bytes.size())});
-            if (size.isValid()) {
-                sides = {static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height())};
-            }
+            QImageReader reader(&buffer);
+            const auto sides = PictureSizeOf(reader, bytes);
             if (!sides) {
                 continue;
             }
             if (const std::optional<std::string> tooLarge = SizeRefusal(sides->first, sides->second)) {
                 throw std::runtime_error(*tooLarge);
             }
+            break;
         }
     }
     return QGuiApplication::clipboard()->image();

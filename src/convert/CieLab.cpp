@@ -80,13 +80,17 @@ double LabF(double t) {
 constexpr int kLabFSteps = 16384;
 constexpr double kLabFHigh = 1.125;
 
-const std::array<double, kLabFSteps + 2> kLabF = [] {
-    std::array<double, kLabFSteps + 2> t{};
-    for (int i = 0; i <= kLabFSteps + 1; ++i) {
-        t[static_cast<std::size_t>(i)] = LabF(kLabFHigh * i / kLabFSteps);
-    }
-    return t;
-}();
+// Built on first use, so that a program that never asks for it does not build it at start.
+const std::array<double, kLabFSteps + 2>& LabFTable() {
+    static const std::array<double, kLabFSteps + 2> table = [] {
+        std::array<double, kLabFSteps + 2> t{};
+        for (int i = 0; i <= kLabFSteps + 1; ++i) {
+            t[static_cast<std::size_t>(i)] = LabF(kLabFHigh * i / kLabFSteps);
+        }
+        return t;
+    }();
+    return table;
+}
 
 double QuickLabF(double t) {
     const double at = t * (kLabFSteps / kLabFHigh);
@@ -96,7 +100,8 @@ double QuickLabF(double t) {
     const int i = static_cast<int>(at);
     const double f = at - i;
     const auto n = static_cast<std::size_t>(i);
-    return kLabF[n] + f * (kLabF[n + 1] - kLabF[n]);
+    const std::array<double, kLabFSteps + 2>& table = LabFTable();
+    return table[n] + f * (table[n + 1] - table[n]);
 }
 
 } // namespace

@@ -32,23 +32,28 @@ namespace {
 
 constexpr int kEncodeSteps = 16384;
 
-const std::array<float, kEncodeSteps + 2> kEncoded = [] {
-    std::array<float, kEncodeSteps + 2> t{};
-    for (int i = 0; i <= kEncodeSteps + 1; ++i) {
-        t[static_cast<std::size_t>(i)] =
-            static_cast<float>(SrgbFromLinear(static_cast<double>(i) / kEncodeSteps));
-    }
-    return t;
-}();
+// Built on first use, so that a program that never asks for it does not build it at start.
+const std::array<float, kEncodeSteps + 2>& EncodedTable() {
+    static const std::array<float, kEncodeSteps + 2> table = [] {
+        std::array<float, kEncodeSteps + 2> t{};
+        for (int i = 0; i <= kEncodeSteps + 1; ++i) {
+            t[static_cast<std::size_t>(i)] =
+                static_cast<float>(SrgbFromLinear(static_cast<double>(i) / kEncodeSteps));
+        }
+        return t;
+    }();
+    return table;
+}
 
 } // namespace
 
 float SrgbFromLinearQuick(float linear) {
+    const std::array<float, kEncodeSteps + 2>& encoded = EncodedTable();
     const float at = std::clamp(linear, 0.0f, 1.0f) * kEncodeSteps;
     const int i = static_cast<int>(at);
     const float f = at - static_cast<float>(i);
     const auto n = static_cast<std::size_t>(i);
-    return kEncoded[n] + f * (kEncoded[n + 1] - kEncoded[n]);
+    return encoded[n] + f * (encoded[n + 1] - encoded[n]);
 }
 
 int SrgbByteFromLinear(double linear) {

@@ -1,16 +1,12 @@
 #include "convert/PatternDifference.h"
 
 #include "convert/CieDe2000.h"
+#include "convert/PerceptualMatching.h"
 
 #include <array>
 
 Table1<double, 16> MeanPatternDifferences(const ColorTables& colors, const MainWindowModel& main) {
-    std::array<Rgb, 1024> cells;
-    for (int i = 0; i < 1024; ++i) {
-        cells[static_cast<std::size_t>(i)] = SplitColor(main.Original.Pixel(i % 32, i / 32));
-    }
-    std::array<Lab, 1024> cellLabs;
-    LabFromSrgb(cells.data(), cellLabs.data(), cells.size());
+    const CellLabs cells = CellLabsOf(main.Original);
     Table1<double, 16> means;
     for (int p = 1; p <= 16; ++p) {
         std::array<Rgb, 15> palette;
@@ -23,7 +19,7 @@ Table1<double, 16> MeanPatternDifferences(const ColorTables& colors, const MainW
         double sum = 0.0;
         for (int i = 0; i < 1024; ++i) {
             const int k = main.Converted(i / 32 + 1, i % 32 + 1, p);
-            sum += CieDe2000(cellLabs[static_cast<std::size_t>(i)],
+            sum += CieDe2000(cells[static_cast<std::size_t>(i)].exact,
                              paletteLabs[static_cast<std::size_t>(k - 1)]);
         }
         means(p) = sum / 1024.0;

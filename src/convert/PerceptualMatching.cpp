@@ -11,8 +11,9 @@ PerceptualPalette PerceptualPaletteOf(const Module1& module, int palette) {
             usable.indices[n] = k;
         }
     }
-    LabFromSrgb(colors.data(), usable.labs.data(), static_cast<std::size_t>(usable.count));
-    usable.lanes = LabLanes::Of(usable.labs.data(), usable.count);
+    std::array<Lab, 15> labs;
+    LabFromSrgb(colors.data(), labs.data(), static_cast<std::size_t>(usable.count));
+    usable.lanes = LabLanes::Of(labs.data(), usable.count);
     return usable;
 }
 

@@ -20,7 +20,6 @@ inline constexpr double kNoColorDeltaE = 500.0;
 struct PerceptualPalette {
     LabLanes lanes{};
     std::array<int, 16> indices{}; // the colour index at each position
-    std::array<Lab, 16> labs{};
     int count = 0;
 };
 PerceptualPalette PerceptualPaletteOf(const Module1& module, int palette);

@@ -126,6 +126,10 @@ bool JpegEndsWhole(Bytes bytes) {
     }
 }
 
+namespace {
+
+// A GIF is whole when it does not end inside a block and holds at least one whole image; bytes
+// after the trailer, or a missing trailer after the last whole image, do not matter.
 bool GifEndsWhole(Bytes bytes) {
     constexpr std::size_t kScreenEnd = 13; // signature and logical screen descriptor
     if (bytes.size() < kScreenEnd) {
@@ -156,6 +160,8 @@ bool GifEndsWhole(Bytes bytes) {
     return image;
 }
 
+// A BMP is whole when every uncompressed pixel row is present, or when its run-length-coded pixels
+// reach their end-of-bitmap code and the file is as long as its header's image size.
 bool BmpEndsWhole(Bytes bytes) {
     const std::optional<BmpHeader> header = ReadBmpHeader(bytes);
     if (!header) {
@@ -172,6 +178,8 @@ bool BmpEndsWhole(Bytes bytes) {
     const std::uint64_t rowBytes = (header->width * header->bitCount + 31) / 32 * 4;
     return bytes.size() >= dataOffset + rowBytes * header->height;
 }
+
+} // namespace
 
 std::string TruncationOf(Bytes bytes) {
     bool whole = true;

@@ -48,3 +48,7 @@ struct PictureOptions {
 inline bool NeedsFullPicture(const PictureOptions& options) {
     return options.framing != Framing::WholePicture || options.sampling != Sampling::SamplePoints;
 }
+
+// A new picture came in: a chosen square belonged to the old one, so the framing goes back to the
+// whole picture. Returns whether the options changed.
+bool ForgetChosenSquare(PictureOptions& options);

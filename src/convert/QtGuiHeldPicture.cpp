@@ -66,6 +66,21 @@ HeldPicture TakePictureFile(const QString& path) {
     return HoldDecoded(DecodePictureFile(path), path);
 }
 
+HeldPicture TakePictureFile(const QString& path, bool stretchOption, const PictureOptions& options,
+                            Surface& box) {
+    Surface sampled;
+    if (!NeedsFullPicture(options)) {
+        HeldPicture held = TakePictureFile(path);
+        held.Sample(stretchOption, options, sampled);
+        box = sampled;
+        return held;
+    }
+    QImage picture = DecodePictureFile(path);
+    SamplePicture(ViewOf(picture), stretchOption, options, sampled);
+    box = sampled;
+    return HoldDecoded(std::move(picture), path);
+}
+
 HeldPicture TakeClipboardPicture(const QImage& clipboard) {
     HeldPicture held;
     held.image = PictureFromClipboardImage(clipboard);

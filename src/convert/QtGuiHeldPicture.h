@@ -40,5 +40,11 @@ struct HeldPicture {
 // std::exception with the decoder's own description when the file cannot be taken in.
 HeldPicture TakePictureFile(const QString& path);
 
+// Takes a picture file in and samples it into `box` with the options: when they read the whole
+// picture, it is decoded once for both. Throws as TakePictureFile and HeldPicture::Sample do, and
+// then leaves `box` as it was.
+HeldPicture TakePictureFile(const QString& path, bool stretchOption, const PictureOptions& options,
+                            Surface& box);
+
 // Takes a clipboard image in; throws when the clipboard holds no picture.
 HeldPicture TakeClipboardPicture(const QImage& clipboard);

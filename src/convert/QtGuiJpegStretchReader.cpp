@@ -1,13 +1,13 @@
 #include "convert/QtGuiJpegStretchReader.h"
 
 #include "convert/ExifOrientation.h"
-#include "convert/QtGuiPictureDecoder.h"
+#include "convert/PictureFormats.h"
 #include "convert/Sampling.h"
 #include "convert/StretchSamplePlan.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -113,6 +113,8 @@ bool FitsDecoderLimit(const jpeg_decompress_struct& info) {
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(limitMb) << 20);
 }
 
+// Greyscale pixels take a quarter of the decoder's memory, so the allocation limit alone lets a
+// grey picture through that the picture size limit refuses.
 bool FastPathTakes(const jpeg_decompress_struct& info) {
     const bool colours =
         (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) && info.num_components == 3;
@@ -120,7 +122,7 @@ bool FastPathTakes(const jpeg_decompress_struct& info) {
     return (colours || grey) && !info.arith_code && info.data_precision == 8 &&
            ShouldStretch(static_cast<float>(info.image_width), static_cast<float>(info.image_height),
                          false) &&
-           FitsDecoderLimit(info) && IsUpright(info);
+           FitsDecoderLimit(info) && !SizeRefusal(info.image_width, info.image_height) && IsUpright(info);
 }
 
 void KeepSamples(Reading& r, std::size_t rowIndex) {
@@ -214,12 +216,19 @@ bool ReadSamples(Reading& r, const QByteArray& path) {
     return r.trap.num_warnings == 0 && !r.source.endSupplied;
 }
 
+// By its first bytes, as the full decode tells formats.
 bool LooksLikeJpeg(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return false;
     }
-    QImageReader reader(path);
-    return reader.format() == "jpeg";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    std::array<std::uint8_t, 16> head{};
+    const qint64 got = file.read(reinterpret_cast<char*>(head.data()), static_cast<qint64>(head.size()));
+    return got > 0 &&
+           PictureFormatOf(std::span(head.data(), static_cast<std::size_t>(got))) == PictureFormat::Jpeg;
 }
 
 } // namespace

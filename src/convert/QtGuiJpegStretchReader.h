@@ -17,6 +17,7 @@ struct JpegStretch {
 
 // The picture stretched, or nothing when the file is not one this reader takes: not a JPEG, one
 // that would be centred, CMYK or YCCK, arithmetic-coded, turned by its Exif orientation, over the
-// decoder's allocation limit, or one the decoder reports anything wrong with. The caller then
+// decoder's allocation limit or the picture size limit, or one the decoder reports anything wrong
+// with. The caller then
 // decodes it in full, which also gives the decoder's own description of what is wrong.
 std::optional<JpegStretch> StretchJpegFile(const QString& path);

@@ -126,12 +126,7 @@ QImage DecodePictureBytes(const QByteArray& bytes) {
         }
     }
     // Before any pixel is decoded, while only the header has been read.
-    const QSize size = reader.size();
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> sides = HeaderSizeOf(data);
-    if (size.isValid()) {
-        sides = {static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height())};
-    }
-    if (sides) {
+    if (const auto sides = PictureSizeOf(reader, bytes)) {
         if (const std::optional<std::string> tooLarge = SizeRefusal(sides->first, sides->second)) {
             Fail(*tooLarge);
         }
@@ -172,6 +167,16 @@ QImage PictureFromClipboardImage(const QImage& image) {
         throw std::runtime_error("The clipboard holds no picture.");
     }
     return ToViewableFormat(image);
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> PictureSizeOf(QImageReader& reader,
+                                                                     const QByteArray& bytes) {
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        return std::pair{static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height())};
+    }
+    // Qt's readers give no size for some pictures past the limit; their header still does.
+    return HeaderSizeOf(SpanOf(bytes));
 }
 
 PixelView ViewOf(const QImage& image) {

@@ -7,7 +7,11 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 // Lets Qt decode pictures up to the size Tessellon takes (its own default stops at 128 MB). Called
 // once at start, before anything is decoded: the clipboard's pictures too go through Qt's readers.
@@ -21,6 +25,11 @@ QImage DecodePictureBytes(const QByteArray& bytes);
 
 // A clipboard image in the same form; throws when the clipboard holds no picture.
 QImage PictureFromClipboardImage(const QImage& image);
+
+// A picture's width and height before any pixel is decoded: from `reader` (set on `bytes`) when it
+// tells them, else from the file's header; nothing when neither does.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> PictureSizeOf(QImageReader& reader,
+                                                                     const QByteArray& bytes);
 
 // A view of a decoded picture (which must be Format_ARGB32 or Format_RGB32 and outlive the view).
 PixelView ViewOf(const QImage& image);

@@ -1,44 +1,47 @@
 #include "convert/QtPictureIntake.h"
 
-#include "app/PictureOptionsRedo.h"
 #include "app/QtAppWindows.h"
+#include "convert/PictureOptions.h"
 
 #include <optional>
 
 namespace {
 
-// The picture the button asks for, taken into a temporary; nothing when the dialog was cancelled.
-std::optional<HeldPicture> TakeNewPicture(AppWindows& app, Qt::MouseButton button) {
-    if (button == Qt::LeftButton) {
-        CdlgEx& dialog = app.dialog;
-        dialog.CancelError = false;
-        dialog.Filter = kPictureFilter;
-        dialog.ShowOpen(app.platform);
-        if (dialog.FileName.empty()) {
-            return std::nullopt;
-        }
-        return TakePictureFile(QString::fromStdString(dialog.FileName));
+// The file the open dialog returns; nothing when it was cancelled.
+std::optional<QString> AskPictureFile(AppWindows& app) {
+    CdlgEx& dialog = app.dialog;
+    dialog.CancelError = false;
+    dialog.Filter = kPictureFilter;
+    dialog.ShowOpen(app.platform);
+    if (dialog.FileName.empty()) {
+        return std::nullopt;
     }
-    return TakeClipboardPicture(app.platform.ClipboardImage());
+    return QString::fromStdString(dialog.FileName);
 }
 
 } // namespace
 
 bool TakePictureIn(AppWindows& app, HeldPicture& held, MainWindowModel& main, Qt::MouseButton button) {
-    const bool takesNew = button == Qt::LeftButton || button == Qt::RightButton;
-    std::optional<HeldPicture> fresh;
     PictureOptions options = main.Picture;
-    if (takesNew) {
-        fresh = TakeNewPicture(app, button);
-        if (!fresh) {
-            return false;
-        }
+    if (button == Qt::LeftButton || button == Qt::RightButton) {
         // A chosen square belonged to the picture it was chosen on.
         ForgetChosenSquare(options);
     }
-    const HeldPicture& picture = fresh ? *fresh : held;
+    // The new picture, and the box, are kept in temporaries until both are made.
+    std::optional<HeldPicture> fresh;
     Surface box;
-    picture.Sample(main.StretchSmallPictures, options, box);
+    if (button == Qt::LeftButton) {
+        const std::optional<QString> path = AskPictureFile(app);
+        if (!path) {
+            return false;
+        }
+        fresh = TakePictureFile(*path, main.StretchSmallPictures, options, box);
+    } else {
+        if (button == Qt::RightButton) {
+            fresh = TakeClipboardPicture(app.platform.ClipboardImage());
+        }
+        (fresh ? *fresh : held).Sample(main.StretchSmallPictures, options, box);
+    }
     // Only a picture that was taken in and sampled replaces what was held.
     main.Original = box;
     main.Picture = options;

@@ -1,8 +1,9 @@
 #pragma once
 // A pattern as it looks from a step back: each cell blurred with its neighbours by a Gaussian of one
 // cell (in linear light), so that a diffused mix of two colours reads as the colour it stands for.
-// Diffused patterns are scored this way, against the box softened alike: cell by cell they are
-// farther from the picture on purpose.
+// It measures how well a diffused pattern stands for the picture, against the box softened alike
+// (cell by cell such a pattern is farther from it on purpose); the conversion does not use it, and
+// ranks diffused patterns by the score of their nearest-colour matching.
 
 #include "app/Surface.h"
 #include "convert/PictureOptions.h"

@@ -51,13 +51,11 @@ struct Scratch {
 };
 
 Surface Sampled(const QImage& picture) {
-    Surface box;
-    SamplePicture(ViewOf(picture), false, box);
-    return box;
+    return fixtures::SampledPicture(picture, false);
 }
 
 Surface SampledFile(const QString& path) {
-    return Sampled(DecodePictureFile(path));
+    return fixtures::SampledFile(path, false);
 }
 
 void ShowActive(QtMainWindow& window) {

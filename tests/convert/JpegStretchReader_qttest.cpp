@@ -164,6 +164,45 @@ TEST(JpegStretchReader, ADamagedFileTakesTheFullDecodersRoad) {
     }
 }
 
+// A whole greyscale JPEG whose every 8 x 8 block is flat: with one one-bit code in each Huffman
+// table (DC difference 0, AC end of block), a block takes two bits, so a picture of 270 megapixels
+// is a file of 1 MB. Both sides multiples of 8 and the block count of 4, so no byte is padded.
+QByteArray FlatGreyJpeg(int width, int height) {
+    QByteArray bytes("\xFF\xD8", 2);
+    auto put16 = [&bytes](int value) {
+        bytes += static_cast<char>(value >> 8);
+        bytes += static_cast<char>(value & 0xFF);
+    };
+    bytes += QByteArray("\xFF\xDB\x00\x43\x00", 5) + QByteArray(64, '\x01');
+    bytes += QByteArray("\xFF\xC0\x00\x0B\x08", 5);
+    put16(height);
+    put16(width);
+    bytes += QByteArray("\x01\x01\x11\x00", 4);
+    for (const char tableClass : {'\x00', '\x10'}) {
+        bytes += QByteArray("\xFF\xC4\x00\x14", 4) + tableClass + '\x01' + QByteArray(15, '\0') + '\0';
+    }
+    bytes += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+    bytes += QByteArray(static_cast<qsizetype>(width / 8) * (height / 8) / 4, '\0');
+    return bytes + QByteArray("\xFF\xD9", 2);
+}
+
+// Grey pixels take a quarter of the decoder's memory, but the picture size limit counts pixels.
+TEST(JpegStretchReader, LeavesAGreyPictureOverTheSizeLimitToTheFullDecode) {
+    QTemporaryDir dir;
+    const QString within = fixtures::WriteBytes(dir, "grey.jpg", FlatGreyJpeg(4096, 4096));
+    ASSERT_TRUE(StretchJpegFile(within).has_value()); // the file is one the reader takes
+    const QString over = fixtures::WriteBytes(dir, "huge-grey.jpg", FlatGreyJpeg(16416, 16384));
+    EXPECT_FALSE(StretchJpegFile(over).has_value());
+    std::string description = "(it was taken in)";
+    try {
+        TakePictureFile(over);
+    } catch (const std::exception& error) {
+        description = error.what();
+    }
+    EXPECT_EQ(description, *SizeRefusal(16416, 16384));
+    EXPECT_EQ(description, FullDecodeFailure(over));
+}
+
 TEST(HeldPicture, HoldsALargePicturesStretchAndItsFileAndASmallOneWhole) {
     QTemporaryDir dir;
     const QString jpeg = dir.filePath("large.jpg");
@@ -202,6 +241,42 @@ TEST(HeldPicture, HoldsALargePicturesStretchAndItsFileAndASmallOneWhole) {
     HeldPicture gone = TakePictureFile(jpeg);
     QFile::remove(jpeg);
     EXPECT_THROW(gone.DecodeFullPicture(), std::exception);
+}
+
+// Taking a file in and sampling it with the options at once gives what the two steps give, and holds
+// the same, whether the options read the whole picture or not.
+TEST(HeldPicture, TakenAndSampledAtOnceAsInTwoSteps) {
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("large.jpg");
+    ASSERT_TRUE(fixtures::WritePhotoJpeg(jpeg, 1200, 900, {}));
+    const QString small = fixtures::Write(dir, "small.png", fixtures::Varied(30, 20), "PNG");
+    PictureOptions area;
+    area.sampling = Sampling::AreaAverage;
+    PictureOptions middle;
+    middle.framing = Framing::MiddleSquare;
+    for (const QString& path : {jpeg, small}) {
+        for (const PictureOptions& options : {PictureOptions{}, area, middle}) {
+            for (const bool stretch : {false, true}) {
+                const HeldPicture apart = TakePictureFile(path);
+                Surface expected;
+                apart.Sample(stretch, options, expected);
+                Surface box;
+                const HeldPicture held = TakePictureFile(path, stretch, options, box);
+                EXPECT_EQ(box, expected) << path.toStdString();
+                EXPECT_EQ(held.image, apart.image);
+                EXPECT_EQ(held.stretched, apart.stretched);
+                EXPECT_EQ(held.path, apart.path);
+                EXPECT_EQ(held.Width(), apart.Width());
+                EXPECT_EQ(held.Height(), apart.Height());
+            }
+        }
+    }
+    // A file that cannot be taken in leaves the box as it was.
+    Surface box;
+    box.SetPixel(3, 4, PackColor(1, 2, 3));
+    const Surface before = box;
+    EXPECT_THROW(TakePictureFile(dir.filePath("missing.jpg"), false, area, box), std::exception);
+    EXPECT_EQ(box, before);
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 // Small pictures for the intake and command-line tests, written into a temporary folder with Qt's
 // own encoders; the one format Qt cannot write (GIF) is a committed file in fixtures/.
 
+#include "PixelFixtures.h"
+#include "app/Surface.h"
+#include "convert/QtGuiPictureDecoder.h"
+#include "convert/Sampling.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,8 +20,7 @@ inline QImage Varied(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y,
-                           qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 73) % 256, (x * y + 3 * x + 7) % 256));
+            image.setPixel(x, y, ::Varied(x, y));
         }
     }
     return image;
@@ -124,6 +128,32 @@ inline QByteArray WithOrientation(const QByteArray& jpeg, int orientation) {
     segment += static_cast<char>(length & 0xFF);
     segment += exif;
     return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// The same JPEG file with an EXIF orientation, as a phone stores a photo it took turned.
+inline QString WriteWithOrientation(const QTemporaryDir& dir, const QString& name, const QString& jpeg,
+                                    int orientation) {
+    QFile file(jpeg);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return WriteBytes(dir, name, WithOrientation(file.readAll(), orientation));
+}
+
+// What the "Original" box must hold for a decoded picture, a picture file or a clipboard image,
+// through the same decoder and sampling as the intake.
+inline Surface SampledPicture(const QImage& decoded, bool stretch) {
+    Surface box;
+    SamplePicture(ViewOf(decoded), stretch, box);
+    return box;
+}
+
+inline Surface SampledFile(const QString& path, bool stretch) {
+    return SampledPicture(DecodePictureFile(path), stretch);
+}
+
+inline Surface SampledImage(const QImage& image, bool stretch) {
+    return SampledPicture(PictureFromClipboardImage(image), stretch);
 }
 
 inline QString CommittedFixture(const char* name) {

@@ -33,20 +33,8 @@ void OpenPicture(AppFixture& f, const QString& path) {
     Press(*f.main, "picTureD0", Qt::LeftButton);
 }
 
-// What the box must hold for a picture file, through the same decoder and sampling.
-Surface Sampled(const QString& path, bool stretch) {
-    const QImage picture = DecodePictureFile(path);
-    Surface box;
-    SamplePicture(ViewOf(picture), stretch, box);
-    return box;
-}
-
-Surface SampledImage(const QImage& image, bool stretch) {
-    const QImage picture = PictureFromClipboardImage(image);
-    Surface box;
-    SamplePicture(ViewOf(picture), stretch, box);
-    return box;
-}
+using fixtures::SampledFile;
+using fixtures::SampledImage;
 
 std::string DecoderDescription(const QString& path) {
     try {
@@ -99,7 +87,7 @@ TEST(PictureIntake, ALeftClickOpensThePictureFilterAndTakesThePictureIn) {
             << path.toStdString() << ": " << f.platform.messages.join(" / ").toStdString();
         EXPECT_FALSE(f.dialog.CancelError);
         EXPECT_EQ(f.dialog.FileName, path.toStdString());
-        const Surface expected = Sampled(path, false);
+        const Surface expected = SampledFile(path, false);
         EXPECT_EQ(f.main->Model().Original, expected) << path.toStdString();
         // Shown at once.
         EXPECT_EQ(ShownPixel(f.main->Control("picTureD0"), 16, 16), expected.Pixel(16, 16))
@@ -120,16 +108,14 @@ TEST(PictureIntake, APhotoIsSampledTheWayUpItWasTaken) {
     QTemporaryDir dir;
     const QImage stored = fixtures::Photo(120, 60);
     const QString plain = fixtures::Write(dir, "plain.jpg", stored, "JPG");
-    QFile file(plain);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString upright =
-        fixtures::WriteBytes(dir, "upright.jpg", fixtures::WithOrientation(file.readAll(), 6));
+    const QString upright = fixtures::WriteWithOrientation(dir, "upright.jpg", plain, 6);
+    ASSERT_FALSE(upright.isEmpty());
     AppFixture f;
     OpenPicture(f, upright);
     EXPECT_TRUE(f.platform.messages.isEmpty()) << f.platform.messages.join(" / ").toStdString();
     const QImage turned = DecodePictureFile(plain).transformed(QTransform().rotate(90));
     EXPECT_EQ(f.main->Model().Original, SampledImage(turned, false));
-    EXPECT_NE(f.main->Model().Original, Sampled(plain, false));
+    EXPECT_NE(f.main->Model().Original, SampledFile(plain, false));
 }
 
 TEST(PictureIntake, SmallPicturesAreCentredOnWhiteAndTransparencyIsWhite) {
@@ -192,7 +178,7 @@ TEST(PictureIntake, AFailureShowsBothMessagesAndLeavesEverythingAsItWas) {
         // The held picture is still the one before: another button samples it again, stretched now.
         ChooseStretch(*f.main, true);
         Press(*f.main, "picTureD0", Qt::MiddleButton);
-        EXPECT_EQ(f.main->Model().Original, Sampled(pictures.wide20x10, true)) << path.toStdString();
+        EXPECT_EQ(f.main->Model().Original, SampledFile(pictures.wide20x10, true)) << path.toStdString();
         EXPECT_EQ(f.platform.messages.size(), 2);
     }
 }
@@ -230,16 +216,16 @@ TEST(PictureIntake, AnotherButtonSamplesTheHeldPictureWithTheOptionSelectedNow) 
 
     ChooseStretch(*f.main, false);
     OpenPicture(f, pictures.wide20x10);
-    EXPECT_EQ(f.main->Model().Original, Sampled(pictures.wide20x10, false));
+    EXPECT_EQ(f.main->Model().Original, SampledFile(pictures.wide20x10, false));
     ChooseStretch(*f.main, true);
     Press(*f.main, "picTureD0", Qt::MiddleButton);
-    EXPECT_EQ(f.main->Model().Original, Sampled(pictures.wide20x10, true));
+    EXPECT_EQ(f.main->Model().Original, SampledFile(pictures.wide20x10, true));
     ChooseStretch(*f.main, false);
     Press(*f.main, "picTureD0", Qt::MiddleButton);
-    EXPECT_EQ(f.main->Model().Original, Sampled(pictures.wide20x10, false));
+    EXPECT_EQ(f.main->Model().Original, SampledFile(pictures.wide20x10, false));
     // Larger than 32 one way: stretched whatever the option.
     OpenPicture(f, pictures.wide33x10);
-    EXPECT_EQ(f.main->Model().Original, Sampled(pictures.wide33x10, true));
+    EXPECT_EQ(f.main->Model().Original, SampledFile(pictures.wide33x10, true));
     EXPECT_TRUE(f.platform.messages.isEmpty());
 }
 
