@@ -386,8 +386,13 @@ void frmMain::ShowPictureOptions() {
     line->setVisible(!text.empty());
 }
 
-QImage frmMain::HeldFullPicture() const {
-    return heldPicture_.DecodeFullPicture();
+QImage frmMain::HeldFullPicture() {
+    try {
+        return heldPicture_.DecodeFullPicture();
+    } catch (const std::exception& error) {
+        ShowFailure(QString::fromStdString(error.what()));
+        return QImage();
+    }
 }
 
 void frmMain::ShowFailure(const QString& description) {
