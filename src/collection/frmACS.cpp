@@ -107,9 +107,7 @@ int frmACS::SelectedRow() const {
 
 void frmACS::ShowCollection(AppWindows& app) {
     frmACS& window = EnsureWindow(app.collection, app);
-    window.show();
-    window.raise();
-    window.activateWindow();
+    BringToFront(window);
     RefreshCollectionList(app);
 }
 
