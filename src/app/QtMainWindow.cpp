@@ -200,7 +200,7 @@ void QtMainWindow::OpenRecentPicture(const QString& path) {
 void QtMainWindow::OpenHandedInFile(const QString& path) {
     if (KindOfHandedInFile(path.toStdString()) == HandedInKind::Collection) {
         // Loading replaces the collection: unsaved changes are offered a save first.
-        if (!ConfirmCollectionSaved(app_)) {
+        if (!ConfirmCollectionSaved(app_, kSaveBeforeOpeningQuestion)) {
             return;
         }
         frmACS::ShowCollection(app_);

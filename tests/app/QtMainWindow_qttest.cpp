@@ -7,6 +7,7 @@
 #include "collection/CollectionFiles.h"
 #include "collection/CollectionOperations.h"
 #include "collection/PatternName.h"
+#include "collection/QtUnsavedCollection.h"
 #include "collection/frmACS.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
@@ -224,12 +225,14 @@ TEST(QtMainWindow, QuitAndADroppedCollectionOfferToSaveUnsavedChanges) {
     f.platform.saveChoices = {SaveChoice::Cancel};
     DropFiles(f.window.get(), {QString::fromStdString(acs)});
     EXPECT_EQ(f.platform.saveQuestions.size(), 1);
+    EXPECT_EQ(f.platform.saveQuestions.back(), kSaveBeforeOpeningQuestion);
     EXPECT_EQ(f.module.AcsLast, 0);
     EXPECT_EQ(f.module.AcsEntries[0].Palette, 5); // the added pattern, not the dropped file's
 
     f.platform.saveChoices = {SaveChoice::Cancel};
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(f.platform.saveQuestions.size(), 2);
+    EXPECT_EQ(f.platform.saveQuestions.back(), kSaveCollectionQuestion);
     EXPECT_TRUE(f.window->isVisible());
 
     f.platform.saveChoices = {SaveChoice::Discard};
