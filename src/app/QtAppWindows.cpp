@@ -13,6 +13,12 @@ template <typename Window> void CloseNow(QPointer<Window>& slot) {
 }
 } // namespace
 
+void BringToFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void AppWindows::CloseSecondaryWindows() {
     CloseNow(designView);
     CloseNow(collection);

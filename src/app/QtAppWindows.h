@@ -40,3 +40,6 @@ template <typename Window> Window& EnsureWindow(QPointer<Window>& slot, AppWindo
     }
     return *slot;
 }
+
+// Shows `window` above the program's others, with the keyboard in it.
+void BringToFront(QWidget& window);

@@ -56,7 +56,6 @@ QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random
     setWindowTitle(kAppCaption);
     // Every window of the program takes this icon unless it sets its own.
     QApplication::setWindowIcon(AppIcon());
-    setWindowIcon(AppIcon());
     setAcceptDrops(true);
 
     BuildMenus();
@@ -111,15 +110,15 @@ void QtMainWindow::BuildMenus() {
 
     AddPictureMenu();
 
-    windowMenu_ = menuBar()->addMenu(tr("&Window"));
+    QMenu* window = menuBar()->addMenu(tr("&Window"));
     QAction* designView =
-        AddAction(windowMenu_, "actionDesignView", tr("&Design View"), {}, &QtMainWindow::ShowDesignView);
-    connect(windowMenu_, &QMenu::aboutToShow, this, [this, designView] {
+        AddAction(window, "actionDesignView", tr("&Design View"), {}, &QtMainWindow::ShowDesignView);
+    connect(window, &QMenu::aboutToShow, this, [this, designView] {
         designView->setEnabled(app_.designView || app_.module.CurrentPalette != 0);
     });
-    AddAction(windowMenu_, "actionCollection", tr("&Collection"), {}, &QtMainWindow::ShowCollection);
-    AddAction(windowMenu_, "actionPalette", tr("&Palette"), {}, &QtMainWindow::ShowPalette);
-    AddAction(windowMenu_, "actionThanks", tr("&Thanks"), {}, &QtMainWindow::ShowThanks);
+    AddAction(window, "actionCollection", tr("&Collection"), {}, &QtMainWindow::ShowCollection);
+    AddAction(window, "actionPalette", tr("&Palette"), {}, &QtMainWindow::ShowPalette);
+    AddAction(window, "actionThanks", tr("&Thanks"), {}, &QtMainWindow::ShowThanks);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddAction(help, "actionGettingStarted", tr("&Getting Started"), QKeySequence::HelpContents,
@@ -184,7 +183,6 @@ void QtMainWindow::FillRecentMenu() {
         const QString key = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("1&0 ");
         QAction* entry = recentMenu_->addAction(key + QFileInfo(path).fileName());
         entry->setStatusTip(path);
-        entry->setData(path);
         connect(entry, &QAction::triggered, this, [this, path] { OpenRecentPicture(path); });
     }
     recentMenu_->setEnabled(!recent.isEmpty());
@@ -193,7 +191,6 @@ void QtMainWindow::FillRecentMenu() {
 void QtMainWindow::OpenRecentPicture(const QString& path) {
     if (!QFileInfo::exists(path)) {
         StoreRecent(WithoutRecentPicture(ToStrings(RecentPictures()), path.toStdString()));
-        FillRecentMenu();
         ShowEvent(QString::fromStdString(RecentPictureGoneText(path.toStdString())));
         return;
     }
@@ -203,7 +200,7 @@ void QtMainWindow::OpenRecentPicture(const QString& path) {
 void QtMainWindow::OpenHandedInFile(const QString& path) {
     if (KindOfHandedInFile(path.toStdString()) == HandedInKind::Collection) {
         // Loading replaces the collection: unsaved changes are offered a save first.
-        if (!ConfirmCollectionSaved(app_)) {
+        if (!ConfirmCollectionSaved(app_, kSaveBeforeOpeningQuestion)) {
             return;
         }
         frmACS::ShowCollection(app_);
@@ -300,9 +297,7 @@ void QtMainWindow::ConvertSemiRandom() {
 
 void QtMainWindow::ShowDesignView() {
     if (app_.designView) {
-        app_.designView->show();
-        app_.designView->raise();
-        app_.designView->activateWindow();
+        BringToFront(*app_.designView);
     } else if (app_.module.CurrentPalette != 0) {
         frmTemplate::RefreshDesignView(app_);
     }
@@ -324,9 +319,7 @@ void QtMainWindow::ShowHelpPage(QPointer<QWidget>& page, QWidget* (*make)(QWidge
     if (!page) {
         page = make(this);
     }
-    page->show();
-    page->raise();
-    page->activateWindow();
+    BringToFront(*page);
 }
 
 void QtMainWindow::ShowGettingStarted() {

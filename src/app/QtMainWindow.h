@@ -72,7 +72,6 @@ private:
     QLabel* lastEvent_ = nullptr;
     QtPictureMenu* pictureMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
-    QMenu* windowMenu_ = nullptr;
     QPointer<QWidget> gettingStarted_;
     QPointer<QWidget> about_;
 };

@@ -13,7 +13,7 @@
 class QPrinter;
 class QWidget;
 
-// The answers to "Save the collection before closing?".
+// The answers to "Save the collection before closing?" and its like.
 enum class SaveChoice { Save, Discard, Cancel };
 
 class Platform : public FileDialogHost {

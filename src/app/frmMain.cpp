@@ -357,9 +357,8 @@ void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
 
 bool frmMain::ApplyPictureOptions() {
     try {
-        Surface box;
-        heldPicture_.Sample(model_.StretchSmallPictures, model_.Picture, box);
-        model_.Original = box;
+        // The "Original" box's middle button: the held picture sampled again with the options.
+        TakePictureIn(app_, heldPicture_, model_, Qt::MiddleButton);
     } catch (const std::exception& error) {
         model_.Picture = appliedPicture_;
         ShowFailure(QString::fromStdString(error.what()));
@@ -368,14 +367,16 @@ bool frmMain::ApplyPictureOptions() {
     appliedPicture_ = model_.Picture;
     ShowPictureOptions();
     ShowOriginal();
-    if (model_.Shown == ShownConversion::None) {
-        return true;
+    switch (model_.Shown) {
+    case ShownConversion::Closest:
+        cmdClosest_Click();
+        break;
+    case ShownConversion::Speckled:
+        cmdClosestTwo_Click();
+        break;
+    case ShownConversion::None:
+        break;
     }
-    const bool closest = model_.Shown == ShownConversion::Closest;
-    RunConversion(static_cast<QPushButton*>(Control(closest ? "cmdClosest" : "cmdClosestTwo")),
-                  closest ? ConversionKind::Closest : ConversionKind::SemiRandom, [](frmMain& w) {
-                      RedoShownConversion(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); });
-                  });
     return true;
 }
 
@@ -386,8 +387,13 @@ void frmMain::ShowPictureOptions() {
     line->setVisible(!text.empty());
 }
 
-QImage frmMain::HeldFullPicture() const {
-    return heldPicture_.DecodeFullPicture();
+QImage frmMain::HeldFullPicture() {
+    try {
+        return heldPicture_.DecodeFullPicture();
+    } catch (const std::exception& error) {
+        ShowFailure(QString::fromStdString(error.what()));
+        return QImage();
+    }
 }
 
 void frmMain::ShowFailure(const QString& description) {

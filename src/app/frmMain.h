@@ -61,8 +61,9 @@ public:
     // the conversion shown. When the picture cannot be sampled so (its file has gone), the error path
     // runs and the options go back to those last applied; returns false then.
     bool ApplyPictureOptions();
-    // The held picture at its own size, decoded again when only its stretch is held.
-    QImage HeldFullPicture() const;
+    // The held picture at its own size, decoded again when only its stretch is held. When that
+    // fails (its file has gone), the error path runs and the picture is null.
+    QImage HeldFullPicture();
 
 signals:
     // What just happened, in one line, for the status line.

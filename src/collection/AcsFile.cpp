@@ -1,5 +1,6 @@
 #include "collection/AcsFile.h"
 
+#include "collection/FileDescriptor.h"
 #include "collection/FileReplacement.h"
 
 #include <cerrno>
@@ -27,22 +28,6 @@ AcsReadResult CannotRead(int error, bool opened) {
     result.error = error != 0 ? error : EIO;
     return result;
 }
-
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Up to bytes.size() bytes from the start; fewer only at the end of the file. -1 with errno on error.
 long long ReadUpTo(int fd, std::span<std::uint8_t> bytes) {
@@ -127,7 +112,7 @@ AcsReadResult ParseAcs(std::span<const std::uint8_t> bytes) {
 
 AcsReadResult ReadAcsFile(const std::string& path) {
     // Without blocking: opening a pipe waits for a writer, and only regular files are read at all.
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         return CannotRead(errno, false);
     }

@@ -1,5 +1,7 @@
 #include "collection/FileReplacement.h"
 
+#include "collection/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,24 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { Reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    void Reset(int fd = -1) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
 
 std::string Reason(int error) {
     return std::strerror(error != 0 ? error : EIO);
@@ -72,7 +56,7 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix) {
             continue;
         }
         const fs::path stale = folder / name;
-        const Descriptor fd(::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const FileDescriptor fd(::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status {};
         if (fd.get() >= 0 && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
             ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
@@ -154,7 +138,7 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 void SyncFolder(const fs::path& folder) {
-    const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) {
         ::fsync(dir.get());
     }
@@ -191,7 +175,7 @@ std::optional<std::string> ReplaceFileContents(const std::string& path, std::spa
 
     fs::path named; // the temporary's name once it has one
     int error = 0;
-    Descriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (fd.get() >= 0) {
         ::flock(fd.get(), LOCK_EX); // held through the name it gets
     } else {

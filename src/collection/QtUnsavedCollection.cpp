@@ -33,11 +33,11 @@ void SaveCollection(AppWindows& app) {
 
 } // namespace
 
-bool ConfirmCollectionSaved(AppWindows& app) {
+bool ConfirmCollectionSaved(AppWindows& app, const char* question) {
     if (!CollectionHasUnsavedChanges(app.module)) {
         return true;
     }
-    switch (app.platform.AskSaveChanges(kSaveCollectionQuestion)) {
+    switch (app.platform.AskSaveChanges(question)) {
     case SaveChoice::Discard:
         return true;
     case SaveChoice::Cancel:

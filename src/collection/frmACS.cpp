@@ -107,9 +107,7 @@ int frmACS::SelectedRow() const {
 
 void frmACS::ShowCollection(AppWindows& app) {
     frmACS& window = EnsureWindow(app.collection, app);
-    window.show();
-    window.raise();
-    window.activateWindow();
+    BringToFront(window);
     RefreshCollectionList(app);
 }
 
@@ -209,18 +207,18 @@ void frmACS::OpenInDesignView() {
     frmTemplate::RefreshDesignView(app_);
 }
 
-CollectionFileContext frmACS::FileContext() {
-    return {app_.module, model_, app_.dialog, app_.platform, *this};
+CollectionFileContext frmACS::FileContext(FileDialogHost& host) {
+    return {app_.module, model_, app_.dialog, host, *this};
 }
 
 void frmACS::cmdLoad_Click() {
-    LoadAcs(FileContext());
+    LoadAcs(FileContext(app_.platform));
 }
 
 void frmACS::LoadFrom(FileDialogHost& host) {
-    LoadAcs({app_.module, model_, app_.dialog, host, *this});
+    LoadAcs(FileContext(host));
 }
 
 void frmACS::cmdSave_Click() {
-    SaveAcs(FileContext());
+    SaveAcs(FileContext(app_.platform));
 }

@@ -50,7 +50,8 @@ private:
     void ShowMessage(const std::string& text) override;
     // Selects a row by program, which shows it as a click would; -1 selects nothing.
     void SelectRow(int row);
-    CollectionFileContext FileContext();
+    // The load's and save's context, their dialog answered through `host`.
+    CollectionFileContext FileContext(FileDialogHost& host);
 
     AppWindows& app_;
     CollectionWindowModel model_;

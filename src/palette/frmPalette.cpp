@@ -57,9 +57,7 @@ void frmPalette::ShowPaletteViewer(AppWindows& app) {
     frmPalette& viewer = EnsureWindow(app.paletteViewer, app);
     FillPaletteViewer(viewer.model_, app.module);
     viewer.grid_->update();
-    viewer.show(); // modeless
-    viewer.raise();
-    viewer.activateWindow();
+    BringToFront(viewer); // modeless
 }
 
 void frmPalette::lblColor_DblClick(int index) {

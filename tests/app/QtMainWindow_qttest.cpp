@@ -7,6 +7,7 @@
 #include "collection/CollectionFiles.h"
 #include "collection/CollectionOperations.h"
 #include "collection/PatternName.h"
+#include "collection/QtUnsavedCollection.h"
 #include "collection/frmACS.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -221,12 +223,14 @@ TEST(QtMainWindow, QuitAndADroppedCollectionOfferToSaveUnsavedChanges) {
     f.platform.saveChoices = {SaveChoice::Cancel};
     DropFiles(f.window.get(), {QString::fromStdString(acs)});
     EXPECT_EQ(f.platform.saveQuestions.size(), 1);
+    EXPECT_EQ(f.platform.saveQuestions.back(), kSaveBeforeOpeningQuestion);
     EXPECT_EQ(f.module.AcsLast, 0);
     EXPECT_EQ(f.module.AcsEntries[0].Palette, 5); // the added pattern, not the dropped file's
 
     f.platform.saveChoices = {SaveChoice::Cancel};
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(f.platform.saveQuestions.size(), 2);
+    EXPECT_EQ(f.platform.saveQuestions.back(), kSaveCollectionQuestion);
     EXPECT_TRUE(f.window->isVisible());
 
     f.platform.saveChoices = {SaveChoice::Discard};
@@ -297,6 +301,46 @@ TEST(QtMainWindow, PictureMenuRedoesTheShownConversionAndTheFormNamesTheChoicesI
     EXPECT_TRUE(item("Sample &points")->isChecked());
     EXPECT_EQ(model.Picture, PictureOptions{});
     EXPECT_EQ(model.Original, held);
+}
+
+// A picture held only as its stretch has no pixels to choose a square on once its file has gone.
+TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath) {
+    Scratch scratch;
+    const QString photo = scratch.Picture("photo.png"); // larger than the box: held as its stretch
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    f.platform.openAnswers.push_back(photo.toStdString());
+    f.window->Action("actionOpenPicture")->trigger();
+    ASSERT_TRUE(f.platform.messages.isEmpty());
+    ASSERT_TRUE(QFile::remove(photo));
+
+    QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+    QAction* choose = nullptr;
+    QAction* whole = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QString::fromUtf8("&Choose the square…")) {
+            choose = action;
+        } else if (action->text() == "&Whole picture") {
+            whole = action;
+        }
+    }
+    ASSERT_TRUE(choose && whole);
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&dialogShown] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            dialog->close();
+        }
+    });
+    choose->trigger();
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(dialogShown);
+    ASSERT_EQ(f.platform.messages.size(), 2);
+    EXPECT_EQ(f.platform.messages[0], kFailure);
+    EXPECT_EQ(f.Form().Model().Picture, PictureOptions{});
+    EXPECT_TRUE(whole->isChecked());
+    EXPECT_FALSE(choose->isChecked());
 }
 
 TEST(QtMainWindow, CollectionActionsRunTheCollectionWindowsLoadAndSave) {

@@ -101,7 +101,8 @@ TEST_F(PictureMenu, ChooseTheSquareTakesTheDialogsSquareAndCancelLeavesAllAsItWa
     EXPECT_EQ(changes, 2);
 }
 
-// The main window's road: each choice samples the held picture again and redoes the conversion shown.
+// Bound to the rules alone, without the main window: each choice samples the picture again and
+// redoes the conversion shown.
 TEST_F(PictureMenu, EachChoiceRedoesTheConversionAndChangesThePreviews) {
     Module1 module;
     MainWindowModel main;

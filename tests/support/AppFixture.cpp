@@ -2,12 +2,17 @@
 
 #include <QDir>
 
-AppFixture::AppFixture(std::vector<float> randomSequence)
-    : dialog(QDir::currentPath().toStdString()), app{module, platform, dialog} {
-    main = std::make_unique<frmMain>(app, std::make_unique<FixedSequenceRandom>(std::move(randomSequence)));
+ScriptedProgram::ScriptedProgram()
+    : dialog(QDir::currentPath().toStdString()), app{module, platform, dialog} {}
+
+std::unique_ptr<RandomSource> ScriptedProgram::Random(std::vector<float> sequence) {
+    return std::make_unique<FixedSequenceRandom>(std::move(sequence));
+}
+
+AppFixture::AppFixture(std::vector<float> randomSequence) {
+    main = std::make_unique<frmMain>(app, Random(std::move(randomSequence)));
 }
 
 AppFixture::~AppFixture() {
-    app.CloseSecondaryWindows();
-    main.reset();
+    Close(main);
 }

@@ -2,24 +2,19 @@
 // A whole program as the desktop starts it: the main window with its menu bar around the form,
 // a scripted platform, and the recent pictures kept in an ini file of the test's choosing.
 
-#include "app/QtAppWindows.h"
 #include "app/QtMainWindow.h"
-#include "support/ScriptedPlatform.h"
+#include "support/AppFixture.h"
 
 #include <QSettings>
 #include <memory>
 #include <vector>
 
-struct MainWindowFixture {
+struct MainWindowFixture : ScriptedProgram {
     explicit MainWindowFixture(const QString& settingsFile, std::vector<float> randomSequence = {0.5f});
     ~MainWindowFixture();
 
     frmMain& Form() const { return window->Form(); }
 
-    Module1 module;
-    ScriptedPlatform platform;
-    CdlgEx dialog;
-    AppWindows app;
     QSettings settings;
     std::unique_ptr<QtMainWindow> window;
 };

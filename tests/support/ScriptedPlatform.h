@@ -17,7 +17,7 @@ public:
     std::deque<std::optional<QString>> inputAnswers;
     QImage clipboard;
     bool openUrlSucceeds = true;
-    // Answers to "Save ... before closing?", in order; none left: Cancel.
+    // Answers to "Save the collection before ...?", in order; none left: Cancel.
     std::deque<SaveChoice> saveChoices;
     // A print dialog's answer is a PDF file the printer writes into instead; empty: Cancel.
     std::deque<std::string> printAnswers;
