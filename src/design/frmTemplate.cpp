@@ -217,8 +217,7 @@ void frmTemplate::RefreshDesignView(AppWindows& app) {
     StartNewHistory(view.model_);
     view.Refresh();
     // A pattern sent here from another window is what the user wants to see next.
-    view.raise();
-    view.activateWindow();
+    BringToFront(view);
 }
 
 void frmTemplate::Refresh() {

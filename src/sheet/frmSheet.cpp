@@ -53,9 +53,7 @@ frmSheet& frmSheet::For(AppWindows& app, QWidget* owner, SourceFunction source) 
 
 frmSheet& frmSheet::Open(AppWindows& app, QWidget* owner, SourceFunction source) {
     frmSheet& sheet = For(app, owner, std::move(source));
-    sheet.show();
-    sheet.raise();
-    sheet.activateWindow();
+    BringToFront(sheet);
     return sheet;
 }
 
