@@ -3,7 +3,7 @@
 #include <algorithm>
 
 std::optional<std::string> OptionsGiven::Repeated(const std::string& arg) {
-    if (!arg.starts_with("--") ||
+    if (arg.size() < 2 || arg[0] != '-' ||
         std::find(repeatable_.begin(), repeatable_.end(), std::string_view(arg)) != repeatable_.end()) {
         return std::nullopt;
     }

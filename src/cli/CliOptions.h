@@ -14,8 +14,8 @@ public:
     explicit OptionsGiven(std::vector<std::string_view> repeatable = {})
         : repeatable_(std::move(repeatable)) {}
 
-    // Records `arg` when it is an option ("--..."); "--X is given twice" when it was seen before and
-    // may not be repeated.
+    // Records `arg` when it is an option ("--..." or "-o"); "X is given twice" when it was seen before
+    // and may not be repeated.
     std::optional<std::string> Repeated(const std::string& arg);
 
 private:

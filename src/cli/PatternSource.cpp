@@ -87,12 +87,7 @@ bool ParsePatternSourceOption(const CliArgs& args, std::size_t& i, PatternSource
         error = option + " needs a value";
         return false;
     }
-    std::optional<std::string>* slot = Slot(source, option);
-    if (slot->has_value()) {
-        error = option + " is given twice";
-        return false;
-    }
-    *slot = args[i + 1];
+    *Slot(source, option) = args[i + 1];
     i += 2;
     return true;
 }

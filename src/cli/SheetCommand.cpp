@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliErrors.h"
+#include "cli/CliOptions.h"
 #include "cli/PatternSource.h"
 #include "sheet/QtGuiSheetPainter.h"
 #include "sheet/SheetLayout.h"
@@ -66,7 +67,11 @@ struct DrawingArgs {
 std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& parsed) {
     parsed.sheet.paper = PaperForLocale(PaperLocale());
     std::string error;
+    OptionsGiven given({"--exclude"});
     for (std::size_t i = 0; i < args.size();) {
+        if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
+            return *repeated;
+        }
         if (ParsePatternSourceOption(args, i, parsed.source, error)) {
             continue;
         }
