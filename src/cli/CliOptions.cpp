@@ -12,3 +12,10 @@ std::optional<std::string> OptionsGiven::Repeated(const std::string& arg) {
     }
     return std::nullopt;
 }
+
+std::optional<long> WholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stol(text);
+}

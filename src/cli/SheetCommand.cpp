@@ -24,7 +24,8 @@ const char* const kSheetUsage =
     "      and a few more, A4 elsewhere) unless --paper says.\n"
     "      The pattern is record I of the ACS file FILE (0 is the first; its name titles the\n"
     "      sheet), or 1024 hexadecimal digits 1..F in palette P (1..16), or PICTURE converted\n"
-    "      as convert does (--fit, --method, --seed, --exclude) and taken in palette P.\n"
+    "      as convert does (--fit, --method, --seed, --exclude, --frame, --sampling, --match,\n"
+    "      --dither) and taken in palette P.\n"
     "      --colors picks the colour set (default vendricks-new); --name sets the title.\n";
 
 const char* const kExportUsage =
@@ -149,10 +150,7 @@ int RunDrawing(const CliArgs& args, bool exporting, std::ostream& err) {
         return ReportBadArguments(err, command, error, usage);
     }
     SheetSource source;
-    if (const int status = LoadPatternSource(parsed.source, command, source, err); status != 0) {
-        if (status == 2) {
-            err << "\nUsage:\n" << usage;
-        }
+    if (const int status = LoadPatternSource(parsed.source, command, usage, source, err); status != 0) {
         return status;
     }
     std::optional<std::string> failure;
