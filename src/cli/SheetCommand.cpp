@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "app/FileSuffix.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
 #include "cli/PatternSource.h"
@@ -7,8 +8,6 @@
 #include "sheet/SheetLayout.h"
 
 #include <QGuiApplication>
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 const char* const kSheetUsage =
@@ -34,16 +33,6 @@ const char* const kExportUsage =
     "      default 8; 1 gives the 32 x 32 picture itself), with one-pixel grid lines when asked.\n";
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return text;
-}
-
-bool EndsWith(const std::string& path, const std::string& suffix) {
-    return Lower(path).ends_with(suffix);
-}
 
 // The locale whose paper the sheet takes: LC_ALL over LC_PAPER over LANG, as the C library reads them.
 std::string PaperLocale() {
@@ -132,8 +121,9 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
     if (!parsed.output) {
         return "-o OUT is missing";
     }
-    if (exporting ? !EndsWith(*parsed.output, ".png")
-                  : !EndsWith(*parsed.output, ".pdf") && !EndsWith(*parsed.output, ".png")) {
+    if (exporting ? !EndsWithIgnoringCase(*parsed.output, ".png")
+                  : !EndsWithIgnoringCase(*parsed.output, ".pdf") &&
+                        !EndsWithIgnoringCase(*parsed.output, ".png")) {
         return exporting ? "OUT must end in .png" : "OUT must end in .pdf or .png";
     }
     if (const std::optional<std::string> fault = ExportOptionsFault(parsed.picture)) {
@@ -158,8 +148,9 @@ int RunDrawing(const CliArgs& args, bool exporting, std::ostream& err) {
         failure = SavePng(ExportImage(RenderExportPicture(source, parsed.picture)), *parsed.output);
     } else {
         const SheetLayout sheet = LayOutSheet(source, parsed.sheet);
-        failure = EndsWith(*parsed.output, ".pdf") ? SaveBytes(SheetPdf(sheet), *parsed.output)
-                                                   : SavePng(SheetImage(sheet, parsed.dpi), *parsed.output);
+        failure = EndsWithIgnoringCase(*parsed.output, ".pdf")
+                      ? SaveBytes(SheetPdf(sheet), *parsed.output)
+                      : SavePng(SheetImage(sheet, parsed.dpi), *parsed.output);
     }
     if (failure) {
         ReportFileError(err, *parsed.output, "cannot write it: " + *failure);
