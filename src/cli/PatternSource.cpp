@@ -103,20 +103,22 @@ bool ParsePatternSourceOption(const CliArgs& args, std::size_t& i, PatternSource
 
 int LoadPatternSource(const PatternSourceArgs& args, const std::string& command, const std::string& usage,
                       SheetSource& source, std::ostream& err) {
-    const auto Usage = [&](const std::string& why) { return ReportBadArguments(err, command, why, usage); };
+    const auto badArguments = [&](const std::string& why) {
+        return ReportBadArguments(err, command, why, usage);
+    };
     const int ways = (args.acs || args.index ? 1 : 0) + (args.pattern ? 1 : 0) + (args.from ? 1 : 0);
     if (ways != 1) {
-        return Usage("give one of --acs FILE --index I, --palette P --pattern HEX, --from PICTURE "
-                     "--palette P");
+        return badArguments("give one of --acs FILE --index I, --palette P --pattern HEX, --from PICTURE "
+                            "--palette P");
     }
     if (args.conversionOptionSeen && !args.from) {
-        return Usage("conversion options go with --from");
+        return badArguments("conversion options go with --from");
     }
     std::optional<int> palette;
     if (args.palette) {
         palette = PaletteNumber(*args.palette);
         if (!palette) {
-            return Usage("--palette must be a number from 1 to 16");
+            return badArguments("--palette must be a number from 1 to 16");
         }
     }
     ColorTables tables;
@@ -125,14 +127,14 @@ int LoadPatternSource(const PatternSourceArgs& args, const std::string& command,
     PatternTable pattern;
     if (args.acs || args.index) {
         if (!args.acs || !args.index) {
-            return Usage("--acs and --index go together");
+            return badArguments("--acs and --index go together");
         }
         if (palette) {
-            return Usage("a record brings its own palette: --palette goes with --pattern or --from");
+            return badArguments("a record brings its own palette: --palette goes with --pattern or --from");
         }
         const AcsRecordPick pick = PickAcsRecord(*args.acs, *args.index, err);
         if (pick.status == 2) {
-            return Usage(pick.why);
+            return badArguments(pick.why);
         }
         if (pick.status != 0) {
             return pick.status;
@@ -141,11 +143,11 @@ int LoadPatternSource(const PatternSourceArgs& args, const std::string& command,
         pattern = UnpackPattern(pick.record->Bitmap);
         name = TrimmedNameText(pick.record->Name);
     } else if (!palette) {
-        return Usage((args.pattern ? "--pattern" : "--from") + std::string(" needs --palette"));
+        return badArguments((args.pattern ? "--pattern" : "--from") + std::string(" needs --palette"));
     } else if (args.pattern) {
         const std::optional<PatternTable> cells = PatternCells(*args.pattern);
         if (!cells) {
-            return Usage("--pattern must be 1024 hexadecimal digits 1..F");
+            return badArguments("--pattern must be 1024 hexadecimal digits 1..F");
         }
         pattern = *cells;
     } else {
