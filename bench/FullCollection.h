@@ -5,6 +5,7 @@
 #include "collection/PatternName.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,4 +22,9 @@ inline std::vector<PatternRecord> FullCollection() {
         }
     }
     return records;
+}
+
+// Writes FullCollection() to `path`; false when it could not be written.
+inline bool WriteFullCollection(const std::string& path) {
+    return !WriteAcsFile(path, FullCollection()).has_value();
 }

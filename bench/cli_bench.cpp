@@ -54,21 +54,23 @@ std::string AnchorAcsListJson(std::span<const PatternRecord> records) {
     return out;
 }
 
-std::string FullCollectionFile() {
-    const std::string path = (std::filesystem::temp_directory_path() / "tessellon-bench-list.acs").string();
-    const std::vector<PatternRecord> records = FullCollection();
-    WriteAcsFile(path, records);
-    return path;
+std::string ListBenchFile() {
+    return (std::filesystem::temp_directory_path() / "tessellon-bench-list.acs").string();
 }
 
 void ListFullCollectionAnchor(benchmark::State& state) {
-    const std::string path = FullCollectionFile();
+    const std::string path = ListBenchFile();
+    if (!WriteFullCollection(path)) {
+        state.SkipWithError("write failed");
+        return;
+    }
     DiscardBuffer buffer;
     std::ostream out(&buffer);
     for (auto _ : state) {
         const AcsReadResult read = ReadAcsFile(path);
         if (!read.ok()) {
             state.SkipWithError("read failed");
+            break;
         }
         out << AnchorAcsListJson(read.records);
     }
@@ -79,13 +81,18 @@ void ListFullCollectionAnchor(benchmark::State& state) {
 BENCHMARK(ListFullCollectionAnchor)->Unit(benchmark::kMillisecond);
 
 void ListFullCollection(benchmark::State& state) {
-    const std::string path = FullCollectionFile();
+    const std::string path = ListBenchFile();
+    if (!WriteFullCollection(path)) {
+        state.SkipWithError("write failed");
+        return;
+    }
     DiscardBuffer buffer;
     std::ostream out(&buffer);
     std::ostringstream err;
     for (auto _ : state) {
         if (RunAcsCommand({"list", path}, out, err) != 0) {
             state.SkipWithError("list failed");
+            break;
         }
     }
     state.counters["output_bytes"] =

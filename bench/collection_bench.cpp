@@ -21,6 +21,7 @@ void SaveFullCollection(benchmark::State& state) {
     for (auto _ : state) {
         if (WriteAcsFile(path, records)) {
             state.SkipWithError("save failed");
+            break;
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kMaxAcsEntries * 530);
@@ -30,11 +31,15 @@ BENCHMARK(SaveFullCollection)->Unit(benchmark::kMillisecond);
 
 void LoadFullCollection(benchmark::State& state) {
     const std::string path = BenchFile();
-    WriteAcsFile(path, FullCollection());
+    if (!WriteFullCollection(path)) {
+        state.SkipWithError("write failed");
+        return;
+    }
     for (auto _ : state) {
         AcsReadResult result = ReadAcsFile(path);
         if (!result.ok() || result.records.size() != kMaxAcsEntries) {
             state.SkipWithError("load failed");
+            break;
         }
         benchmark::DoNotOptimize(result);
     }

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.insert(file.end(), data, data + kAcsRecordBytes);
     }
     file.insert(file.end(), data + kAcsRecordBytes, data + kAcsRecordBytes + fragment);
-    const AcsReadResult read = ReadAndCompare(file);
-    // Past 32768 records no file is taken, whatever its records hold.
-    Require(!read.ok() || read.records.size() <= 32768);
+    // Past 32768 records no file is taken, whatever its records hold: ReadAndCompare checks it.
+    ReadAndCompare(file);
     return 0;
 }

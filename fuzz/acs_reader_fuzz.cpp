@@ -1,5 +1,6 @@
 // Any bytes as an ACS file: the reader must accept exactly the files it can give back byte for
 // byte, and what it accepts must be safe to show in the collection window.
+#include "AcsFuzzFiles.h"
 #include "app/Module1.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionOperations.h"
@@ -8,18 +9,7 @@
 #include "collection/PatternPacking.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const AcsReadResult result = ParseAcs({data, size});

@@ -6,6 +6,7 @@
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 #include "cli/ConvertCommand.h"
+#include "cli/PatternSource.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionFiles.h"
 #include "collection/CollectionOperations.h"
@@ -16,7 +17,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -44,7 +44,8 @@ struct AddArgs {
     std::optional<std::string> name;
     std::optional<int> palette;
     std::optional<PatternTable> pattern;
-    std::optional<ConvertOptions> from; // the picture and its conversion options
+    std::optional<std::string> from; // the picture
+    ConvertOptions convert;          // its conversion options
 };
 
 int BadArguments(std::ostream& err, const std::string& why) {
@@ -71,24 +72,6 @@ void AppendPatternDigits(std::string& out, const PatternRecord& record) {
     }
 }
 
-std::optional<int> ParsePalette(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 1 || value > 16) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// A pattern the file can hold: 1024 digits, none of them 0.
-std::optional<PatternTable> ParseCells(const std::string& text) {
-    std::optional<PatternTable> pattern = PatternFromHex(text);
-    if (pattern && text.find('0') != std::string::npos) {
-        return std::nullopt;
-    }
-    return pattern;
-}
-
 std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
     if (args.size() < 2 || args[1].starts_with("--")) {
         error = "add needs a FILE";
@@ -96,7 +79,6 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
     }
     AddArgs add;
     add.file = args[1];
-    ConvertOptions convert;
     bool convertOptionSeen = false;
     OptionsGiven given({"--exclude"});
     for (std::size_t i = 2; i < args.size();) {
@@ -104,7 +86,7 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
             error = *repeated;
             return std::nullopt;
         }
-        if (ParseConvertOption(args, i, convert, error)) {
+        if (ParseConvertOption(args, i, add.convert, error)) {
             convertOptionSeen = true;
             continue;
         }
@@ -125,24 +107,20 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
         if (option == "--name") {
             add.name = value;
         } else if (option == "--palette") {
-            add.palette = ParsePalette(value);
+            add.palette = PaletteNumber(value);
             if (!add.palette) {
                 error = "--palette takes a number from 1 to 16, not '" + value + "'";
                 return std::nullopt;
             }
         } else if (option == "--pattern") {
-            add.pattern = ParseCells(value);
+            add.pattern = PatternCells(value);
             if (!add.pattern) {
                 error = "--pattern takes 1024 hexadecimal digits from 1 to F";
                 return std::nullopt;
             }
         } else {
-            convert.picture = value;
-            add.from = convert;
+            add.from = value;
         }
-    }
-    if (add.from) {
-        add.from = convert; // options given after --from count too
     }
     if (!add.name || !add.palette) {
         error = "add needs --name and --palette";
@@ -164,12 +142,11 @@ bool ExistingRecords(const std::string& file, std::vector<PatternRecord>& record
     if (!std::filesystem::exists(file, ec) && !ec) {
         return true;
     }
-    AcsReadResult read = ReadAcsFile(file);
-    if (!read.ok()) {
-        ReportFileError(err, file, AcsReadFailureText(read));
+    std::optional<std::vector<PatternRecord>> read = ReadAcsRecords(file, err);
+    if (!read) {
         return false;
     }
-    records = std::move(read.records);
+    records = std::move(*read);
     return true;
 }
 
@@ -177,12 +154,11 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2) {
         return BadArguments(err, "list takes one FILE");
     }
-    const AcsReadResult read = ReadAcsFile(args[1]);
-    if (!read.ok()) {
-        ReportFileError(err, args[1], AcsReadFailureText(read));
+    const std::optional<std::vector<PatternRecord>> records = ReadAcsRecords(args[1], err);
+    if (!records) {
         return 1;
     }
-    WriteAcsListJson(out, read.records);
+    WriteAcsListJson(out, *records);
     if (!out.flush()) {
         ReportError(err, "acs list: the listing could not be written");
         return 1;
@@ -204,21 +180,15 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
         ReportFileError(err, add->file, kCollectionFull);
         return 1;
     }
-    PatternTable pattern;
-    if (add->from) {
-        try {
-            pattern = ConvertPicture(add->from->picture, *add->from).Pattern(*add->palette);
-        } catch (const std::exception& failure) {
-            err << PictureFailureText(failure.what());
-            return 1;
-        }
-    } else {
-        pattern = *add->pattern;
+    const std::optional<PatternTable> pattern =
+        add->from ? PicturePattern(*add->from, add->convert, *add->palette, err) : add->pattern;
+    if (!pattern) {
+        return 1;
     }
     PatternRecord record;
     record.Name = StoreName(*add->name);
     record.Palette = static_cast<std::int16_t>(*add->palette);
-    record.Bitmap = PackPattern(pattern);
+    record.Bitmap = PackPattern(*pattern);
     records.push_back(record);
     if (const auto failure = WriteAcsFile(add->file, records)) {
         ReportError(err, AcsSaveFailureMessage(add->file, *failure));

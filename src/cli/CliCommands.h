@@ -26,5 +26,8 @@ extern const char* const kExportUsage;
 // The whole usage text, for --help and for bad arguments.
 std::string CliUsage();
 
+// "tessellon-cli: WHY", a blank line and the whole usage text; returns 2, the status of bad arguments.
+int ReportBadCommandLine(std::ostream& err, const std::string& why);
+
 // `help [COMMAND]`: the whole usage text, or that command's lines.
 int RunHelpCommand(const CliArgs& args, std::ostream& out, std::ostream& err);

@@ -1,7 +1,11 @@
 #include "cli/CliErrors.h"
 
+std::string ErrorLine(const std::string& message) {
+    return "tessellon-cli: " + message + "\n";
+}
+
 void ReportError(std::ostream& err, const std::string& message) {
-    err << "tessellon-cli: " << message << "\n";
+    err << ErrorLine(message);
 }
 
 void ReportFileError(std::ostream& err, const std::string& path, const std::string& reason) {

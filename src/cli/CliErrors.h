@@ -5,6 +5,9 @@
 #include <ostream>
 #include <string>
 
+// "tessellon-cli: MESSAGE" and a newline, as a text.
+std::string ErrorLine(const std::string& message);
+
 // "tessellon-cli: MESSAGE" and a newline.
 void ReportError(std::ostream& err, const std::string& message);
 

@@ -2,6 +2,7 @@
 // Options of a command line that may be given once: the second time is a mistake, never a quiet
 // override of the first.
 
+#include <charconv>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,11 +15,25 @@ public:
     explicit OptionsGiven(std::vector<std::string_view> repeatable = {})
         : repeatable_(std::move(repeatable)) {}
 
-    // Records `arg` when it is an option ("--..."); "--X is given twice" when it was seen before and
-    // may not be repeated.
+    // Records `arg` when it is an option ("--..." or "-o"); "X is given twice" when it was seen before
+    // and may not be repeated.
     std::optional<std::string> Repeated(const std::string& arg);
 
 private:
     std::vector<std::string_view> repeatable_;
     std::set<std::string> seen_;
 };
+
+// A whole decimal number within [low, high]; nothing for anything else.
+template <typename Int> std::optional<Int> ParseNumber(std::string_view text, Int low, Int high) {
+    Int value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < low ||
+        value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A whole decimal number without sign; nothing for anything else or for one too large to matter.
+std::optional<long> WholeNumber(const std::string& text);

@@ -45,7 +45,11 @@ int RunHelpCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         }
     }
     const std::string why = args.size() == 1 ? "no command '" + args[0] + "'" : "help takes one COMMAND";
-    ReportError(err, "help: " + why);
+    return ReportBadCommandLine(err, "help: " + why);
+}
+
+int ReportBadCommandLine(std::ostream& err, const std::string& why) {
+    ReportError(err, why);
     err << "\n" << CliUsage();
     return 2;
 }

@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QString>
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
@@ -63,17 +62,6 @@ constexpr NamedColorSet kColorSetNames[] = {
     {"vendricks-old", ColorSet::VendrickOld},
 };
 
-// A whole decimal number within [low, high]; nothing for anything else.
-template <typename Int> std::optional<Int> ParseNumber(std::string_view text, Int low, Int high) {
-    Int value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < low ||
-        value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<ColorExclusion> ParseExclusion(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) {
@@ -119,11 +107,7 @@ bool ApplyChoice(const std::string& value, const char* first, const char* second
 // Reads the value of one option into `options`; false when the value is not one it takes.
 bool ApplyOption(const std::string& name, const std::string& value, ConvertOptions& options) {
     if (name == "--fit") {
-        if (value != "center" && value != "stretch") {
-            return false;
-        }
-        options.stretch = value == "stretch";
-        return true;
+        return ApplyChoice(value, "center", "stretch", options.stretch, false, true);
     }
     if (name == "--colors") {
         for (const NamedColorSet& named : kColorSetNames) {
@@ -135,11 +119,8 @@ bool ApplyOption(const std::string& name, const std::string& value, ConvertOptio
         return false;
     }
     if (name == "--method") {
-        if (value != "closest" && value != "speckly") {
-            return false;
-        }
-        options.method = value == "speckly" ? ConvertMethod::Speckly : ConvertMethod::Closest;
-        return true;
+        return ApplyChoice(value, "closest", "speckly", options.method, ConvertMethod::Closest,
+                           ConvertMethod::Speckly);
     }
     PictureOptions& picture = options.treatment;
     if (name == "--frame") {
@@ -360,7 +341,17 @@ std::string ConvertResultJson(const ConvertResult& result) {
 }
 
 std::string PictureFailureText(const std::string& description) {
-    return "tessellon-cli: " + std::string(kPictureFailure) + "\ntessellon-cli: " + description + "\n";
+    return ErrorLine(kPictureFailure) + ErrorLine(description);
+}
+
+std::optional<PatternTable> PicturePattern(const std::string& path, const ConvertOptions& options,
+                                           int palette, std::ostream& err) {
+    try {
+        return ConvertPicture(path, options).Pattern(palette);
+    } catch (const std::exception& failure) {
+        err << PictureFailureText(failure.what());
+        return std::nullopt;
+    }
 }
 
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,3 +68,8 @@ std::string ConvertResultJson(const ConvertResult& result);
 
 // The two lines a picture that cannot be read puts on stderr.
 std::string PictureFailureText(const std::string& description);
+
+// Palette `palette`'s result of converting the picture at `path`; nothing, with PictureFailureText
+// on `err`, when the picture cannot be read.
+std::optional<PatternTable> PicturePattern(const std::string& path, const ConvertOptions& options,
+                                           int palette, std::ostream& err);

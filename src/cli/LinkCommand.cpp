@@ -1,6 +1,5 @@
 #include "cli/CliCommands.h"
 
-#include "app/PatternText.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
 #include "cli/PatternSource.h"
@@ -72,27 +71,24 @@ int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         if (!given.contains("--palette") || !given.contains("--pattern")) {
             return BadArguments(err, "--palette and --pattern go together");
         }
-        const std::optional<long> palette = WholeNumber(given["--palette"]);
-        if (!palette || *palette < 1 || *palette > 16) {
+        const std::optional<int> palette = PaletteNumber(given["--palette"]);
+        if (!palette) {
             return BadArguments(err, "--palette must be a number from 1 to 16");
         }
-        const std::string& hex = given["--pattern"];
-        const std::optional<PatternTable> pattern = PatternFromHex(hex);
-        // Colour indices run 1..15; a 0 is no colour of any palette.
-        if (!pattern || hex.find('0') != std::string::npos) {
+        const std::optional<PatternTable> pattern = PatternCells(given["--pattern"]);
+        if (!pattern) {
             return BadArguments(err, "--pattern must be 1024 hexadecimal digits 1..F");
         }
-        input = {static_cast<int>(*palette), *pattern};
+        input = {*palette, *pattern};
     } else {
         if (!given.contains("--acs") || !given.contains("--index")) {
             return BadArguments(err, "--acs and --index go together");
         }
-        const AcsRecordPick pick = PickAcsRecord(given["--acs"], given["--index"]);
+        const AcsRecordPick pick = PickAcsRecord(given["--acs"], given["--index"], err);
         if (pick.status == 2) {
             return BadArguments(err, pick.why);
         }
         if (pick.status != 0) {
-            err << pick.why;
             return pick.status;
         }
         const PatternRecord& record = *pick.record;

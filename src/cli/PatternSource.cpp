@@ -2,13 +2,11 @@
 
 #include "app/PatternText.h"
 #include "cli/CliErrors.h"
+#include "cli/CliOptions.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionFiles.h"
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
-
-#include <exception>
-#include <sstream>
 
 namespace {
 
@@ -36,40 +34,51 @@ std::optional<std::string>* Slot(PatternSourceArgs& source, const std::string& o
     return &source.from;
 }
 
-int Usage(std::ostream& err, const std::string& command, const std::string& why) {
-    ReportError(err, command + ": " + why);
-    return 2;
-}
-
 } // namespace
 
-std::optional<long> WholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+std::optional<int> PaletteNumber(const std::string& text) {
+    const std::optional<long> number = WholeNumber(text);
+    if (!number || *number < 1 || *number > 16) {
         return std::nullopt;
     }
-    return std::stol(text);
+    return static_cast<int>(*number);
 }
 
-AcsRecordPick PickAcsRecord(const std::string& path, const std::string& indexText) {
+std::optional<PatternTable> PatternCells(const std::string& text) {
+    std::optional<PatternTable> cells = PatternFromHex(text);
+    if (cells && text.find('0') != std::string::npos) {
+        return std::nullopt;
+    }
+    return cells;
+}
+
+std::optional<std::vector<PatternRecord>> ReadAcsRecords(const std::string& path, std::ostream& err) {
+    AcsReadResult file = ReadAcsFile(path);
+    if (!file.ok()) {
+        ReportFileError(err, path, AcsReadFailureText(file));
+        return std::nullopt;
+    }
+    return std::move(file.records);
+}
+
+AcsRecordPick PickAcsRecord(const std::string& path, const std::string& indexText, std::ostream& err) {
     const std::optional<long> index = WholeNumber(indexText);
     if (!index) {
         return {std::nullopt, 2, "--index must be a record number, 0 for the first"};
     }
-    const AcsReadResult file = ReadAcsFile(path);
-    std::ostringstream why;
-    if (!file.ok()) {
-        ReportFileError(why, path, AcsReadFailureText(file));
-        return {std::nullopt, 1, why.str()};
+    const std::optional<std::vector<PatternRecord>> records = ReadAcsRecords(path, err);
+    if (!records) {
+        return {std::nullopt, 1, {}};
     }
     // A fault of the file's contents, not of the arguments.
-    if (const std::size_t count = file.records.size(); static_cast<std::size_t>(*index) >= count) {
-        ReportFileError(why, path,
+    if (const std::size_t count = records->size(); static_cast<std::size_t>(*index) >= count) {
+        ReportFileError(err, path,
                         "--index " + indexText + " is past the last record: the file holds " +
                             std::to_string(count) + (count == 1 ? " record" : " records") +
                             ", numbered from 0");
-        return {std::nullopt, 1, why.str()};
+        return {std::nullopt, 1, {}};
     }
-    return {file.records[static_cast<std::size_t>(*index)], 0, {}};
+    return {(*records)[static_cast<std::size_t>(*index)], 0, {}};
 }
 
 bool ParsePatternSourceOption(const CliArgs& args, std::size_t& i, PatternSourceArgs& source,
@@ -87,34 +96,30 @@ bool ParsePatternSourceOption(const CliArgs& args, std::size_t& i, PatternSource
         error = option + " needs a value";
         return false;
     }
-    std::optional<std::string>* slot = Slot(source, option);
-    if (slot->has_value()) {
-        error = option + " is given twice";
-        return false;
-    }
-    *slot = args[i + 1];
+    *Slot(source, option) = args[i + 1];
     i += 2;
     return true;
 }
 
-int LoadPatternSource(const PatternSourceArgs& args, const std::string& command, SheetSource& source,
-                      std::ostream& err) {
+int LoadPatternSource(const PatternSourceArgs& args, const std::string& command, const std::string& usage,
+                      SheetSource& source, std::ostream& err) {
+    const auto badArguments = [&](const std::string& why) {
+        return ReportBadArguments(err, command, why, usage);
+    };
     const int ways = (args.acs || args.index ? 1 : 0) + (args.pattern ? 1 : 0) + (args.from ? 1 : 0);
     if (ways != 1) {
-        return Usage(err, command,
-                     "give one of --acs FILE --index I, --palette P --pattern HEX, --from PICTURE "
-                     "--palette P");
+        return badArguments("give one of --acs FILE --index I, --palette P --pattern HEX, --from PICTURE "
+                            "--palette P");
     }
     if (args.conversionOptionSeen && !args.from) {
-        return Usage(err, command, "conversion options go with --from");
+        return badArguments("conversion options go with --from");
     }
     std::optional<int> palette;
     if (args.palette) {
-        const std::optional<long> number = WholeNumber(*args.palette);
-        if (!number || *number < 1 || *number > 16) {
-            return Usage(err, command, "--palette must be a number from 1 to 16");
+        palette = PaletteNumber(*args.palette);
+        if (!palette) {
+            return badArguments("--palette must be a number from 1 to 16");
         }
-        palette = static_cast<int>(*number);
     }
     ColorTables tables;
     ChooseColorSet(tables, args.convert.colors);
@@ -122,39 +127,35 @@ int LoadPatternSource(const PatternSourceArgs& args, const std::string& command,
     PatternTable pattern;
     if (args.acs || args.index) {
         if (!args.acs || !args.index) {
-            return Usage(err, command, "--acs and --index go together");
+            return badArguments("--acs and --index go together");
         }
         if (palette) {
-            return Usage(err, command,
-                         "a record brings its own palette: --palette goes with --pattern or --from");
+            return badArguments("a record brings its own palette: --palette goes with --pattern or --from");
         }
-        const AcsRecordPick pick = PickAcsRecord(*args.acs, *args.index);
+        const AcsRecordPick pick = PickAcsRecord(*args.acs, *args.index, err);
         if (pick.status == 2) {
-            return Usage(err, command, pick.why);
+            return badArguments(pick.why);
         }
         if (pick.status != 0) {
-            err << pick.why;
             return pick.status;
         }
         palette = pick.record->Palette;
         pattern = UnpackPattern(pick.record->Bitmap);
         name = TrimmedNameText(pick.record->Name);
     } else if (!palette) {
-        return Usage(err, command, (args.pattern ? "--pattern" : "--from") + std::string(" needs --palette"));
+        return badArguments((args.pattern ? "--pattern" : "--from") + std::string(" needs --palette"));
     } else if (args.pattern) {
-        const std::optional<PatternTable> cells = PatternFromHex(*args.pattern);
-        // Colour indices run 1..15; a 0 is no colour of any palette.
-        if (!cells || args.pattern->find('0') != std::string::npos) {
-            return Usage(err, command, "--pattern must be 1024 hexadecimal digits 1..F");
+        const std::optional<PatternTable> cells = PatternCells(*args.pattern);
+        if (!cells) {
+            return badArguments("--pattern must be 1024 hexadecimal digits 1..F");
         }
         pattern = *cells;
     } else {
-        try {
-            pattern = ConvertPicture(*args.from, args.convert).Pattern(*palette);
-        } catch (const std::exception& failure) {
-            err << PictureFailureText(failure.what());
+        const std::optional<PatternTable> converted = PicturePattern(*args.from, args.convert, *palette, err);
+        if (!converted) {
             return 1;
         }
+        pattern = *converted;
     }
     if (args.name) {
         name = *args.name;

@@ -11,18 +11,27 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
-// A whole decimal number without sign; nothing for anything else or for one too large to matter.
-std::optional<long> WholeNumber(const std::string& text);
+// A palette number, 1..16; nothing for anything else.
+std::optional<int> PaletteNumber(const std::string& text);
+
+// A pattern an ACS file can hold: 1024 hexadecimal digits 1..F (colour indices run 1..15; a 0 is no
+// colour of any palette). Nothing for anything else.
+std::optional<PatternTable> PatternCells(const std::string& text);
+
+// The records of the ACS file at `path`; nothing, with the file and the reason on `err`, when it
+// cannot be used.
+std::optional<std::vector<PatternRecord>> ReadAcsRecords(const std::string& path, std::ostream& err);
 
 // Record `indexText` (0 for the first) of the ACS file at `path`. On failure `status` is 1 when the
-// file cannot be used (`why` is the whole line to print) or 2 when the index is bad (`why` says why).
+// file cannot be used (already reported on `err`) or 2 when the index is bad (`why` says why).
 struct AcsRecordPick {
     std::optional<PatternRecord> record;
     int status = 0;
     std::string why;
 };
-AcsRecordPick PickAcsRecord(const std::string& path, const std::string& indexText);
+AcsRecordPick PickAcsRecord(const std::string& path, const std::string& indexText, std::ostream& err);
 
 struct PatternSourceArgs {
     std::optional<std::string> acs;
@@ -41,6 +50,6 @@ bool ParsePatternSourceOption(const CliArgs& args, std::size_t& i, PatternSource
                               std::string& error);
 
 // The pattern the options name, read or converted. Returns 0, or the exit status with the reason
-// written to `err` (usage errors as "tessellon-cli COMMAND: why").
-int LoadPatternSource(const PatternSourceArgs& args, const std::string& command, SheetSource& source,
-                      std::ostream& err);
+// written to `err` (bad arguments as "tessellon-cli COMMAND: why" followed by `usage`).
+int LoadPatternSource(const PatternSourceArgs& args, const std::string& command, const std::string& usage,
+                      SheetSource& source, std::ostream& err);

@@ -1,13 +1,13 @@
 #include "cli/CliCommands.h"
 
+#include "app/FileSuffix.h"
 #include "cli/CliErrors.h"
+#include "cli/CliOptions.h"
 #include "cli/PatternSource.h"
 #include "sheet/QtGuiSheetPainter.h"
 #include "sheet/SheetLayout.h"
 
 #include <QGuiApplication>
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 const char* const kSheetUsage =
@@ -23,7 +23,8 @@ const char* const kSheetUsage =
     "      and a few more, A4 elsewhere) unless --paper says.\n"
     "      The pattern is record I of the ACS file FILE (0 is the first; its name titles the\n"
     "      sheet), or 1024 hexadecimal digits 1..F in palette P (1..16), or PICTURE converted\n"
-    "      as convert does (--fit, --method, --seed, --exclude) and taken in palette P.\n"
+    "      as convert does (--fit, --method, --seed, --exclude, --frame, --sampling, --match,\n"
+    "      --dither) and taken in palette P.\n"
     "      --colors picks the colour set (default vendricks-new); --name sets the title.\n";
 
 const char* const kExportUsage =
@@ -32,16 +33,6 @@ const char* const kExportUsage =
     "      default 8; 1 gives the 32 x 32 picture itself), with one-pixel grid lines when asked.\n";
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return text;
-}
-
-bool EndsWith(const std::string& path, const std::string& suffix) {
-    return Lower(path).ends_with(suffix);
-}
 
 // The locale whose paper the sheet takes: LC_ALL over LC_PAPER over LANG, as the C library reads them.
 std::string PaperLocale() {
@@ -66,7 +57,11 @@ struct DrawingArgs {
 std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& parsed) {
     parsed.sheet.paper = PaperForLocale(PaperLocale());
     std::string error;
+    OptionsGiven given({"--exclude"});
     for (std::size_t i = 0; i < args.size();) {
+        if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
+            return *repeated;
+        }
         if (ParsePatternSourceOption(args, i, parsed.source, error)) {
             continue;
         }
@@ -126,8 +121,9 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
     if (!parsed.output) {
         return "-o OUT is missing";
     }
-    if (exporting ? !EndsWith(*parsed.output, ".png")
-                  : !EndsWith(*parsed.output, ".pdf") && !EndsWith(*parsed.output, ".png")) {
+    if (exporting ? !EndsWithIgnoringCase(*parsed.output, ".png")
+                  : !EndsWithIgnoringCase(*parsed.output, ".pdf") &&
+                        !EndsWithIgnoringCase(*parsed.output, ".png")) {
         return exporting ? "OUT must end in .png" : "OUT must end in .pdf or .png";
     }
     if (const std::optional<std::string> fault = ExportOptionsFault(parsed.picture)) {
@@ -144,10 +140,7 @@ int RunDrawing(const CliArgs& args, bool exporting, std::ostream& err) {
         return ReportBadArguments(err, command, error, usage);
     }
     SheetSource source;
-    if (const int status = LoadPatternSource(parsed.source, command, source, err); status != 0) {
-        if (status == 2) {
-            err << "\nUsage:\n" << usage;
-        }
+    if (const int status = LoadPatternSource(parsed.source, command, usage, source, err); status != 0) {
         return status;
     }
     std::optional<std::string> failure;
@@ -155,8 +148,9 @@ int RunDrawing(const CliArgs& args, bool exporting, std::ostream& err) {
         failure = SavePng(ExportImage(RenderExportPicture(source, parsed.picture)), *parsed.output);
     } else {
         const SheetLayout sheet = LayOutSheet(source, parsed.sheet);
-        failure = EndsWith(*parsed.output, ".pdf") ? SaveBytes(SheetPdf(sheet), *parsed.output)
-                                                   : SavePng(SheetImage(sheet, parsed.dpi), *parsed.output);
+        failure = EndsWithIgnoringCase(*parsed.output, ".pdf")
+                      ? SaveBytes(SheetPdf(sheet), *parsed.output)
+                      : SavePng(SheetImage(sheet, parsed.dpi), *parsed.output);
     }
     if (failure) {
         ReportFileError(err, *parsed.output, "cannot write it: " + *failure);

@@ -1,5 +1,4 @@
 #include "cli/CliCommands.h"
-#include "cli/CliErrors.h"
 #include "convert/QtGuiPictureDecoder.h"
 
 #include <QCoreApplication>
@@ -34,7 +33,5 @@ int main(int argc, char* argv[]) {
     if (args[0] == "link") {
         return RunLinkCommand(rest, std::cout, std::cerr);
     }
-    ReportError(std::cerr, "unknown command '" + args[0] + "'");
-    std::cerr << "\n" << CliUsage();
-    return 2;
+    return ReportBadCommandLine(std::cerr, "unknown command '" + args[0] + "'");
 }

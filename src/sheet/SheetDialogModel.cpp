@@ -1,7 +1,7 @@
 #include "sheet/SheetDialogModel.h"
 
-#include <algorithm>
-#include <cctype>
+#include "app/FileSuffix.h"
+
 #include <filesystem>
 
 namespace {
@@ -11,13 +11,7 @@ const char* Extension(SheetFileKind kind) {
 }
 
 bool EndsWithExtension(const std::string& path, const std::string& extension) {
-    const std::string suffix = "." + extension;
-    if (path.size() < suffix.size()) {
-        return false;
-    }
-    return std::equal(suffix.rbegin(), suffix.rend(), path.rbegin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
+    return EndsWithIgnoringCase(path, "." + extension);
 }
 
 } // namespace

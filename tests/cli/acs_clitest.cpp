@@ -1,3 +1,4 @@
+#include "../collection/CollectionTestData.h"
 #include "CliProcess.h"
 #include "app/PatternText.h"
 #include "cli/AcsCommand.h"
@@ -14,8 +15,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,22 +30,7 @@ CliRun Acs(const CliArgs& args) {
     return {status, out.str(), err.str()};
 }
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A fresh folder for the files of one test.
-struct Folder {
-    Folder() {
-        std::random_device device;
-        path = fs::temp_directory_path() / ("tessellon-acs-cli-" + std::to_string(device()));
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
+using Folder = collection_test::TempFolder;
 
 PatternRecord Record(const std::string& name, int palette, std::uint8_t fill) {
     PatternRecord record;
@@ -170,7 +154,7 @@ TEST(AcsCommand, AnInvalidFileExitsOneWithTheMessage) {
             EXPECT_TRUE(run.out.empty()) << c.name;
         }
     }
-    EXPECT_EQ(Slurp(folder.File("palette.acs")), badPalette);
+    EXPECT_EQ(SlurpFile(folder.File("palette.acs")), badPalette);
 }
 
 TEST(AcsCommand, AddCreatesThenAppendsTheFile) {
@@ -197,7 +181,7 @@ TEST(AcsCommand, AddCreatesThenAppendsTheFile) {
               "\xE9t\xE9             ");
     EXPECT_EQ(file.records[1].Palette, 16);
     EXPECT_EQ(fs::file_size(path), 1060u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()),
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()),
               1); // no temporary
 }
 
@@ -247,7 +231,7 @@ TEST(AcsCommand, AddLeavesAnInvalidOrFullFileAlone) {
     CliRun run = Acs({"add", invalid, "--name", "x", "--palette", "1", "--pattern", ones});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tessellon-cli: " + invalid + ": Not a valid ACS file.\n");
-    EXPECT_EQ(Slurp(invalid), std::string(530, '\0'));
+    EXPECT_EQ(SlurpFile(invalid), std::string(530, '\0'));
 
     const std::string full = folder.File("full.acs");
     WriteRecords(full, std::vector<PatternRecord>(32768, Record("n", 1, 0x11)));

@@ -1,3 +1,4 @@
+#include "../collection/CollectionTestData.h"
 #include "CliProcess.h"
 #include "cli/CliCommands.h"
 #include "collection/AcsFile.h"
@@ -12,24 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for the files of one test.
-struct Folder {
-    Folder() {
-        std::random_device device;
-        path = fs::temp_directory_path() / ("tessellon-sheet-cli-" + std::to_string(device()));
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
+using Folder = collection_test::TempFolder;
 
 // Colour 2 everywhere, colour 9 along the first row.
 std::string Cells() {
@@ -88,13 +78,8 @@ TEST(SheetCommand, WritesAPdfSheetOfAPatternWithItsTitleAndLegend) {
 
 TEST(SheetCommand, TakesARecordOfAnAcsFileAndWritesAPngOnThePaperOfTheLocale) {
     Folder folder;
-    PatternRecord record;
-    record.Name = StoreName("Owl");
-    record.Palette = 7;
-    record.Bitmap.fill(0x99); // colour 9 everywhere: BD0000 in palette 7
-    PatternRecord first = record;
-    first.Name = StoreName("Hen");
-    first.Bitmap.fill(0x11);
+    const PatternRecord record = collection_test::MakeRecord("Owl", 7, 9); // BD0000 in palette 7
+    const PatternRecord first = collection_test::MakeRecord("Hen", 7, 1);
     ASSERT_EQ(WriteAcsFile(folder.File("c.acs"), std::vector<PatternRecord>{first, record}), std::nullopt);
     const struct {
         const char* locale;
@@ -210,6 +195,16 @@ TEST(SheetCommand, BadArgumentsAndUnreadableInputsSayWhy) {
         {false, {"--palette", "1", "-o", pdf}, 2, "give one of"},
         {false, {"--palette", "1", "--pattern", cells, "--seed", "3", "-o", pdf}, 2, "go with --from"},
         {false, {"--palette", "1", "--palette", "2", "--pattern", cells, "-o", pdf}, 2, "given twice"},
+        {false, {"--palette", "1", "--pattern", cells, "-o", pdf, "-o", pdf}, 2, "-o is given twice"},
+        {false,
+         {"--palette", "1", "--pattern", cells, "--style", "printer", "--style", "colour", "-o", pdf},
+         2,
+         "--style is given twice"},
+        {true,
+         {"--from", "x.png", "--palette", "1", "--fit", "center", "--fit", "stretch", "-o",
+          folder.File("s.png")},
+         2,
+         "--fit is given twice"},
         {false, {"--acs", folder.File("bad.acs"), "-o", pdf}, 2, "--acs and --index go together"},
         {false,
          {"--acs", folder.File("bad.acs"), "--index", "0", "--palette", "3", "-o", pdf},
