@@ -216,9 +216,11 @@ private:
     int saved_ = -1;
 };
 
-HeldPicture TakeQuietly(const std::string& path) {
+// Takes the picture in and samples it with the options at once: a picture the options read whole
+// is decoded only once. A frame that does not fit the picture throws, with a sentence saying so.
+HeldPicture TakeQuietly(const std::string& path, const ConvertOptions& options, Surface& box) {
     const QuietStderr quiet;
-    return TakePictureFile(QString::fromStdString(path));
+    return TakePictureFile(QString::fromStdString(path), options.stretch, options.treatment, box);
 }
 
 } // namespace
@@ -288,7 +290,8 @@ PatternTable ConvertResult::Pattern(int palette) const {
 }
 
 ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& options) {
-    const HeldPicture picture = TakeQuietly(path);
+    Surface box;
+    const HeldPicture picture = TakeQuietly(path, options, box);
 
     // A fresh run of the main window: its start-up, then the chosen set, exclusions and option.
     Module1 module;
@@ -299,8 +302,7 @@ ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& opti
         module.ColorValid(exclusion.color, exclusion.palette) = 0;
     }
     main.StretchSmallPictures = options.stretch;
-    // A frame that does not fit the picture throws here, with a sentence saying so.
-    picture.Sample(main.StretchSmallPictures, options.treatment, main.Original);
+    main.Original = box;
     if (options.method == ConvertMethod::Speckly) {
         ConvertSpeckled(module, main);
     } else {

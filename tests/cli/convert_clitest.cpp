@@ -216,10 +216,8 @@ TEST_F(ConvertCli, AFolderOrANamedPipeIsRefusedAtOnceWithWhatItIs) {
 }
 
 TEST_F(ConvertCli, APhotoIsTakenTheWayUpItWasTaken) {
-    QFile file(photo);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString upright =
-        fixtures::WriteBytes(dir, "upright.jpg", fixtures::WithOrientation(file.readAll(), 6));
+    const QString upright = fixtures::WriteWithOrientation(dir, "upright.jpg", photo, 6);
+    ASSERT_FALSE(upright.isEmpty());
     const CliRun run = RunCliProgram({"convert", upright.toStdString()});
     EXPECT_EQ(run.status, 0) << run.err;
     const QJsonObject object = Parse(run.out);
