@@ -54,12 +54,11 @@ std::string AnchorAcsListJson(std::span<const PatternRecord> records) {
     return out;
 }
 
-std::string ListBenchFile() {
-    return (std::filesystem::temp_directory_path() / "tessellon-bench-list.acs").string();
-}
-
-void ListFullCollectionAnchor(benchmark::State& state) {
-    const std::string path = ListBenchFile();
+// Lists a full collection written for the run with `listOnce(path, out)` as often as the state
+// asks; a listing that fails skips the benchmark.
+template <typename ListOnce>
+void ListBenchCollection(benchmark::State& state, ListOnce listOnce) {
+    const std::string path = (std::filesystem::temp_directory_path() / "tessellon-bench-list.acs").string();
     if (!WriteFullCollection(path)) {
         state.SkipWithError("write failed");
         return;
@@ -67,37 +66,32 @@ void ListFullCollectionAnchor(benchmark::State& state) {
     DiscardBuffer buffer;
     std::ostream out(&buffer);
     for (auto _ : state) {
-        const AcsReadResult read = ReadAcsFile(path);
-        if (!read.ok()) {
-            state.SkipWithError("read failed");
+        if (!listOnce(path, out)) {
+            state.SkipWithError("listing failed");
             break;
         }
-        out << AnchorAcsListJson(read.records);
     }
     state.counters["output_bytes"] =
         static_cast<double>(buffer.written) / static_cast<double>(state.iterations());
     std::filesystem::remove(path);
+}
+
+void ListFullCollectionAnchor(benchmark::State& state) {
+    ListBenchCollection(state, [](const std::string& path, std::ostream& out) {
+        const AcsReadResult read = ReadAcsFile(path);
+        if (read.ok()) {
+            out << AnchorAcsListJson(read.records);
+        }
+        return read.ok();
+    });
 }
 BENCHMARK(ListFullCollectionAnchor)->Unit(benchmark::kMillisecond);
 
 void ListFullCollection(benchmark::State& state) {
-    const std::string path = ListBenchFile();
-    if (!WriteFullCollection(path)) {
-        state.SkipWithError("write failed");
-        return;
-    }
-    DiscardBuffer buffer;
-    std::ostream out(&buffer);
     std::ostringstream err;
-    for (auto _ : state) {
-        if (RunAcsCommand({"list", path}, out, err) != 0) {
-            state.SkipWithError("list failed");
-            break;
-        }
-    }
-    state.counters["output_bytes"] =
-        static_cast<double>(buffer.written) / static_cast<double>(state.iterations());
-    std::filesystem::remove(path);
+    ListBenchCollection(state, [&err](const std::string& path, std::ostream& out) {
+        return RunAcsCommand({"list", path}, out, err) == 0;
+    });
 }
 BENCHMARK(ListFullCollection)->Unit(benchmark::kMillisecond);
 
