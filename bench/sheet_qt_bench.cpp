@@ -1,6 +1,7 @@
 // A design sheet laid out and drawn the way the window and tessellon-cli make one: to a PDF, and to a
 // 300 DPI picture with and without its PNG encoding; a picture export at the default 8x for scale.
 #include "sheet/PictureExport.h"
+#include "sheet/QtGuiPngWriter.h"
 #include "sheet/QtGuiSheetPainter.h"
 #include "sheet/SheetLayout.h"
 
@@ -71,15 +72,27 @@ void SheetTo300DpiPng(benchmark::State& state) {
 }
 BENCHMARK(SheetTo300DpiPng)->Arg(0)->Arg(1)->ArgName("colour")->Unit(benchmark::kMillisecond);
 
-void ExportPictureAt8x(benchmark::State& state) {
+// The anchor: the same picture encoded by Qt's own PNG writer at quality 80 (zlib's fastest effort,
+// every filter tried on every row), as sheets were written before.
+void SheetTo300DpiPngThroughQt(benchmark::State& state) {
     Application();
     const SheetSource source = BusyPattern();
     for (auto _ : state) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        ExportImage(RenderExportPicture(source, {kDefaultExportScale, true})).save(&buffer, "PNG");
+        SheetImage(LayOutSheet(source, Options(state)), kDefaultSheetDpi).save(&buffer, "PNG", 80);
         benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(SheetTo300DpiPngThroughQt)->Arg(0)->Arg(1)->ArgName("colour")->Unit(benchmark::kMillisecond);
+
+void ExportPictureAt8x(benchmark::State& state) {
+    Application();
+    const SheetSource source = BusyPattern();
+    for (auto _ : state) {
+        const auto bytes = EncodePng(ExportImage(RenderExportPicture(source, {kDefaultExportScale, true})));
+        benchmark::DoNotOptimize(bytes);
     }
 }
 BENCHMARK(ExportPictureAt8x)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "collection/FileReplacement.h"
 #include "palette/QtGuiColor.h"
+#include "sheet/QtGuiPngWriter.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -20,9 +21,6 @@ namespace {
 
 constexpr int kPdfResolution = 1200;
 constexpr int kLargestPictureSide = 512; // device pixels of the true-colour picture, at most
-// Qt's PNG "quality" picks zlib's effort: at 80 a 300 DPI page encodes in about two thirds of the
-// default's time for a file a tenth larger.
-constexpr int kPngQuality = 80;
 
 QRectF Scaled(const SheetRect& r, double k) {
     return {r.left * k, r.top * k, r.width * k, r.height * k};
@@ -151,11 +149,9 @@ std::optional<std::string> SaveBytes(const QByteArray& bytes, const std::string&
 }
 
 std::optional<std::string> SavePng(const QImage& image, const std::string& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG", kPngQuality)) {
+    const std::optional<std::vector<std::uint8_t>> bytes = EncodePng(image);
+    if (!bytes) {
         return std::string("the picture could not be encoded as PNG");
     }
-    return SaveBytes(bytes, path);
+    return ReplaceFileContents(path, *bytes);
 }
