@@ -2,34 +2,14 @@
 
 #include "convert/Sampling.h"
 
+#include "PixelFixtures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-struct Picture {
-    int width;
-    int height;
-    std::vector<std::uint32_t> words;
-    PixelView View() const {
-        return {width, height, static_cast<std::ptrdiff_t>(width) * 4,
-                reinterpret_cast<const std::uint8_t*>(words.data())};
-    }
-};
-
-Picture Varied(int width, int height) {
-    Picture p{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t r = (x * 37 + y * 11) % 256, g = (x * 5 + y * 73) % 256,
-                                b = (x * y + 3 * x + 7) % 256;
-            p.words[static_cast<std::size_t>(y) * width + x] = 0xFF000000u | r << 16 | g << 8 | b;
-        }
-    }
-    return p;
-}
 
 // Each cell straight from its sample positions, without the plan's shared rows and columns.
 Surface CellByCell(const PixelView& view) {
@@ -71,7 +51,7 @@ TEST(StretchSamplePlan, ReadsOnlyItsRowsAndColumnsAndAveragesEachCellAsItsPositi
         EXPECT_LT(plan.Columns().back(), width);
         EXPECT_LE(plan.Columns().size(), 128u);
 
-        Picture picture = Varied(width, height);
+        TestPicture picture(width, height, Varied);
         const Surface expected = CellByCell(picture.View());
         Surface box;
         plan.Average(plan.Gather(picture.View()), box);
@@ -81,7 +61,7 @@ TEST(StretchSamplePlan, ReadsOnlyItsRowsAndColumnsAndAveragesEachCellAsItsPositi
             const bool rowRead = std::binary_search(plan.Rows().begin(), plan.Rows().end(), y);
             for (int x = 0; x < width; ++x) {
                 if (!rowRead || !std::binary_search(plan.Columns().begin(), plan.Columns().end(), x)) {
-                    picture.words[static_cast<std::size_t>(y) * width + x] = 0xFF000000u;
+                    picture.words[static_cast<std::size_t>(y * picture.strideWords + x)] = 0xFF000000u;
                 }
             }
         }
