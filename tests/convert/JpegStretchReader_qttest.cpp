@@ -17,20 +17,17 @@ namespace {
 using fixtures::JpegColours;
 using fixtures::JpegKind;
 
-Surface FullyDecodedBox(const QString& path) {
-    const QImage picture = DecodePictureFile(path);
-    Surface box;
-    SamplePicture(ViewOf(picture), false, box);
-    return box;
-}
+using fixtures::FileDecodeFailure;
+using fixtures::SampledFile;
 
-std::string FullDecodeFailure(const QString& path) {
+// What the intake says when it refuses a file; "(it was taken in)" when it takes it.
+std::string IntakeFailure(const QString& path) {
     try {
-        DecodePictureFile(path);
+        TakePictureFile(path);
     } catch (const std::exception& error) {
         return error.what();
     }
-    return "(it decoded)";
+    return "(it was taken in)";
 }
 
 struct Size {
@@ -66,7 +63,7 @@ TEST(JpegStretchReader, GivesTheFullDecodesBoxForEveryLayoutCodingAndSize) {
                     ASSERT_TRUE(fast.has_value()) << name;
                     EXPECT_EQ(fast->width, size.width) << name;
                     EXPECT_EQ(fast->height, size.height) << name;
-                    EXPECT_EQ(fast->box, FullyDecodedBox(path)) << name;
+                    EXPECT_EQ(fast->box, SampledFile(path, false)) << name;
                     ++taken;
                 }
             }
@@ -82,7 +79,7 @@ TEST(JpegStretchReader, GivesTheFullDecodesBoxForEveryLayoutCodingAndSize) {
         ASSERT_TRUE(fixtures::WritePhotoJpeg(path, 1003, 757, kind));
         const std::optional<JpegStretch> fast = StretchJpegFile(path);
         ASSERT_TRUE(fast.has_value());
-        EXPECT_EQ(fast->box, FullyDecodedBox(path)) << fixtures::JpegKindName(kind);
+        EXPECT_EQ(fast->box, SampledFile(path, false)) << fixtures::JpegKindName(kind);
     }
 }
 
@@ -110,7 +107,7 @@ TEST(JpegStretchReader, LeavesWhatItDoesNotHandleToTheFullDecode) {
     ASSERT_TRUE(fixtures::WritePhotoJpeg(upright, 300, 200, {JpegColours::Ycc420, false, 0, 90, false, 1}));
     const std::optional<JpegStretch> fast = StretchJpegFile(upright);
     ASSERT_TRUE(fast.has_value());
-    EXPECT_EQ(fast->box, FullyDecodedBox(upright));
+    EXPECT_EQ(fast->box, SampledFile(upright, false));
     // Other formats, even under a JPEG's name, and what is not a file.
     const QString png = fixtures::Write(dir, "photo.png", fixtures::Photo(300, 200), "PNG");
     QFile::copy(png, dir.filePath("png-named.jpg"));
@@ -153,13 +150,7 @@ TEST(JpegStretchReader, ADamagedFileTakesTheFullDecodersRoad) {
                 std::string(progressive ? "progressive " : "baseline ") + std::to_string(n++);
             const QString path = fixtures::WriteBytes(dir, QString::fromStdString(name) + ".jpg", version);
             EXPECT_FALSE(StretchJpegFile(path).has_value()) << name;
-            std::string description = "(it was taken in)";
-            try {
-                TakePictureFile(path);
-            } catch (const std::exception& error) {
-                description = error.what();
-            }
-            EXPECT_EQ(description, FullDecodeFailure(path)) << name;
+            EXPECT_EQ(IntakeFailure(path), FileDecodeFailure(path)) << name;
         }
     }
 }
@@ -193,14 +184,9 @@ TEST(JpegStretchReader, LeavesAGreyPictureOverTheSizeLimitToTheFullDecode) {
     ASSERT_TRUE(StretchJpegFile(within).has_value()); // the file is one the reader takes
     const QString over = fixtures::WriteBytes(dir, "huge-grey.jpg", FlatGreyJpeg(16416, 16384));
     EXPECT_FALSE(StretchJpegFile(over).has_value());
-    std::string description = "(it was taken in)";
-    try {
-        TakePictureFile(over);
-    } catch (const std::exception& error) {
-        description = error.what();
-    }
+    const std::string description = IntakeFailure(over);
     EXPECT_EQ(description, *SizeRefusal(16416, 16384));
-    EXPECT_EQ(description, FullDecodeFailure(over));
+    EXPECT_EQ(description, FileDecodeFailure(over));
 }
 
 TEST(HeldPicture, HoldsALargePicturesStretchAndItsFileAndASmallOneWhole) {
@@ -218,7 +204,7 @@ TEST(HeldPicture, HoldsALargePicturesStretchAndItsFileAndASmallOneWhole) {
         for (const bool stretch : {false, true}) {
             Surface box;
             held.Sample(stretch, box);
-            EXPECT_EQ(box, FullyDecodedBox(path)) << path.toStdString();
+            EXPECT_EQ(box, SampledFile(path, false)) << path.toStdString();
         }
         EXPECT_EQ(held.DecodeFullPicture(), full) << path.toStdString();
     }

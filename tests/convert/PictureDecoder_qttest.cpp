@@ -15,6 +15,9 @@
 
 namespace {
 
+using fixtures::BytesDecodeFailure;
+using fixtures::FileDecodeFailure;
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -29,23 +32,6 @@ QByteArray Encoded(const QImage& image, const char* format, int quality = -1) {
     writer.setQuality(quality);
     EXPECT_TRUE(writer.write(image)) << format << ": " << writer.errorString().toStdString();
     return bytes;
-}
-
-std::string FailureOf(const std::function<QImage()>& decode) {
-    try {
-        decode();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(it decoded)";
-}
-
-std::string FailureOfBytes(const QByteArray& bytes) {
-    return FailureOf([&] { return DecodePictureBytes(bytes); });
-}
-
-std::string FailureOfFile(const QString& path) {
-    return FailureOf([&] { return DecodePictureFile(path); });
 }
 
 // One icon file of several single-image icons, their directories merged.
@@ -98,7 +84,7 @@ TEST(PictureDecoder, EveryCutOfAJpegRleBmpOrGifIsRefusedAsCutShort) {
         const QImage picture = DecodePictureBytes(whole);
         EXPECT_FALSE(picture.isNull()) << c.fixture;
         for (qsizetype length = 1; length < whole.size() - c.wholeFromEnd; ++length) {
-            const std::string failure = FailureOfBytes(whole.left(length));
+            const std::string failure = BytesDecodeFailure(whole.left(length));
             ASSERT_NE(failure, "(it decoded)") << c.fixture << " cut to " << length;
         }
         // Bytes after the end are no reason to refuse a picture.
@@ -107,7 +93,7 @@ TEST(PictureDecoder, EveryCutOfAJpegRleBmpOrGifIsRefusedAsCutShort) {
     // A JPEG cut before a restart marker is taken by the JPEG decoder: only the walk refuses it.
     const QByteArray restarts = fixtures::ReadCommitted("restarts48x32.jpg");
     const QByteArray beforeRestart = restarts.left(restarts.lastIndexOf("\xFF\xD4"));
-    EXPECT_EQ(FailureOfBytes(beforeRestart),
+    EXPECT_EQ(BytesDecodeFailure(beforeRestart),
               TruncationOf({reinterpret_cast<const std::uint8_t*>(beforeRestart.data()),
                             static_cast<std::size_t>(beforeRestart.size())}));
     const QByteArray gif = fixtures::ReadCommitted("wide20x10.gif");
@@ -178,14 +164,14 @@ TEST(PictureDecoder, OnlyFormatsThatHonourTheSizeLimitAreTaken) {
     };
     for (const Refused& r : refused) {
         ASSERT_FALSE(r.bytes.isEmpty()) << r.name;
-        EXPECT_EQ(FailureOfBytes(r.bytes), FormatRefusal(r.name)) << r.name;
+        EXPECT_EQ(BytesDecodeFailure(r.bytes), FormatRefusal(r.name)) << r.name;
     }
     // Refused by its contents, whatever its name says.
     QTemporaryDir dir;
     const QString mng = fixtures::WriteBytes(dir, "animation.png", fixtures::ReadCommitted("blue8x8.mng"));
-    EXPECT_EQ(FailureOfFile(mng), FormatRefusal("mng"));
+    EXPECT_EQ(FileDecodeFailure(mng), FormatRefusal("mng"));
     // Bytes of no picture format are described in the decoder's words.
-    EXPECT_NE(FailureOfBytes("These are notes, not a picture.\n"), "(it decoded)");
+    EXPECT_NE(BytesDecodeFailure("These are notes, not a picture.\n"), "(it decoded)");
 }
 
 TEST(PictureDecoder, APictureTooLargeIsRefusedWithItsSizeBeforeItIsDecoded) {
@@ -211,7 +197,7 @@ TEST(PictureDecoder, APictureTooLargeIsRefusedWithItsSizeBeforeItIsDecoded) {
         {gif, 30000, 9000},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FailureOfBytes(c.bytes),
+        EXPECT_EQ(BytesDecodeFailure(c.bytes),
                   *SizeRefusal(static_cast<std::uint64_t>(c.width), static_cast<std::uint64_t>(c.height)))
             << c.width << " x " << c.height;
     }
@@ -223,14 +209,14 @@ TEST(PictureDecoder, OnlyARegularFileIsReadAndWhatIsWrongIsSaid) {
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString pipe = dir.filePath("pipe.jpg");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_EQ(FailureOfFile(folder), folder.toStdString() + " is a folder.");
+    EXPECT_EQ(FileDecodeFailure(folder), folder.toStdString() + " is a folder.");
     // Opened without waiting for a writer, and refused before anything is read.
-    EXPECT_EQ(FailureOfFile(pipe), pipe.toStdString() + " is not a regular file.");
-    EXPECT_EQ(FailureOfFile(dir.filePath("missing.jpg")), "File not found");
+    EXPECT_EQ(FileDecodeFailure(pipe), pipe.toStdString() + " is not a regular file.");
+    EXPECT_EQ(FileDecodeFailure(dir.filePath("missing.jpg")), "File not found");
     if (geteuid() != 0) { // permissions do not hold for root
         const QString locked = fixtures::Write(dir, "locked.png", fixtures::Varied(4, 4), "PNG");
         ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0), 0);
-        EXPECT_EQ(FailureOfFile(locked), "Permission denied");
+        EXPECT_EQ(FileDecodeFailure(locked), "Permission denied");
     }
 }
 

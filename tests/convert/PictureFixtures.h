@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <exception>
+#include <functional>
+#include <string>
 
 namespace fixtures {
 
@@ -154,6 +157,24 @@ inline Surface SampledFile(const QString& path, bool stretch) {
 
 inline Surface SampledImage(const QImage& image, bool stretch) {
     return SampledPicture(PictureFromClipboardImage(image), stretch);
+}
+
+// What the decoder says when it refuses a picture; "(it decoded)" when it takes it.
+inline std::string DecodeFailure(const std::function<QImage()>& decode) {
+    try {
+        decode();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(it decoded)";
+}
+
+inline std::string FileDecodeFailure(const QString& path) {
+    return DecodeFailure([&] { return DecodePictureFile(path); });
+}
+
+inline std::string BytesDecodeFailure(const QByteArray& bytes) {
+    return DecodeFailure([&] { return DecodePictureBytes(bytes); });
 }
 
 inline QString CommittedFixture(const char* name) {

@@ -33,17 +33,9 @@ void OpenPicture(AppFixture& f, const QString& path) {
     Press(*f.main, "picTureD0", Qt::LeftButton);
 }
 
+using fixtures::FileDecodeFailure;
 using fixtures::SampledFile;
 using fixtures::SampledImage;
-
-std::string DecoderDescription(const QString& path) {
-    try {
-        DecodePictureFile(path);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(it decoded)";
-}
 
 // The box's pixel (x, y) as shown on screen: the widget draws it inside a one-pixel frame.
 PackedColor ShownPixel(QWidget* box, int x, int y) {
@@ -168,7 +160,7 @@ TEST(PictureIntake, AFailureShowsBothMessagesAndLeavesEverythingAsItWas) {
         f.platform.messages.clear();
 
         OpenPicture(f, path);
-        const std::string description = DecoderDescription(path);
+        const std::string description = FileDecodeFailure(path);
         ASSERT_EQ(f.platform.messages.size(), 2) << path.toStdString();
         EXPECT_EQ(f.platform.messages[0], kFailure);
         EXPECT_EQ(f.platform.messages[1].toStdString(), description);
