@@ -6,6 +6,7 @@
 #include "collection/AcsFile.h"
 #include "collection/CollectionFiles.h"
 #include "collection/CollectionOperations.h"
+#include "collection/CollectionTestData.h"
 #include "collection/PatternName.h"
 #include "collection/QtUnsavedCollection.h"
 #include "collection/frmACS.h"
@@ -44,21 +45,12 @@ struct Scratch {
     // A collection file of one pattern, "Rex" in palette 9; empty when it could not be written.
     std::string Collection(const QString& name) const {
         const std::string path = dir.filePath(name).toStdString();
-        PatternRecord rex;
-        rex.Name = StoreName("Rex");
-        rex.Palette = 9;
-        rex.Bitmap.fill(0x11);
+        const PatternRecord rex = collection_test::MakeRecord("Rex", 9); // every cell colour 1
         return WriteAcsFile(path, std::vector<PatternRecord>{rex}) ? std::string() : path;
     }
 };
 
-Surface Sampled(const QImage& picture) {
-    return fixtures::SampledPicture(picture, false);
-}
-
-Surface SampledFile(const QString& path) {
-    return fixtures::SampledFile(path, false);
-}
+using fixtures::SampledFile;
 
 void ShowActive(QtMainWindow& window) {
     window.show();
@@ -383,7 +375,7 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
     {
         MainWindowFixture f(scratch.settings);
         DropFiles(f.window.get(), {picture});
-        EXPECT_EQ(f.Form().Model().Original, SampledFile(picture));
+        EXPECT_EQ(f.Form().Model().Original, SampledFile(picture, false));
         EXPECT_TRUE(f.platform.messages.isEmpty());
         EXPECT_TRUE(f.platform.openRequests.empty()); // no dialog
         EXPECT_EQ(f.window->RecentPictures(), QStringList{picture});
@@ -403,7 +395,7 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
     {
         MainWindowFixture f(scratch.settings);
         DropFiles(f.window.get(), {other, picture});
-        EXPECT_EQ(f.Form().Model().Original, SampledFile(other));
+        EXPECT_EQ(f.Form().Model().Original, SampledFile(other, false));
         EXPECT_EQ(f.window->LastEvent().toStdString(), OnlyFirstFileText(2));
     }
     {
@@ -429,7 +421,7 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
         MainWindowFixture f(scratch.settings);
         auto* box = static_cast<QLineEdit*>(f.Form().Control("txtCellSide"));
         DropFiles(box, {picture});
-        EXPECT_EQ(f.Form().Model().Original, SampledFile(picture));
+        EXPECT_EQ(f.Form().Model().Original, SampledFile(picture, false));
         EXPECT_EQ(box->text(), "12");
     }
     {
@@ -438,7 +430,7 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
         QMimeData data;
         data.setImageData(image);
         Drop(f.window.get(), &data);
-        EXPECT_EQ(f.Form().Model().Original, Sampled(PictureFromClipboardImage(image)));
+        EXPECT_EQ(f.Form().Model().Original, fixtures::SampledImage(image, false));
         EXPECT_TRUE(f.platform.messages.isEmpty());
     }
 }
@@ -466,7 +458,7 @@ TEST(QtMainWindow, RecentPicturesAreKeptAcrossARestartAndGoneOnesLeaveWithAWord)
     EXPECT_EQ(recent->actions()[1]->text(), "&2 second.png");
 
     recent->actions()[1]->trigger();
-    EXPECT_EQ(f.Form().Model().Original, SampledFile(second));
+    EXPECT_EQ(f.Form().Model().Original, SampledFile(second, false));
     EXPECT_TRUE(f.platform.openRequests.empty());
     EXPECT_EQ(f.window->RecentPictures(), (QStringList{second, first}));
 
