@@ -1,7 +1,7 @@
 #include "app/PictureOptionsRedo.h"
 
+#include "../convert/ConvertingFixture.h"
 #include "../convert/PixelFixtures.h"
-#include "app/StartUp.h"
 #include "convert/Sampling.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +9,8 @@
 
 namespace {
 
-struct Program {
-    Module1 module;
-    MainWindowModel main;
-    Program() {
-        RunStartUp(module, main, std::make_unique<FixedSequenceRandom>(std::vector<float>{0.3f, 0.9f, 0.6f}));
-    }
-};
+// The random sequence both programs start with.
+const std::vector<float> kRandom = {0.3f, 0.9f, 0.6f};
 
 TEST(PictureOptionsRedo, NeedsTheFullPictureOnlyForAFrameOrAreaAveraging) {
     PictureOptions options;
@@ -32,7 +27,7 @@ TEST(PictureOptionsRedo, NeedsTheFullPictureOnlyForAFrameOrAreaAveraging) {
 
 TEST(PictureOptionsRedo, SamplingAgainRedoesTheConversionShownWithTheOptions) {
     const TestPicture picture(120, 80, Varied);
-    Program program;
+    Converting program(kRandom);
     // Nothing shown yet: the box is sampled, no conversion runs.
     program.main.Picture.framing = Framing::MiddleSquare;
     SampleAndRedo(program.module, program.main, picture.View());
@@ -49,7 +44,7 @@ TEST(PictureOptionsRedo, SamplingAgainRedoesTheConversionShownWithTheOptions) {
     SampleAndRedo(program.module, program.main, picture.View(), [&](int) { ++previews; });
     EXPECT_EQ(previews, 16);
 
-    Program expected;
+    Converting expected(kRandom);
     expected.main.Picture = program.main.Picture;
     SamplePicture(picture.View(), false, expected.main.Picture, expected.main.Original);
     ConvertClosest(expected.module, expected.main, expected.main.Picture);
@@ -69,7 +64,7 @@ TEST(PictureOptionsRedo, SamplingAgainRedoesTheConversionShownWithTheOptions) {
 
 TEST(PictureOptionsRedo, AChosenSquareThatDoesNotFitChangesNothingAndANewPictureForgetsIt) {
     const TestPicture picture(50, 40, Varied);
-    Program program;
+    Converting program(kRandom);
     program.main.Picture.framing = Framing::ChosenSquare;
     program.main.Picture.chosen = FrameRect{30, 0, 30, 30};
     program.main.Original.Fill(7);

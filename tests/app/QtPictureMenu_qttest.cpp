@@ -2,9 +2,9 @@
 // with each choice changes the previews.
 #include "app/QtPictureMenu.h"
 
+#include "../convert/ConvertingFixture.h"
 #include "../convert/PictureFixtures.h"
 #include "app/PictureOptionsRedo.h"
-#include "app/StartUp.h"
 #include "convert/QtGuiPictureDecoder.h"
 
 #include <QAction>
@@ -104,20 +104,18 @@ TEST_F(PictureMenu, ChooseTheSquareTakesTheDialogsSquareAndCancelLeavesAllAsItWa
 // Bound to the rules alone, without the main window: each choice samples the picture again and
 // redoes the conversion shown.
 TEST_F(PictureMenu, EachChoiceRedoesTheConversionAndChangesThePreviews) {
-    Module1 module;
-    MainWindowModel main;
-    RunStartUp(module, main, std::make_unique<FixedSequenceRandom>(std::vector<float>{0.5f}));
-    QtPictureMenu bound(main.Picture, &window);
+    Converting program;
+    QtPictureMenu bound(program.main.Picture, &window);
     const QImage photo = fixtures::Photo(400, 300);
-    bound.OptionsChanged = [&] { SampleAndRedo(module, main, ViewOf(photo)); };
-    SampleAndRedo(module, main, ViewOf(photo));
-    ConvertClosestShown(module, main);
+    bound.OptionsChanged = [&] { SampleAndRedo(program.module, program.main, ViewOf(photo)); };
+    SampleAndRedo(program.module, program.main, ViewOf(photo));
+    ConvertClosestShown(program.module, program.main);
     for (const char* item : {"Square from the &middle", "&Area average", "P&erceptual", "Error &diffusion"}) {
-        const auto before = main.Previews;
+        const auto before = program.main.Previews;
         bound.Action(item)->trigger();
-        EXPECT_NE(main.Previews, before) << item;
+        EXPECT_NE(program.main.Previews, before) << item;
     }
-    EXPECT_EQ(main.Shown, ShownConversion::Closest);
+    EXPECT_EQ(program.main.Shown, ShownConversion::Closest);
 }
 
 } // namespace
