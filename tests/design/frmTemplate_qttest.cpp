@@ -28,6 +28,17 @@ QRgb Rgb(PackedColor packed) {
     return qRgb(c.red, c.green, c.blue);
 }
 
+// Counts the events of one type that reach the objects it filters.
+struct EventCounter : QObject {
+    explicit EventCounter(QEvent::Type counted) : type(counted) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == type;
+        return false;
+    }
+    QEvent::Type type;
+    int count = 0;
+};
+
 // The program with the Design View opened from preview `palette` by a real click.
 struct DesignApp {
     explicit DesignApp(int palette = 3, std::vector<float> random = {0.5f}) : f(std::move(random)) {
@@ -294,24 +305,18 @@ TEST(frmTemplate, PaintedCellsReadTheirOwnValueInEveryStyle) {
 TEST(frmTemplate, AnOperationRepaintsTheGridOnce) {
     DesignApp d(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.View()));
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    EventCounter counter(QEvent::Paint);
     QCoreApplication::processEvents();
     d.Grid().installEventFilter(&counter);
     d.Click("optFill");
     d.Click("optColor3");
     d.ClickCell(8, 8);
     QCoreApplication::processEvents();
-    EXPECT_EQ(counter.paints, 1);
-    counter.paints = 0;
+    EXPECT_EQ(counter.count, 1);
+    counter.count = 0;
     d.Click("cmdMirrorVertical");
     QCoreApplication::processEvents();
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.count, 1);
     d.Grid().removeEventFilter(&counter);
 }
 
@@ -456,13 +461,7 @@ TEST(frmTemplate, RefreshingKeepsTheWindowShownAndActive) {
     DesignApp d(1);
     d.View().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d.View()));
-    struct HideCounter : QObject {
-        int hides = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            hides += event->type() == QEvent::Hide;
-            return false;
-        }
-    } counter;
+    EventCounter counter(QEvent::Hide);
     d.View().installEventFilter(&counter);
     // Send to ACC by its access key: it answers only while the window is active.
     auto sendByKey = [&](const std::string& what) {
@@ -473,7 +472,7 @@ TEST(frmTemplate, RefreshingKeepsTheWindowShownAndActive) {
         }
         EXPECT_EQ(d.f.platform.inputPrompts.size(), before + 1) << "Alt+A after " << what;
         EXPECT_TRUE(d.View().isVisible() && d.View().isActiveWindow()) << what;
-        EXPECT_EQ(counter.hides, 0) << what;
+        EXPECT_EQ(counter.count, 0) << what;
     };
 
     d.SetOption("txtCellSide", "13");
