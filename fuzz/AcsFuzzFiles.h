@@ -1,21 +1,15 @@
 #pragma once
-// What the ACS fuzz targets share: a failed check stops the run, and bytes become a file that the
-// program's own reader opens by its path (memory-backed, so nothing touches the disk).
+// What the ACS fuzz targets share: bytes become a file that the program's own reader opens by its
+// path (memory-backed, so nothing touches the disk), and the reader's answer is checked.
 
+#include "FuzzRequire.h"
 #include "collection/AcsFile.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
-
-inline void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 inline AcsReadResult ReadAsFile(const std::vector<std::uint8_t>& bytes) {
     const int fd = memfd_create("acs", MFD_CLOEXEC);

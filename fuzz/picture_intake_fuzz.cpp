@@ -1,6 +1,7 @@
 // Any bytes as a picture file, through the decoder the window and the command line share: it must
 // refuse them with a message or give a whole picture of a taken format, within the size limit and
 // in 32-bit ARGB, that both kinds of sampling read without leaving it.
+#include "FuzzRequire.h"
 #include "app/Surface.h"
 #include "convert/IconImages.h"
 #include "convert/PictureCompleteness.h"
@@ -11,16 +12,9 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // The decoders' own warnings about broken files are expected here by the thousand.
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
