@@ -1,4 +1,5 @@
 #include "../collection/CollectionTestData.h"
+#include "../sheet/PdfText.h"
 #include "CliProcess.h"
 #include "cli/CliCommands.h"
 #include "collection/AcsFile.h"
@@ -24,12 +25,6 @@ using Folder = collection_test::TempFolder;
 // Colour 2 everywhere, colour 9 along the first row.
 std::string Cells() {
     return std::string(32, '9') + std::string(1024 - 32, '2');
-}
-
-std::string PdfText(const std::string& pdf) {
-    const std::string text = pdf + ".txt";
-    EXPECT_EQ(std::system(("pdftotext " + ShellQuoted(pdf) + " " + ShellQuoted(text)).c_str()), 0);
-    return SlurpFile(text);
 }
 
 // The paper locale of the runs in a test, put back afterwards.

@@ -1,10 +1,10 @@
 #include "sheet/QtGuiSheetPainter.h"
 
+#include "PdfText.h"
 #include "SheetFixture.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,15 +13,11 @@
 
 namespace {
 
-QString PdfText(const QByteArray& pdf) {
+QString PdfTextOf(const QByteArray& pdf) {
     QTemporaryDir dir;
     const QString path = dir.filePath("sheet.pdf");
     EXPECT_EQ(SaveBytes(pdf, path.toStdString()), std::nullopt);
-    QProcess process;
-    process.start("pdftotext", {path, "-"});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PdfText(path);
 }
 
 // Where the centre of cell (row, column) lies on a picture of the sheet at `dpi`.
@@ -50,7 +46,7 @@ TEST(SheetPainter, ThePdfHoldsTheTitleTheNumbersAndTheLegendAsText) {
     const SheetLayout sheet = LayOutSheet(source, {SheetPaper::A4, SheetStyle::Printer, UnusedColors::Omit});
     const QByteArray pdf = SheetPdf(sheet);
     ASSERT_TRUE(pdf.startsWith("%PDF"));
-    const QString text = PdfText(pdf);
+    const QString text = PdfTextOf(pdf);
     EXPECT_TRUE(text.contains("Red Fox")) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains("Palette 1")) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains("Vendrick's New"));

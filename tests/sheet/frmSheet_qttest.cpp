@@ -1,5 +1,7 @@
 #include "support/AppFixture.h"
 
+#include "PdfText.h"
+
 #include "collection/CollectionOperations.h"
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
@@ -21,13 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString PdfText(const QString& path) {
-    QProcess process;
-    process.start("pdftotext", {path, "-"});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The program with the Design View opened on preview 5 and a cell of colour 9 in it.
 struct SheetApp {
