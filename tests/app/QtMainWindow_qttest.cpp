@@ -79,6 +79,16 @@ void DropFiles(QWidget* target, const QStringList& paths) {
     Drop(target, &data);
 }
 
+// The item of `menu` with this text; none when there is no such item.
+QAction* MenuItem(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 // What the main window shows that a picture intake or a conversion can change.
 struct Outcome {
     Surface original;
@@ -246,10 +256,8 @@ TEST(QtMainWindow, PictureMenuRedoesTheShownConversionAndTheFormNamesTheChoicesI
 
     QMenu* menu = f.window->menuBar()->actions()[2]->menu();
     auto item = [menu](const char* text) {
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QString::fromUtf8(text)) {
-                return action;
-            }
+        if (QAction* action = MenuItem(menu, QString::fromUtf8(text))) {
+            return action;
         }
         ADD_FAILURE() << "no item " << text;
         return new QAction(menu);
@@ -307,15 +315,8 @@ TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath)
     ASSERT_TRUE(QFile::remove(photo));
 
     QMenu* menu = f.window->menuBar()->actions()[2]->menu();
-    QAction* choose = nullptr;
-    QAction* whole = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text() == QString::fromUtf8("&Choose the square…")) {
-            choose = action;
-        } else if (action->text() == "&Whole picture") {
-            whole = action;
-        }
-    }
+    QAction* choose = MenuItem(menu, QString::fromUtf8("&Choose the square…"));
+    QAction* whole = MenuItem(menu, "&Whole picture");
     ASSERT_TRUE(choose && whole);
     bool dialogShown = false;
     QTimer::singleShot(0, [&dialogShown] {
