@@ -66,9 +66,11 @@ BENCHMARK(PaintWholeGridWithoutNumbers)->Unit(benchmark::kMillisecond);
 
 // The program's shared state and windows on the offscreen platform, with no main window.
 struct Windows {
-    explicit Windows(void (*fill)(Module1&)) { fill(module); }
+    explicit Windows(void (*fill)(Module1&)) {
+        Application();
+        fill(module);
+    }
     ~Windows() { app.CloseSecondaryWindows(); }
-    bool started = (Application(), true);
     Module1 module;
     QtPlatform platform;
     CdlgEx dialog{QDir::currentPath().toStdString()};

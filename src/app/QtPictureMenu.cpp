@@ -30,45 +30,31 @@ QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
         return action;
     };
 
+    // A radio item that checks, and sets, one value of one of the options.
+    auto choice = [&add](QActionGroup* actions, const char* text, auto field, auto value) {
+        add(
+            actions, text, [field, value](const PictureOptions& o) { return o.*field == value; },
+            [field, value](PictureOptions& o) { o.*field = value; });
+    };
+
     QActionGroup* framing = group("Framing");
-    add(
-        framing, "&Whole picture", [](const PictureOptions& o) { return o.framing == Framing::WholePicture; },
-        [](PictureOptions& o) { o.framing = Framing::WholePicture; });
-    add(
-        framing, "Square from the &middle",
-        [](const PictureOptions& o) { return o.framing == Framing::MiddleSquare; },
-        [](PictureOptions& o) { o.framing = Framing::MiddleSquare; });
+    choice(framing, "&Whole picture", &PictureOptions::framing, Framing::WholePicture);
+    choice(framing, "Square from the &middle", &PictureOptions::framing, Framing::MiddleSquare);
     QAction* choose = add(framing, "&Choose the square\u2026",
                           [](const PictureOptions& o) { return o.framing == Framing::ChosenSquare; }, {});
     connect(choose, &QAction::triggered, this, &QtPictureMenu::ChooseTheSquare);
 
     QActionGroup* sampling = group("Sampling");
-    add(
-        sampling, "Sample &points",
-        [](const PictureOptions& o) { return o.sampling == Sampling::SamplePoints; },
-        [](PictureOptions& o) { o.sampling = Sampling::SamplePoints; });
-    add(
-        sampling, "&Area average",
-        [](const PictureOptions& o) { return o.sampling == Sampling::AreaAverage; },
-        [](PictureOptions& o) { o.sampling = Sampling::AreaAverage; });
+    choice(sampling, "Sample &points", &PictureOptions::sampling, Sampling::SamplePoints);
+    choice(sampling, "&Area average", &PictureOptions::sampling, Sampling::AreaAverage);
 
     QActionGroup* matching = group("Matching");
-    add(
-        matching, "&RGB distance",
-        [](const PictureOptions& o) { return o.matching == Matching::RgbDistance; },
-        [](PictureOptions& o) { o.matching = Matching::RgbDistance; });
-    add(
-        matching, "P&erceptual", [](const PictureOptions& o) { return o.matching == Matching::Perceptual; },
-        [](PictureOptions& o) { o.matching = Matching::Perceptual; });
+    choice(matching, "&RGB distance", &PictureOptions::matching, Matching::RgbDistance);
+    choice(matching, "P&erceptual", &PictureOptions::matching, Matching::Perceptual);
 
     QActionGroup* dithering = group("Dithering");
-    add(
-        dithering, "&None", [](const PictureOptions& o) { return o.dithering == Dithering::None; },
-        [](PictureOptions& o) { o.dithering = Dithering::None; });
-    add(
-        dithering, "Error &diffusion",
-        [](const PictureOptions& o) { return o.dithering == Dithering::ErrorDiffusion; },
-        [](PictureOptions& o) { o.dithering = Dithering::ErrorDiffusion; });
+    choice(dithering, "&None", &PictureOptions::dithering, Dithering::None);
+    choice(dithering, "Error &diffusion", &PictureOptions::dithering, Dithering::ErrorDiffusion);
     Sync();
 }
 

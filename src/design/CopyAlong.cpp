@@ -7,6 +7,18 @@
 #include <algorithm>
 #include <array>
 
+namespace {
+
+bool InRow(int n, int row) {
+    return CellRow(n) == row;
+}
+
+int ColorAt(const PatternTable& pattern, int n) {
+    return pattern(CellRow(n), CellColumn(n));
+}
+
+} // namespace
+
 void CopyAlongProgress::Follow(const PatternTable& pattern) {
     if (following_ && pattern == pattern_) {
         return;
@@ -28,10 +40,12 @@ std::vector<ColorCount> ColorsUsed(const PatternTable& pattern, const CopyAlongP
                                    ColorOrder order) {
     const ColorCountTable cells = CountColors(pattern);
     std::array<int, 16> ticked{};
-    for (int n = 1; progress.TickedCount() > 0 && n <= 1024; ++n) {
-        const int v = pattern(CellRow(n), CellColumn(n));
-        if (v >= 1 && v <= 15 && progress.Ticked(n)) {
-            ++ticked[static_cast<std::size_t>(v)];
+    if (progress.TickedCount() > 0) {
+        for (int n = 1; n <= 1024; ++n) {
+            const int v = ColorAt(pattern, n);
+            if (v >= 1 && v <= 15 && progress.Ticked(n)) {
+                ++ticked[static_cast<std::size_t>(v)];
+            }
         }
     }
     std::vector<ColorCount> used;
@@ -53,14 +67,6 @@ std::string ColorLeftText(const ColorCount& count) {
 }
 
 namespace {
-
-bool InRow(int n, int row) {
-    return CellRow(n) == row;
-}
-
-int ColorAt(const PatternTable& pattern, int n) {
-    return pattern(CellRow(n), CellColumn(n));
-}
 
 int RowTicks(const CopyAlongState& state, int row) {
     int ticks = 0;

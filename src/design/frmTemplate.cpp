@@ -85,6 +85,10 @@ QWidget* frmTemplate::Name(QWidget* widget, const std::string& name) {
     return widget;
 }
 
+QPushButton* frmTemplate::Button(ToolControl control) const {
+    return static_cast<QPushButton*>(tools_[static_cast<std::size_t>(control)]);
+}
+
 QWidget* frmTemplate::Control(const std::string& name) const {
     const auto found = controls_.find(name);
     return found == controls_.end() ? nullptr : found->second;
@@ -164,20 +168,17 @@ void frmTemplate::BuildControls() {
         }
         tools_[static_cast<std::size_t>(i)] = Name(control, kToolNames[i]);
     }
-    auto button = [this](ToolControl c) {
-        return static_cast<QPushButton*>(tools_[static_cast<std::size_t>(c)]);
-    };
-    connect(button(ToolControl::cmdMirrorHorizontal), &QPushButton::clicked, this,
+    connect(Button(ToolControl::cmdMirrorHorizontal), &QPushButton::clicked, this,
             &frmTemplate::cmdMirrorHorizontal_Click);
-    connect(button(ToolControl::cmdMirrorVertical), &QPushButton::clicked, this,
+    connect(Button(ToolControl::cmdMirrorVertical), &QPushButton::clicked, this,
             &frmTemplate::cmdMirrorVertical_Click);
-    connect(button(ToolControl::cmdClear), &QPushButton::clicked, this, &frmTemplate::cmdClear_Click);
-    connect(button(ToolControl::cmdUndo), &QPushButton::clicked, this, &frmTemplate::cmdUndo_Click);
-    connect(button(ToolControl::cmdRefresh), &QPushButton::clicked, this, &frmTemplate::cmdRefresh_Click);
-    connect(button(ToolControl::cmdToACC), &QPushButton::clicked, this, &frmTemplate::cmdToACC_Click);
+    connect(Button(ToolControl::cmdClear), &QPushButton::clicked, this, &frmTemplate::cmdClear_Click);
+    connect(Button(ToolControl::cmdUndo), &QPushButton::clicked, this, &frmTemplate::cmdUndo_Click);
+    connect(Button(ToolControl::cmdRefresh), &QPushButton::clicked, this, &frmTemplate::cmdRefresh_Click);
+    connect(Button(ToolControl::cmdToACC), &QPushButton::clicked, this, &frmTemplate::cmdToACC_Click);
     // The design sheet of the pattern shown: its window, printing it and exporting the picture.
     auto sheet = [this] { return &frmSheet::For(app_, this, frmSheet::DesignViewPattern(app_)); };
-    connect(button(ToolControl::cmdSheet), &QPushButton::clicked, this,
+    connect(Button(ToolControl::cmdSheet), &QPushButton::clicked, this,
             [this] { frmSheet::Open(app_, this, frmSheet::DesignViewPattern(app_)); });
     connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
             [sheet] { sheet()->cmdPrint_Click(); });
@@ -192,7 +193,7 @@ void frmTemplate::BuildControls() {
 }
 
 void frmTemplate::BuildCopyAlong() {
-    auto* toggle = static_cast<QPushButton*>(tools_[static_cast<std::size_t>(ToolControl::cmdCopyAlong)]);
+    QPushButton* toggle = Button(ToolControl::cmdCopyAlong);
     toggle->setCheckable(true);
     connect(toggle, &QPushButton::clicked, this, &frmTemplate::cmdCopyAlong_Click);
     copyAlong_ = new CopyAlongPanelWidget(this);
@@ -317,8 +318,7 @@ void frmTemplate::ShowCopyAlong(bool size) {
     if (state.on) {
         copyAlong_->ShowState(state, app_.module);
     }
-    static_cast<QPushButton*>(tools_[static_cast<std::size_t>(ToolControl::cmdCopyAlong)])
-        ->setChecked(state.on);
+    Button(ToolControl::cmdCopyAlong)->setChecked(state.on);
     ShowSelections();
     if (size && state.on) {
         if (!normalSize_) {

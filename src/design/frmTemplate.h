@@ -76,6 +76,8 @@ private:
     DesignEditor Editor();
     template <typename Edit> void RunEdit(Edit edit);
     QWidget* Name(QWidget* widget, const std::string& name);
+    // The push button of a tool control (all but the three tool options).
+    QPushButton* Button(ToolControl control) const;
     void BuildCopyAlong();
     // Shows the copy-along state: the cells whose look changed, the panel, the tools; with `size`,
     // also the window's size for the mode: grown from its normal size while on, that size again off.
