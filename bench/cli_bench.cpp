@@ -56,8 +56,7 @@ std::string AnchorAcsListJson(std::span<const PatternRecord> records) {
 
 // Lists a full collection written for the run with `listOnce(path, out)` as often as the state
 // asks; a listing that fails skips the benchmark.
-template <typename ListOnce>
-void ListBenchCollection(benchmark::State& state, ListOnce listOnce) {
+template <typename ListOnce> void ListBenchCollection(benchmark::State& state, ListOnce listOnce) {
     const std::string path = (std::filesystem::temp_directory_path() / "tessellon-bench-list.acs").string();
     if (!WriteFullCollection(path)) {
         state.SkipWithError("write failed");

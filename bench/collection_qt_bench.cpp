@@ -1,4 +1,5 @@
 // Filling the collection window's list with a full collection of 32768 names, and the first paint.
+#include "OffscreenApplication.h"
 #include "app/QtAppWindows.h"
 #include "collection/CollectionOperations.h"
 #include "collection/PatternName.h"
@@ -12,12 +13,7 @@
 namespace {
 
 QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "collection_qt_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
+    return OffscreenApplication<QApplication>("collection_qt_bench");
 }
 
 struct FullApp {

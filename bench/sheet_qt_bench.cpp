@@ -1,5 +1,6 @@
 // A design sheet laid out and drawn the way the window and tessellon-cli make one: to a PDF, and to a
 // 300 DPI picture with and without its PNG encoding; a picture export at the default 8x for scale.
+#include "OffscreenApplication.h"
 #include "sheet/PictureExport.h"
 #include "sheet/QtGuiPngWriter.h"
 #include "sheet/QtGuiSheetPainter.h"
@@ -13,12 +14,7 @@
 namespace {
 
 QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "sheet_qt_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-    return application;
+    return OffscreenApplication<QGuiApplication>("sheet_qt_bench");
 }
 
 // Every colour in use, in runs of different lengths, as a converted picture gives.

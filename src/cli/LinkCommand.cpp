@@ -1,7 +1,6 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliErrors.h"
-#include "cli/CliOptions.h"
 #include "cli/PatternSource.h"
 #include "collection/AcsFile.h"
 #include "collection/PatternPacking.h"
@@ -44,7 +43,6 @@ struct LinkInput {
 
 int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::map<std::string, std::string> given;
-    OptionsGiven once;
     for (std::size_t i = 0; i < args.size(); i += 2) {
         if (!IsKnownOption(args[i])) {
             return BadArguments(err, "unknown argument '" + args[i] + "'");
@@ -52,10 +50,9 @@ int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         if (i + 1 >= args.size()) {
             return BadArguments(err, args[i] + " needs a value");
         }
-        if (const std::optional<std::string> repeated = once.Repeated(args[i])) {
-            return BadArguments(err, *repeated);
+        if (!given.emplace(args[i], args[i + 1]).second) {
+            return BadArguments(err, args[i] + " is given twice");
         }
-        given.emplace(args[i], args[i + 1]);
     }
     const bool direct = given.contains("--palette") || given.contains("--pattern");
     const bool fromFile = given.contains("--acs") || given.contains("--index");

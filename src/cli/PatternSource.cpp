@@ -10,11 +10,7 @@
 
 namespace {
 
-bool IsSourceOption(const std::string& arg) {
-    return arg == "--acs" || arg == "--index" || arg == "--palette" || arg == "--pattern" ||
-           arg == "--name" || arg == "--from";
-}
-
+// Where a source option's value goes; nothing for any other argument.
 std::optional<std::string>* Slot(PatternSourceArgs& source, const std::string& option) {
     if (option == "--acs") {
         return &source.acs;
@@ -31,7 +27,10 @@ std::optional<std::string>* Slot(PatternSourceArgs& source, const std::string& o
     if (option == "--name") {
         return &source.name;
     }
-    return &source.from;
+    if (option == "--from") {
+        return &source.from;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -88,15 +87,18 @@ bool ParsePatternSourceOption(const CliArgs& args, std::size_t& i, PatternSource
         source.conversionOptionSeen = source.conversionOptionSeen || args[at] != "--colors";
         return true;
     }
-    if (!error.empty() || !IsSourceOption(args[i])) {
+    if (!error.empty()) {
         return false;
     }
-    const std::string& option = args[i];
+    std::optional<std::string>* const slot = Slot(source, args[i]);
+    if (slot == nullptr) {
+        return false;
+    }
     if (i + 1 >= args.size()) {
-        error = option + " needs a value";
+        error = args[i] + " needs a value";
         return false;
     }
-    *Slot(source, option) = args[i + 1];
+    *slot = args[i + 1];
     i += 2;
     return true;
 }

@@ -17,7 +17,10 @@ std::string NameText(const PatternNameBytes& name) {
 }
 
 std::string TrimmedNameText(const PatternNameBytes& name) {
-    const std::string text = NameText(name);
+    return TrimmedSpaces(NameText(name));
+}
+
+std::string TrimmedSpaces(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
         return {};

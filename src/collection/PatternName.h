@@ -17,3 +17,6 @@ std::string NameText(const PatternNameBytes& name);
 
 // The decoded name without leading and trailing spaces, as the name box shows it.
 std::string TrimmedNameText(const PatternNameBytes& name);
+
+// A name's text without leading and trailing spaces; empty when it is all spaces.
+std::string TrimmedSpaces(const std::string& text);

@@ -1,13 +1,10 @@
 #include "sheet/ContrastText.h"
 
+#include "convert/LinearLight.h"
+
 #include <cmath>
 
 namespace {
-
-double Linear(int component) {
-    const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
 
 int Mix(int component, double amount) {
     return static_cast<int>(std::lround(component + (255 - component) * amount));
@@ -16,7 +13,8 @@ int Mix(int component, double amount) {
 // Relative luminance of an sRGB colour, 0 (black) to 1 (white).
 double RelativeLuminance(PackedColor color) {
     const Rgb c = SplitColor(color);
-    return 0.2126 * Linear(c.red) + 0.7152 * Linear(c.green) + 0.0722 * Linear(c.blue);
+    return 0.2126 * LinearFromSrgb(c.red) + 0.7152 * LinearFromSrgb(c.green) +
+           0.0722 * LinearFromSrgb(c.blue);
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+bool GridFitsScale(int scale) {
+    return scale >= 2;
+}
+
 std::optional<std::string> ExportOptionsFault(const ExportOptions& options) {
     if (options.scale < 1 || options.scale > kMaxExportScale) {
         return "the scale is a whole number from 1 to " + std::to_string(kMaxExportScale);
     }
-    if (options.grid && options.scale < 2) {
+    if (options.grid && !GridFitsScale(options.scale)) {
         return "grid lines need a scale of 2 or more";
     }
     return std::nullopt;

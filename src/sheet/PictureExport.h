@@ -25,6 +25,9 @@ struct ExportedPicture {
     PackedColor Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// Grid lines mean something only on an enlarged picture: a scale of 2 or more.
+bool GridFitsScale(int scale);
+
 // Why the options cannot make a picture; nothing when they can.
 std::optional<std::string> ExportOptionsFault(const ExportOptions& options);
 

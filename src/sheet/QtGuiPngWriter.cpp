@@ -48,8 +48,8 @@ bool WritePng(const PngWriteState& state, const QImage& rows, std::vector<std::u
     }
     const bool alpha = rows.hasAlphaChannel();
     png_set_write_fn(png, &out, AppendBytes, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width()), static_cast<png_uint_32>(rows.height()), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width()), static_cast<png_uint_32>(rows.height()),
+                 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (rows.dotsPerMeterX() > 0 && rows.dotsPerMeterY() > 0) {
         png_set_pHYs(png, info, static_cast<png_uint_32>(rows.dotsPerMeterX()),

@@ -24,7 +24,7 @@ SheetDialogModel InitialSheetDialog(std::string_view locale, std::string folder)
 }
 
 bool GridAvailable(const SheetDialogModel& model) {
-    return model.picture.scale >= 2;
+    return GridFitsScale(model.picture.scale);
 }
 
 ExportOptions ExportOptionsOf(const SheetDialogModel& model) {

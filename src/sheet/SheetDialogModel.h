@@ -22,7 +22,7 @@ struct SheetDialogModel {
 // A fresh window's choices: the paper of the locale, everything else at its default.
 SheetDialogModel InitialSheetDialog(std::string_view locale, std::string folder);
 
-// Grid lines mean something only on an enlarged picture.
+// Whether the picture's scale allows grid lines (see GridFitsScale).
 bool GridAvailable(const SheetDialogModel& model);
 
 // The options the picture is exported with: no grid where none is available.

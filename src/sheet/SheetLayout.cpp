@@ -193,16 +193,14 @@ SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options) 
     SheetLayout sheet;
     sheet.paper = options.paper;
     sheet.page = PaperSizePoints(options.paper);
-    sheet.margin = kSheetMargin;
-    const double contentLeft = sheet.margin;
-    const double contentWidth = sheet.page.width - 2 * sheet.margin;
+    const double contentLeft = kSheetMargin;
+    const double contentWidth = sheet.page.width - 2 * kSheetMargin;
     const ColorCountTable counts = CountColors(source.pattern);
     const int used = ColorsInUse(counts);
 
-    double y = sheet.margin;
+    double y = kSheetMargin;
     const FittedTitle title = FitTitle(SheetTitleName(source.name), contentWidth);
     sheet.title = title.text;
-    sheet.titleSize = title.size;
     sheet.texts.push_back({{contentLeft, y, contentWidth, kTitleBoxHeight},
                            title.text,
                            title.size,
@@ -219,7 +217,7 @@ SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options) 
     y += kSubtitleBoxHeight + kGapAfterHeading;
 
     // The grid takes what the page leaves once the numbers, the legend and the footer have room.
-    const double bottom = sheet.page.height - sheet.margin - kFooterHeight;
+    const double bottom = sheet.page.height - kSheetMargin - kFooterHeight;
     const double byWidth = (contentWidth - 2 * kSheetEdgeBand) / 32;
     const double byHeight = (bottom - y - 2 * kSheetEdgeBand - kGapAfterGrid - kLegendHeight) / 32;
     sheet.cellSize = std::max(0.0, std::min(byWidth, byHeight));

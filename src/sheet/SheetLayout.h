@@ -70,9 +70,7 @@ struct SheetLegendRow {
 struct SheetLayout {
     SheetPaper paper = SheetPaper::A4;
     PaperSize page;
-    double margin = 0;
-    std::string title; // as set, shortened when it would not fit
-    double titleSize = 0;
+    std::string title;                  // as set, shortened when it would not fit
     SheetRect grid;                     // the 32 x 32 cells, without the row and column numbers
     double cellSize = 0;                // side of one cell
     std::vector<SheetLegendRow> legend; // in number order

@@ -46,10 +46,6 @@ PackedColor CellColor(const SheetSource& source, int row, int column) {
 }
 
 std::string SheetTitleName(const std::string& name) {
-    const std::size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return "Untitled";
-    }
-    const std::size_t last = name.find_last_not_of(' ');
-    return name.substr(first, last - first + 1);
+    const std::string trimmed = TrimmedSpaces(name);
+    return trimmed.empty() ? "Untitled" : trimmed;
 }

@@ -115,14 +115,14 @@ void frmSheet::BuildControls() {
 
     auto* dpiRow = new QHBoxLayout();
     auto* dpiLabel = new QLabel("PNG &resolution:", this);
-    dpi_ = static_cast<QSpinBox*>(Name(new QSpinBox(this), "txtDpi"));
-    dpi_->setRange(kMinSheetDpi, kMaxSheetDpi);
-    dpi_->setSuffix(" dpi");
-    dpi_->setValue(model_.dpi);
-    dpiLabel->setBuddy(dpi_);
-    connect(dpi_, &QSpinBox::valueChanged, this, [this](int dpi) { model_.dpi = dpi; });
+    auto* txtDpi = static_cast<QSpinBox*>(Name(new QSpinBox(this), "txtDpi"));
+    txtDpi->setRange(kMinSheetDpi, kMaxSheetDpi);
+    txtDpi->setSuffix(" dpi");
+    txtDpi->setValue(model_.dpi);
+    dpiLabel->setBuddy(txtDpi);
+    connect(txtDpi, &QSpinBox::valueChanged, this, [this](int dpi) { model_.dpi = dpi; });
     dpiRow->addWidget(dpiLabel);
-    dpiRow->addWidget(dpi_);
+    dpiRow->addWidget(txtDpi);
     side->addLayout(dpiRow);
 
     auto button = [this](const char* caption, const char* name, void (frmSheet::*handler)()) {
@@ -138,17 +138,17 @@ void frmSheet::BuildControls() {
     auto* pictureLayout = new QVBoxLayout(picture);
     auto* scaleRow = new QHBoxLayout();
     auto* scaleLabel = new QLabel("&Scale:", picture);
-    scale_ = static_cast<QSpinBox*>(Name(new QSpinBox(picture), "txtScale"));
-    scale_->setRange(1, kMaxExportScale);
-    scale_->setSuffix(" \u00D7");
-    scale_->setValue(model_.picture.scale);
-    scaleLabel->setBuddy(scale_);
+    auto* txtScale = static_cast<QSpinBox*>(Name(new QSpinBox(picture), "txtScale"));
+    txtScale->setRange(1, kMaxExportScale);
+    txtScale->setSuffix(" \u00D7");
+    txtScale->setValue(model_.picture.scale);
+    scaleLabel->setBuddy(txtScale);
     scaleRow->addWidget(scaleLabel);
-    scaleRow->addWidget(scale_);
+    scaleRow->addWidget(txtScale);
     pictureLayout->addLayout(scaleRow);
     grid_ = static_cast<QCheckBox*>(Name(new QCheckBox("&Grid lines", picture), "chkGrid"));
     pictureLayout->addWidget(grid_);
-    connect(scale_, &QSpinBox::valueChanged, this, [this](int scale) {
+    connect(txtScale, &QSpinBox::valueChanged, this, [this](int scale) {
         model_.picture.scale = scale;
         grid_->setEnabled(GridAvailable(model_));
     });

@@ -13,7 +13,6 @@
 
 struct AppWindows;
 class QLabel;
-class QSpinBox;
 class QCheckBox;
 
 class frmSheet : public QWidget {
@@ -62,7 +61,5 @@ private:
     std::map<std::string, QWidget*> controls_;
     QLabel* preview_ = nullptr;
     QLabel* status_ = nullptr;
-    QSpinBox* dpi_ = nullptr;
-    QSpinBox* scale_ = nullptr;
     QCheckBox* grid_ = nullptr;
 };
