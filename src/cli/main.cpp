@@ -17,12 +17,13 @@ int main(int argc, char* argv[]) {
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         return RunHelpCommand(CliArgs(args.begin() + 1, args.end()), std::cout, std::cerr);
     }
+    // Every command that takes a picture in takes the same sizes, however it starts Qt.
+    RaisePictureAllocationLimit();
     if (args[0] == "sheet" || args[0] == "export") {
         return RunDrawingProgram(argc, argv, args, std::cout, std::cerr);
     }
     // Decoding pictures needs Qt's image plugins but no display, so no platform plugin is loaded.
     QCoreApplication application(argc, argv);
-    RaisePictureAllocationLimit();
     const CliArgs rest(args.begin() + 1, args.end());
     if (args[0] == "convert") {
         return RunConvertCommand(rest, std::cout, std::cerr);

@@ -115,6 +115,22 @@ TEST(SheetCommand, SheetOfAConvertedPictureIsUntitledWithoutAName) {
     EXPECT_NE(PdfText(out).find("Untitled"), std::string::npos);
 }
 
+// 144 MB as 32-bit pixels: more than Qt reads unless the command raises its limit at start, as
+// convert does.
+TEST(SheetCommand, APictureLargerThanQtsDefaultLimitIsTakenBySheetAndExport) {
+    Folder folder;
+    QImage large(6000, 6000, QImage::Format_RGB32);
+    large.fill(qRgb(30, 160, 90));
+    const std::string picture = folder.File("large.png");
+    ASSERT_TRUE(large.save(QString::fromStdString(picture), "PNG"));
+    for (const char* command : {"sheet", "export"}) {
+        const std::string out = folder.File(std::string(command) + ".png");
+        const CliRun run = RunCliProgram({command, "--from", picture, "--palette", "1", "-o", out});
+        EXPECT_EQ(run.status, 0) << command << ": " << run.err;
+        EXPECT_TRUE(fs::exists(out)) << command;
+    }
+}
+
 TEST(ExportCommand, WritesThePatternAtOneToOneOrEnlargedWithCrispCellsAndAGrid) {
     Folder folder;
     const std::string out = folder.File("p.png");
