@@ -79,7 +79,7 @@ BENCHMARK(BM_DecodeLargeJpeg)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The main window's part in an intake: its shared objects, the held picture and the painted box.
 struct IntakeBench {
     Module1 module;
-    OnePathPlatform platform{LargeJpeg().toStdString()};
+    OnePathPlatform platform;
     CdlgEx dialog{"."};
     AppWindows app{module, platform, dialog};
     MainWindowModel main;

@@ -1,5 +1,6 @@
 // Area averaging a decoded 18-megapixel photo against decoding it in full: the average reads every
 // pixel, and should cost no more than the decode that gave them.
+#include "../tests/convert/JpegFixtures.h"
 #include "convert/AreaSampling.h"
 #include "convert/PictureFrame.h"
 #include "convert/QtGuiPictureDecoder.h"
@@ -11,21 +12,14 @@
 
 namespace {
 
-// An 18-megapixel photo-like JPEG (5184 x 3456, as a common camera writes) at quality 95, written once.
+// A camera's 18-megapixel photo (5184 x 3456, baseline), one of those the intake benchmark opens,
+// written once.
 const QString& PhotoJpeg() {
     static QTemporaryDir dir;
     static const QString path = [] {
-        QImage image(5184, 3456, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const unsigned noise =
-                    (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u) >> 27;
-                line[x] = qRgb((x / 19 + noise) % 256, (y / 13 + noise) % 256, ((x + y) / 31) % 256);
-            }
-        }
-        const QString file = dir.filePath("photo.jpg");
-        image.save(file, "JPG", 95);
+        const fixtures::LargePhoto& photo = fixtures::kLargePhotos[1];
+        const QString file = dir.filePath(photo.name);
+        photo.Write(file);
         return file;
     }();
     return path;
@@ -64,6 +58,7 @@ BENCHMARK(BM_AreaAverageMiddleSquare18Megapixels)->Unit(benchmark::kMillisecond)
 } // namespace
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

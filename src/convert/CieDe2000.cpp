@@ -220,8 +220,12 @@ struct RotationTable {
     }
 };
 
-// Built when the program loads, so that the comparisons pay no guard for it.
-const RotationTable kRotation;
+// Built on first use, as the other tables are, so that a program that never compares colours
+// perceptually does not build it at start.
+const RotationTable& Rotation() {
+    static const RotationTable table;
+    return table;
+}
 
 const float kCos275 = static_cast<float>(std::cos(275.0 * kDegree));
 const float kSin275 = static_cast<float>(std::sin(275.0 * kDegree));
@@ -336,7 +340,7 @@ Lanes LanesOf(const LabOne& one) {
     const Floats sH = 1.0f + 0.015f * meanCp * t;
     const Floats meanCp7 = Pow7(meanCp);
     const Floats rC = 2.0f * Sqrt(meanCp7 / (meanCp7 + k25To7f));
-    const Floats rT = -kRotation.At(c * kCos275 + s * kSin275) * rC;
+    const Floats rT = -Rotation().At(c * kCos275 + s * kSin275) * rC;
     const Floats l = (L2 - L1) / sL;
     const Floats dc = (cp2 - cp1) / sC;
     const Floats h = dH / sH;

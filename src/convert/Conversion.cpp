@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -200,13 +201,7 @@ void RankAll(MainWindowModel& main) {
 } // namespace
 
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone) {
-    const CellColors cells = SplitOriginal(main.Original);
-    for (int p = 1; p <= 16; ++p) {
-        const PaletteChoice choice = MatchByRgb(module, p, cells);
-        WriteChoice(main, p, choice.index);
-        FinishPalette(module, main, p, choice.score, paletteDone);
-    }
-    RankAll(main);
+    ConvertClosest(module, main, PictureOptions{}, paletteDone);
 }
 
 void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone) {
@@ -245,13 +240,10 @@ void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& 
 
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
                     const PaletteDone& paletteDone) {
-    if (options.matching == Matching::RgbDistance && options.dithering == Dithering::None) {
-        ConvertClosest(module, main, paletteDone);
-        return;
-    }
     const bool perceptual = options.matching == Matching::Perceptual;
-    CellLabs labCells{};
-    CellColors rgbCells{};
+    // Only the matching rule's own form of the cells is made.
+    std::optional<CellLabs> labCells;
+    std::optional<CellColors> rgbCells;
     if (perceptual) {
         labCells = CellLabsOf(main.Original);
     } else {
@@ -263,7 +255,7 @@ void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureO
             labs = PerceptualPaletteOf(module, p);
         }
         PaletteChoice choice =
-            perceptual ? MatchPerceptually(labCells, labs) : MatchByRgb(module, p, rgbCells);
+            perceptual ? MatchPerceptually(*labCells, labs) : MatchByRgb(module, p, *rgbCells);
         if (options.dithering == Dithering::ErrorDiffusion) {
             // The palette keeps the score of its nearest colours; only its pattern is diffused.
             choice.index = DiffuseError(module, p, main.Original, options.matching, labs);

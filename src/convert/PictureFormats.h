@@ -3,6 +3,7 @@
 // pixel is decoded and whose decoders refuse, before allocating, a size above one limit.
 // Other formats (MNG, for one) can make their libraries allocate gigabytes from a tiny file.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +20,9 @@ enum class PictureFormat { Jpeg, Png, Bmp, Gif, Ico, WebP, Tiff, Other };
 
 // The format a file's first bytes announce; Other when they announce none that is taken.
 PictureFormat PictureFormatOf(std::span<const std::uint8_t> bytes);
+
+// How many of a file's first bytes are enough to tell its format.
+inline constexpr std::size_t kFormatHeadBytes = 16;
 
 // The decoder's name of a taken format ("jpeg", "png", ...); empty for Other.
 std::string_view DecoderNameOf(PictureFormat format);

@@ -225,7 +225,7 @@ bool LooksLikeJpeg(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    std::array<std::uint8_t, 16> head{};
+    std::array<std::uint8_t, kFormatHeadBytes> head{};
     const qint64 got = file.read(reinterpret_cast<char*>(head.data()), static_cast<qint64>(head.size()));
     return got > 0 &&
            PictureFormatOf(std::span(head.data(), static_cast<std::size_t>(got))) == PictureFormat::Jpeg;

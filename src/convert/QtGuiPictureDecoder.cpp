@@ -98,9 +98,6 @@ std::span<const std::uint8_t> SpanOf(const QByteArray& bytes) {
     Fail(reader.errorString().toStdString());
 }
 
-// A file's first bytes are enough to tell its format.
-constexpr qint64 kFormatHeadBytes = 16;
-
 } // namespace
 
 void RaisePictureAllocationLimit() {
@@ -152,7 +149,7 @@ QImage DecodePictureFile(const QString& path) {
     QFile file;
     OpenRegularFile(path, file);
     // A file of another kind is refused before it is read into memory.
-    if (PictureFormatOf(SpanOf(file.peek(kFormatHeadBytes))) == PictureFormat::Other) {
+    if (PictureFormatOf(SpanOf(file.peek(static_cast<qint64>(kFormatHeadBytes)))) == PictureFormat::Other) {
         RefuseFormat(file);
     }
     const QByteArray bytes = file.readAll();

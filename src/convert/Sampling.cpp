@@ -4,9 +4,7 @@
 #include "convert/PictureFrame.h"
 #include "convert/StretchSamplePlan.h"
 
-#include <array>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
