@@ -357,8 +357,11 @@ void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
 
 bool frmMain::ApplyPictureOptions() {
     try {
-        // The "Original" box's middle button: the held picture sampled again with the options.
-        TakePictureIn(app_, heldPicture_, model_, Qt::MiddleButton);
+        // The "Original" box's middle button: the held picture sampled again with the options,
+        // unless they sample it as before (a large picture's file need not be read again).
+        if (!SampleAlike(model_.Picture, appliedPicture_)) {
+            TakePictureIn(app_, heldPicture_, model_, Qt::MiddleButton);
+        }
     } catch (const std::exception& error) {
         model_.Picture = appliedPicture_;
         ShowFailure(QString::fromStdString(error.what()));

@@ -49,6 +49,12 @@ inline bool NeedsFullPicture(const PictureOptions& options) {
     return options.framing != Framing::WholePicture || options.sampling != Sampling::SamplePoints;
 }
 
+// Whether `a` and `b` sample a picture into the same box: matching and dithering act only on the
+// box, so a change of either needs no new sampling.
+inline bool SampleAlike(const PictureOptions& a, const PictureOptions& b) {
+    return a.framing == b.framing && a.chosen == b.chosen && a.sampling == b.sampling;
+}
+
 // A new picture came in: a chosen square belonged to the old one, so the framing goes back to the
 // whole picture. Returns whether the options changed.
 bool ForgetChosenSquare(PictureOptions& options);

@@ -336,6 +336,32 @@ TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath)
     EXPECT_FALSE(choose->isChecked());
 }
 
+// Matching and dithering act on the box alone: changing them reads no picture again, so they work on
+// a framed picture held as its stretch even once its file has gone.
+TEST(QtMainWindow, MatchingAndDitheringRedoTheConversionWithoutSamplingAgain) {
+    Scratch scratch;
+    const QString photo = scratch.Picture("photo.png"); // larger than the box: held as its stretch
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    f.platform.openAnswers.push_back(photo.toStdString());
+    f.window->Action("actionOpenPicture")->trigger();
+    QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+    MenuItem(menu, "Square from the &middle")->trigger();
+    f.window->Action("actionClosest")->trigger();
+    ASSERT_TRUE(f.platform.messages.isEmpty()) << f.platform.messages.join(" / ").toStdString();
+    const Surface framed = f.Form().Model().Original;
+    ASSERT_TRUE(QFile::remove(photo));
+
+    const Surface before = f.Form().Model().Preview(1);
+    MenuItem(menu, "P&erceptual")->trigger();
+    MenuItem(menu, "Error &diffusion")->trigger();
+    EXPECT_TRUE(f.platform.messages.isEmpty()) << f.platform.messages.join(" / ").toStdString();
+    EXPECT_EQ(f.Form().Model().Picture.matching, Matching::Perceptual);
+    EXPECT_EQ(f.Form().Model().Picture.dithering, Dithering::ErrorDiffusion);
+    EXPECT_EQ(f.Form().Model().Original, framed);
+    EXPECT_NE(f.Form().Model().Preview(1), before);
+}
+
 TEST(QtMainWindow, CollectionActionsRunTheCollectionWindowsLoadAndSave) {
     Scratch scratch;
     const std::string file = scratch.dir.filePath("pets.acs").toStdString();
