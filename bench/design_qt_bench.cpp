@@ -1,6 +1,7 @@
 // Painting the Design View's whole grid at the default options into an offscreen image, and a
 // full RefreshDesignView of the window, screen work included. Copy along: switching the colour or
 // the row and showing it, against repainting the whole grid for the same switch.
+#include "OffscreenApplication.h"
 #include "app/MainWindowModel.h"
 #include "app/QtAppWindows.h"
 #include "convert/Conversion.h"
@@ -21,12 +22,7 @@
 namespace {
 
 QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "design_qt_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
+    return OffscreenApplication<QApplication>("design_qt_bench");
 }
 
 void FillPattern(Module1& module) {

@@ -6,6 +6,7 @@
 
 #include "app/ColorCounts.h"
 #include "app/Surface.h"
+#include "palette/ColorArithmetic.h"
 #include "sheet/SheetPaper.h"
 #include "sheet/SheetSource.h"
 
@@ -39,14 +40,14 @@ struct SheetText {
     double size = 10; // points
     bool bold = false;
     SheetAlign align = SheetAlign::Centre;
-    PackedColor color = PackColor(0, 0, 0);
+    PackedColor color = kBlack;
 };
 
 struct SheetBox {
     SheetRect box;
-    PackedColor fill = PackColor(255, 255, 255);
+    PackedColor fill = kWhite;
     double borderWidth = 0; // 0: no border
-    PackedColor border = PackColor(0, 0, 0);
+    PackedColor border = kBlack;
     bool filled = true; // false: only the border, as round the picture
 };
 
@@ -56,7 +57,7 @@ struct SheetLine {
     double x2 = 0;
     double y2 = 0;
     double width = 0.5;
-    PackedColor color = PackColor(0, 0, 0);
+    PackedColor color = kBlack;
 };
 
 // One row of the legend.
