@@ -89,6 +89,12 @@ QAction* MenuItem(QMenu* menu, const QString& text) {
     return nullptr;
 }
 
+// File > Open Picture…, with the open dialog answering `path`.
+void OpenPictureByMenu(MainWindowFixture& f, const QString& path) {
+    f.platform.openAnswers.push_back(path.toStdString());
+    f.window->Action("actionOpenPicture")->trigger();
+}
+
 // What the main window shows that a picture intake or a conversion can change.
 struct Outcome {
     Surface original;
@@ -248,8 +254,7 @@ TEST(QtMainWindow, PictureMenuRedoesTheShownConversionAndTheFormNamesTheChoicesI
     MainWindowFixture f(scratch.settings);
     ShowActive(*f.window);
     const MainWindowModel& model = f.Form().Model();
-    f.platform.openAnswers.push_back(photo.toStdString());
-    f.window->Action("actionOpenPicture")->trigger();
+    OpenPictureByMenu(f, photo);
     f.window->Action("actionClosest")->trigger();
     const ConvertedTable byDefault = model.Converted;
     const Surface defaultBox = model.Original;
@@ -287,8 +292,7 @@ TEST(QtMainWindow, PictureMenuRedoesTheShownConversionAndTheFormNamesTheChoicesI
     f.Form().Model().Picture.framing = Framing::ChosenSquare;
     f.Form().Model().Picture.chosen = FrameRect{2, 2, 20, 20};
     ASSERT_TRUE(f.Form().ApplyPictureOptions());
-    f.platform.openAnswers.push_back(other.toStdString());
-    f.window->Action("actionOpenPicture")->trigger();
+    OpenPictureByMenu(f, other);
     EXPECT_EQ(model.Picture, PictureOptions{});
     EXPECT_TRUE(item("&Whole picture")->isChecked());
     EXPECT_FALSE(line->isVisible());
@@ -309,8 +313,7 @@ TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath)
     const QString photo = scratch.Picture("photo.png"); // larger than the box: held as its stretch
     MainWindowFixture f(scratch.settings);
     ShowActive(*f.window);
-    f.platform.openAnswers.push_back(photo.toStdString());
-    f.window->Action("actionOpenPicture")->trigger();
+    OpenPictureByMenu(f, photo);
     ASSERT_TRUE(f.platform.messages.isEmpty());
     ASSERT_TRUE(QFile::remove(photo));
 
@@ -343,8 +346,7 @@ TEST(QtMainWindow, MatchingAndDitheringRedoTheConversionWithoutSamplingAgain) {
     const QString photo = scratch.Picture("photo.png"); // larger than the box: held as its stretch
     MainWindowFixture f(scratch.settings);
     ShowActive(*f.window);
-    f.platform.openAnswers.push_back(photo.toStdString());
-    f.window->Action("actionOpenPicture")->trigger();
+    OpenPictureByMenu(f, photo);
     QMenu* menu = f.window->menuBar()->actions()[2]->menu();
     MenuItem(menu, "Square from the &middle")->trigger();
     f.window->Action("actionClosest")->trigger();
