@@ -2,13 +2,13 @@
 // the way it listed before, a character at a time into one string of the whole output (kept below
 // as the anchor). Both read the same file and write to the same discarding stream.
 #include "FullCollection.h"
-#include "app/PatternText.h"
 #include "cli/AcsCommand.h"
 #include "cli/CliCommands.h"
 #include "cli/CliJson.h"
 #include "collection/AcsFile.h"
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
+#include "types/PatternText.h"
 
 #include <benchmark/benchmark.h>
 

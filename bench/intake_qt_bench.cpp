@@ -10,10 +10,10 @@
 // each run under /usr/bin/time -v for its peak resident size.
 #include "../tests/convert/JpegFixtures.h"
 #include "app/QtAppWindows.h"
-#include "app/SurfaceWidget.h"
+#include "app/QtPictureIntake.h"
 #include "convert/QtGuiPictureDecoder.h"
-#include "convert/QtPictureIntake.h"
 #include "convert/Sampling.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 # Qt layer when its name starts with "frm" or "Qt", or ends in "Widget"; everything else is core
 # and is compiled without Qt on the include path, so a Qt include in core fails the build.
 # Qt files whose names start with "QtGui" need Qt Gui only and are shared with tessellon-cli.
-set(TESSELLON_SUBSYSTEMS app palette convert design collection upload dialogs sheet)
+set(TESSELLON_SUBSYSTEMS types palette dialogs widgets convert state collection upload design sheet app)
 
 function(tessellon_is_qt_file path out)
   get_filename_component(name "${path}" NAME_WE)

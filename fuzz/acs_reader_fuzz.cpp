@@ -1,12 +1,12 @@
 // Any bytes as an ACS file: the reader must accept exactly the files it can give back byte for
 // byte, and what it accepts must be safe to show in the collection window.
 #include "AcsFuzzFiles.h"
-#include "app/Module1.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionOperations.h"
 #include "collection/CollectionWindowModel.h"
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
+#include "state/Module1.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,12 +2,12 @@
 // refuse them with a message or give a whole picture of a taken format, within the size limit and
 // in 32-bit ARGB, that both kinds of sampling read without leaving it.
 #include "FuzzRequire.h"
-#include "app/Surface.h"
 #include "convert/IconImages.h"
 #include "convert/PictureCompleteness.h"
 #include "convert/PictureFormats.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
+#include "types/Surface.h"
 
 #include <QCoreApplication>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "app/HandedInFile.h"
 
-#include "app/FileSuffix.h"
+#include "dialogs/FileSuffix.h"
 
 HandedInKind KindOfHandedInFile(std::string_view path) {
     return EndsWithIgnoringCase(path, ".acs") ? HandedInKind::Collection : HandedInKind::Picture;

@@ -2,10 +2,11 @@
 // The main window's controls: kind, frame, place and size in twips, caption and tool tip.
 // The window copies this table onto its widgets; places inside a frame are relative to it.
 
+#include "types/TwipRect.h"
+
 #include <string_view>
 #include <vector>
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kMainOuterWidthTwips = 5775;
 constexpr int kMainOuterHeightTwips = 7755;
 
@@ -19,13 +20,6 @@ enum class ControlKind {
     Option,
     CheckBox,
     TextBox
-};
-
-struct TwipRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
 };
 
 struct ControlSpec {
@@ -51,7 +45,3 @@ TwipRect PreviewNumberPlace(int index);
 // The line under the "Design View Options" frame that names the picture options in force when they
 // are not the defaults, so that a result is never taken for a default one.
 inline constexpr TwipRect kPictureOptionsLinePlace = {120, 7470, 5535, 270};
-
-constexpr int TwipsToPixels(int twips) {
-    return twips / kTwipsPerPixel;
-}

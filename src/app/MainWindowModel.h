@@ -1,11 +1,11 @@
 #pragma once
 // What the main window holds besides its controls: the conversion results and the drawing surfaces.
 
-#include "app/Module1.h"
-#include "app/Surface.h"
-#include "app/Table.h"
 #include "convert/PictureOptions.h"
 #include "palette/ColorSets.h"
+#include "state/Module1.h"
+#include "types/Surface.h"
+#include "types/Table.h"
 
 #include <array>
 #include <cstdint>

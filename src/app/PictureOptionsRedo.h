@@ -3,10 +3,10 @@
 // samples the held picture again and redoes the conversion whose results are shown.
 
 #include "app/MainWindowModel.h"
-#include "app/Module1.h"
 #include "convert/Conversion.h"
 #include "convert/PictureOptions.h" // ForgetChosenSquare
 #include "convert/PixelView.h"
+#include "state/Module1.h"
 
 // The Click of "&Closest Color" and of "&Semi-Random (Speckly)" with the options: the closest-colour
 // conversion takes the matching and dithering choices, the speckled one stays as it is. Both record

@@ -2,9 +2,9 @@
 // The windows of one run and the shared objects they work on. The main window lives for the whole
 // run; the others are created on first use and destroyed when the user closes them.
 
-#include "app/Module1.h"
-#include "app/QtPlatform.h"
 #include "dialogs/CdlgEx.h"
+#include "dialogs/QtPlatform.h"
+#include "state/Module1.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // line): the open dialog answers with that file and the clipboard holds that picture, so the very
 // same intake and load run as for the dialog. Everything else goes to the real platform.
 
-#include "app/QtPlatform.h"
+#include "dialogs/QtPlatform.h"
 
 class QtHandedInPlatform final : public Platform {
 public:

@@ -1,6 +1,6 @@
 #include "app/QtHelpPages.h"
 
-#include "app/QtPlatform.h"
+#include "dialogs/QtPlatform.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "app/QtHandedInPlatform.h"
 #include "app/QtHelpPages.h"
 #include "app/QtPictureMenu.h"
+#include "app/QtUnsavedCollection.h"
 #include "app/RecentPictures.h"
 #include "app/StatusText.h"
-#include "collection/QtUnsavedCollection.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
 

@@ -2,7 +2,7 @@
 // The main window's Load: the shared state as every run begins.
 
 #include "app/MainWindowModel.h"
-#include "app/Module1.h"
+#include "state/Module1.h"
 
 #include <memory>
 

@@ -4,11 +4,9 @@
 #include "app/PictureOptionsRedo.h"
 #include "app/QtAppWindows.h"
 #include "app/QtHandedInPlatform.h"
+#include "app/QtUnsavedCollection.h"
 #include "app/StartUp.h"
-#include "app/SurfaceWidget.h"
-#include "app/WrappingButtonWidget.h"
 #include "app/frmThanks.h"
-#include "collection/QtUnsavedCollection.h"
 #include "collection/frmACS.h"
 #include "convert/Conversion.h"
 #include "convert/PaletteRanking.h"
@@ -17,6 +15,8 @@
 #include "convert/Sampling.h"
 #include "design/frmTemplate.h"
 #include "palette/frmPalette.h"
+#include "widgets/SurfaceWidget.h"
+#include "widgets/WrappingButtonWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>

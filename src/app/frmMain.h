@@ -2,10 +2,10 @@
 // The main window: picture intake, the two conversions, the 16 previews, the colour sets, the
 // Design View's options and the buttons that open the other windows.
 
-#include "app/DesignViewOptions.h"
 #include "app/MainWindowModel.h"
+#include "app/QtPictureIntake.h"
 #include "app/StatusText.h"
-#include "convert/QtPictureIntake.h"
+#include "design/DesignViewOptions.h"
 
 #include <QWidget>
 #include <map>

@@ -1,8 +1,8 @@
 #include "app/QtAppStyle.h"
 #include "app/QtAppWindows.h"
 #include "app/QtMainWindow.h"
-#include "app/QtPlatform.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "dialogs/QtPlatform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,5 @@
 #include "cli/AcsCommand.h"
 
-#include "app/PatternText.h"
 #include "cli/CliCommands.h"
 #include "cli/CliErrors.h"
 #include "cli/CliJson.h"
@@ -12,6 +11,7 @@
 #include "collection/CollectionOperations.h"
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
+#include "types/PatternText.h"
 
 #include <array>
 #include <charconv>

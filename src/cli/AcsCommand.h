@@ -2,7 +2,7 @@
 // `tessellon-cli acs`: lists the records of an ACS file as JSON, and appends a record to one, from
 // hexadecimal text or from a picture converted as `convert` does.
 
-#include "collection/PatternRecord.h"
+#include "types/PatternRecord.h"
 
 #include <ostream>
 #include <span>

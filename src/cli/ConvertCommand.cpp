@@ -1,6 +1,5 @@
 #include "cli/ConvertCommand.h"
 
-#include "app/PatternText.h"
 #include "app/StartUp.h"
 #include "cli/CliErrors.h"
 #include "cli/CliJson.h"
@@ -8,6 +7,7 @@
 #include "convert/Conversion.h"
 #include "convert/PatternDifference.h"
 #include "convert/QtGuiHeldPicture.h"
+#include "types/PatternText.h"
 
 #include <QImage>
 #include <QString>

@@ -3,13 +3,13 @@
 // written as one JSON object. The option parsing and the conversion are shared with `acs add --from`.
 
 #include "app/MainWindowModel.h"
-#include "app/Module1.h"
-#include "app/Surface.h"
-#include "app/Table.h"
 #include "cli/CliCommands.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptions.h"
 #include "palette/ColorSets.h"
+#include "state/Module1.h"
+#include "types/Surface.h"
+#include "types/Table.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "cli/PatternSource.h"
 
-#include "app/PatternText.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionFiles.h"
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
+#include "types/PatternText.h"
 
 namespace {
 

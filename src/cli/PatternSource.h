@@ -4,8 +4,8 @@
 
 #include "cli/CliCommands.h"
 #include "cli/ConvertCommand.h"
-#include "collection/PatternRecord.h"
 #include "sheet/SheetSource.h"
+#include "types/PatternRecord.h"
 
 #include <cstddef>
 #include <optional>

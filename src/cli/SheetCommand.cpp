@@ -1,9 +1,9 @@
 #include "cli/CliCommands.h"
 
-#include "app/FileSuffix.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
 #include "cli/PatternSource.h"
+#include "dialogs/FileSuffix.h"
 #include "sheet/QtGuiSheetPainter.h"
 #include "sheet/SheetLayout.h"
 

@@ -2,7 +2,7 @@
 // ACS files: the records of a collection back to back, 530 bytes each, no header. A record is the
 // name (16 Windows-1252 bytes), the palette (signed 16-bit, little-endian) and the 512-byte bitmap.
 
-#include "collection/PatternRecord.h"
+#include "types/PatternRecord.h"
 
 #include <cstddef>
 #include <cstdint>

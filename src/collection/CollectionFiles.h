@@ -2,10 +2,10 @@
 // "&Save ACS" and "&Load ACS": the shared file dialog, the file, and the window's state while they
 // run. The window passes itself in as the view they update.
 
-#include "app/Module1.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionWindowModel.h"
 #include "dialogs/CdlgEx.h"
+#include "state/Module1.h"
 
 #include <string>
 

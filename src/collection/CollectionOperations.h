@@ -4,7 +4,7 @@
 // the selected entry take its row s (-1 = nothing selected). When they change the collection they
 // return the row to select once the list is rebuilt (-1 = none); nothing means nothing happened.
 
-#include "app/Module1.h"
+#include "state/Module1.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // The collection window's controls: kind, place and size in twips, caption. The window copies this
 // table onto its widgets.
 
-#include "app/MainWindowLayout.h"
+#include "types/TwipRect.h"
 
 #include <string_view>
 #include <vector>

@@ -2,8 +2,8 @@
 // What the collection window shows besides its list: the preview, the name box and whether the
 // load and save buttons may be pressed. The window copies it onto its controls.
 
-#include "app/Module1.h"
-#include "app/Surface.h"
+#include "state/Module1.h"
+#include "types/Surface.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "collection/PatternName.h"
 
-#include "upload/Windows1252.h"
+#include "types/Windows1252.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A record's name: 16 Windows-1252 bytes, left-aligned and padded with spaces. Names are typed and
 // shown as UTF-8; only the name box shows them trimmed.
 
-#include "collection/PatternRecord.h"
+#include "types/PatternRecord.h"
 
 #include <string>
 

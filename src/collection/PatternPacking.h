@@ -2,8 +2,8 @@
 // A pattern's 1024 cells packed two to a byte, as a record's bitmap holds them: byte
 // 16 * (row - 1) + (column - 1) / 2 holds a pair, the odd (left) column in the high nibble.
 
-#include "app/Module1.h"
-#include "collection/PatternRecord.h"
+#include "types/PatternRecord.h"
+#include "types/PatternTable.h"
 
 using PatternBitmap = std::array<std::uint8_t, PatternRecord::kBitmapBytes>;
 

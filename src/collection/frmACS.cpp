@@ -1,12 +1,12 @@
 #include "collection/frmACS.h"
 
 #include "app/QtAppWindows.h"
-#include "app/SurfaceWidget.h"
 #include "collection/CollectionListWidget.h"
 #include "collection/CollectionOperations.h"
 #include "collection/CollectionWindowLayout.h"
 #include "design/frmTemplate.h"
 #include "sheet/frmSheet.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QAction>
 #include <QLabel>

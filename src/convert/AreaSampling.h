@@ -4,8 +4,8 @@
 // encoded back) so that fine black-and-white detail turns the mid grey the eye sees. Pixels are read
 // over white, as the point sampling reads them.
 
-#include "app/Surface.h"
 #include "convert/PixelView.h"
+#include "types/Surface.h"
 
 // Fills all 32 x 32 pixels of `box`; the picture must have pixels.
 void AreaAveragePicture(const PixelView& picture, Surface& box);

@@ -3,8 +3,8 @@
 // random mix of the two nearest. Both write Converted, PaletteError, the previews and the ranking text.
 
 #include "app/MainWindowModel.h"
-#include "app/Module1.h"
 #include "convert/PictureOptions.h"
+#include "state/Module1.h"
 
 #include <functional>
 

@@ -10,10 +10,10 @@
 // the palettes it would rank first are those whose mixes look worst; scored from a step back
 // (SoftenedView) the first are those that mix colours they lack out of far ones, in speckles.
 
-#include "app/Module1.h"
-#include "app/Surface.h"
 #include "convert/PerceptualMatching.h"
 #include "convert/PictureOptions.h"
+#include "state/Module1.h"
+#include "types/Surface.h"
 
 enum class DiffusionKernel {
     FloydSteinberg,    // 7/16 ahead; 3/16, 5/16, 1/16 below

@@ -1,7 +1,7 @@
 #pragma once
 // Names the two palettes whose results lie nearest to the picture.
 
-#include "app/Table.h"
+#include "types/Table.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // difference over the 1024 cells, whatever rule made the pattern, so that results compare.
 
 #include "app/MainWindowModel.h"
-#include "app/Table.h"
 #include "palette/ColorSets.h"
+#include "types/Table.h"
 
 // By palette 1..16: the mean over the cells of the difference between the box's colour and the
 // palette colour the pattern holds there, by the published formulas.

@@ -3,9 +3,9 @@
 // and a palette's score is the sum of those differences. Every colour is put into CIELAB once per
 // palette and every cell once per conversion.
 
-#include "app/Module1.h"
-#include "app/Surface.h"
 #include "convert/CieDe2000.h"
+#include "state/Module1.h"
+#include "types/Surface.h"
 
 #include <array>
 #include <cstdint>

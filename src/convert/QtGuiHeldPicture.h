@@ -4,8 +4,8 @@
 // picture small enough to be centred (or one from the clipboard, which has no file to go back to)
 // is held whole.
 
-#include "app/Surface.h"
 #include "convert/PictureOptions.h"
+#include "types/Surface.h"
 
 #include <QImage>
 #include <QString>

@@ -4,7 +4,7 @@
 // decode, but its pixels are never formed. The decoder settings are those of Qt's JPEG reader, so
 // the box is the one a full decode gives, bit for bit.
 
-#include "app/Surface.h"
+#include "types/Surface.h"
 
 #include <QString>
 #include <optional>

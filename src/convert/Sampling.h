@@ -3,9 +3,9 @@
 // or copied unscaled into the middle of a white box. Only the sample positions are read, so a large
 // picture costs no more than a small one.
 
-#include "app/Surface.h"
 #include "convert/PictureOptions.h"
 #include "convert/PixelView.h"
+#include "types/Surface.h"
 
 #include <vector>
 

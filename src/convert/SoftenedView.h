@@ -5,8 +5,8 @@
 // (cell by cell such a pattern is farther from it on purpose); the conversion does not use it, and
 // ranks diffused patterns by the score of their nearest-colour matching.
 
-#include "app/Surface.h"
 #include "convert/PictureOptions.h"
+#include "types/Surface.h"
 
 #include <array>
 

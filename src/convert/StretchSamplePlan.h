@@ -3,8 +3,8 @@
 // box cell, so a picture of any size is reduced through a few hundred of its rows at most. A reader
 // that can skip rows decodes only these.
 
-#include "app/Surface.h"
 #include "convert/PixelView.h"
+#include "types/Surface.h"
 
 #include <array>
 #include <vector>

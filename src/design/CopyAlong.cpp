@@ -1,6 +1,6 @@
 #include "design/CopyAlong.h"
 
-#include "app/ColorCounts.h"
+#include "design/ColorCounts.h"
 #include "design/DesignViewModel.h"
 #include "design/RowRuns.h"
 

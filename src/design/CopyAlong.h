@@ -3,10 +3,10 @@
 // or one row at a time, and keeps which cells are already entered. Every rule of the mode lives
 // here; the grid only paints the look computed here.
 
-#include "app/Module1.h"
-#include "app/Table.h"
 #include "design/RowRuns.h"
 #include "palette/ColorArithmetic.h"
+#include "state/Module1.h"
+#include "types/Table.h"
 
 #include <bitset>
 #include <cstdint>

@@ -5,8 +5,8 @@
 // window while the panel shows. It shows the state and forwards the user's choices; the rules are
 // in CopyAlong.
 
-#include "app/Module1.h"
 #include "design/CopyAlong.h"
+#include "state/Module1.h"
 
 #include <QString>
 #include <QWidget>

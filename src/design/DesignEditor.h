@@ -2,9 +2,9 @@
 // What the painting tools, undo, clear and mirror work on: the shared tables, the Design View's
 // controls and the option of the main window that painting reads at each call.
 
-#include "app/DesignViewOptions.h"
-#include "app/Module1.h"
 #include "design/DesignViewModel.h"
+#include "design/DesignViewOptions.h"
+#include "state/Module1.h"
 
 struct PaintOptions {
     LittleImage little = LittleImage::Solo;

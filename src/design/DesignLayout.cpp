@@ -1,8 +1,8 @@
 #include "design/DesignLayout.h"
 
-#include "app/MainWindowLayout.h"
 #include "design/CellStyle.h"
 #include "design/SmallPreviews.h"
+#include "types/TwipRect.h"
 
 #include <algorithm>
 

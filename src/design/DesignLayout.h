@@ -2,9 +2,9 @@
 // The model work of RefreshDesignView: styles and places every control of the Design View from
 // the shared state and the display options, in the order the window has always done it.
 
-#include "app/Module1.h"
 #include "design/DesignSettings.h"
 #include "design/DesignViewModel.h"
+#include "state/Module1.h"
 
 // The palette chooser's height in pixels for font size f: a combo box grows with its font.
 double ChooserHeight(double f);

@@ -2,7 +2,7 @@
 // The display options as one refresh of the Design View uses them: every text box clamped to its
 // range and read as a double, the two colours packed.
 
-#include "app/DesignViewOptions.h"
+#include "design/DesignViewOptions.h"
 #include "palette/ColorArithmetic.h"
 
 struct DesignSettings {

@@ -3,11 +3,11 @@
 // client area, fractions kept) and the state the window keeps between events. The window copies
 // this onto the screen; closing the window throws it away.
 
-#include "app/Surface.h"
-#include "app/Table.h"
 #include "design/CopyAlong.h"
 #include "design/DesignSettings.h"
 #include "palette/ColorArithmetic.h"
+#include "types/Surface.h"
+#include "types/Table.h"
 
 #include <array>
 #include <cstdint>

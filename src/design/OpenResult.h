@@ -2,7 +2,7 @@
 // A left click on result preview p of the main window: the result becomes the pattern.
 
 #include "app/MainWindowModel.h"
-#include "app/Module1.h"
+#include "state/Module1.h"
 
 // CurrentPalette becomes p and PatternGrid a copy of Converted(·, ·, p). No undo copy is taken.
 void OpenResult(Module1& module, const ConvertedTable& converted, int palette);

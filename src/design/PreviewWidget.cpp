@@ -1,6 +1,6 @@
 #include "design/PreviewWidget.h"
 
-#include "app/SurfaceWidget.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

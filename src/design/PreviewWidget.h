@@ -1,7 +1,7 @@
 #pragma once
 // One of the Design View's small previews: a 32 x 32 surface shown at its own size, no border.
 
-#include "app/Surface.h"
+#include "types/Surface.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 // The random colours a double click gives the background or the divider bars. They last until the
 // next refresh; their tooltips outlast it.
 
-#include "app/Module1.h"
 #include "design/DesignViewModel.h"
+#include "state/Module1.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A row read out as a player enters it in the game, moving along the row: runs of one colour, left
 // to right, each as how many cells and which colour.
 
-#include "app/Module1.h"
+#include "types/PatternTable.h"
 
 #include <string>
 #include <vector>

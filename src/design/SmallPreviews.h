@@ -2,8 +2,8 @@
 // The small life-size previews picTureDT..picTureDT4: alone, tiled 2 × 2 ("Four") or beside their
 // mirror images ("Mix It Up").
 
-#include "app/DesignViewOptions.h"
 #include "design/DesignViewModel.h"
+#include "design/DesignViewOptions.h"
 
 // Writes `color` for cell (row, column) into the previews the option draws: always picTureDT at
 // (c − 1, r − 1); with "Four" the same pixel of the other three; with "Mix It Up" picTureDT2 at

@@ -1,8 +1,6 @@
 #include "design/frmTemplate.h"
 
-#include "app/MainWindowLayout.h"
 #include "app/QtAppWindows.h"
-#include "app/WrappingButtonWidget.h"
 #include "app/frmMain.h"
 #include "collection/frmACS.h"
 #include "design/BackdropWidget.h"
@@ -21,7 +19,9 @@
 #include "design/QtLabelPainter.h"
 #include "design/RandomColors.h"
 #include "sheet/frmSheet.h"
+#include "types/TwipRect.h"
 #include "upload/QtUploadAction.h"
+#include "widgets/WrappingButtonWidget.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 #pragma once
 // The four built-in sets of colour values for the game's 16 palettes of 15 colours.
 
-#include "app/Table.h"
 #include "palette/ColorArithmetic.h"
+#include "types/Table.h"
 
 #include <cassert>
 #include <cstdint>

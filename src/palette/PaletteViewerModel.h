@@ -3,8 +3,8 @@
 // (palette, colour), each with its place, colours, caption, border and tool tip. The window copies
 // this onto the screen; a double click on a label toggles whether conversion may use that colour.
 
-#include "app/MainWindowLayout.h"
-#include "app/Module1.h"
+#include "state/Module1.h"
+#include "types/TwipRect.h"
 
 #include <optional>
 #include <string>

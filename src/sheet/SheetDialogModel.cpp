@@ -1,6 +1,6 @@
 #include "sheet/SheetDialogModel.h"
 
-#include "app/FileSuffix.h"
+#include "dialogs/FileSuffix.h"
 
 #include <filesystem>
 

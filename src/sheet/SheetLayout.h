@@ -4,11 +4,11 @@
 // picture. Everything is in points (1/72 inch) from the page's top-left corner; a painter only
 // draws the picture, then the boxes, lines and texts listed here, in that order.
 
-#include "app/ColorCounts.h"
-#include "app/Surface.h"
+#include "design/ColorCounts.h"
 #include "palette/ColorArithmetic.h"
 #include "sheet/SheetPaper.h"
 #include "sheet/SheetSource.h"
+#include "types/Surface.h"
 
 #include <string>
 #include <vector>

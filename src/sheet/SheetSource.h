@@ -2,9 +2,9 @@
 // What a design sheet or an exported picture shows: a pattern, its name, its palette and the colour
 // values of that palette in the set they were read in.
 
-#include "app/Module1.h"
-#include "app/Table.h"
 #include "palette/ColorSets.h"
+#include "state/Module1.h"
+#include "types/Table.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "upload/UploadLink.h"
 
-#include "app/PatternText.h"
-#include "upload/Windows1252.h"
+#include "types/PatternText.h"
+#include "types/Windows1252.h"
 
 namespace {
 bool IsAsciiLetterOrDigit(unsigned char c) {

@@ -2,7 +2,7 @@
 // The submission link for the community website: the page address, the palette, the name the user
 // typed and the whole pattern, as plain ASCII text for the browser.
 
-#include "app/Module1.h"
+#include "types/PatternTable.h"
 
 #include <string>
 #include <string_view>

@@ -2,11 +2,11 @@
 // scales as a whole, so what fits at one scale must fit at every other.
 #include "support/MainWindowFixture.h"
 
-#include "app/WrappingButtonWidget.h"
 #include "app/frmThanks.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
 #include "palette/frmPalette.h"
+#include "widgets/WrappingButtonWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>

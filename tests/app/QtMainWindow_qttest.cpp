@@ -1,6 +1,7 @@
 #include "convert/PictureFixtures.h"
 #include "support/MainWindowFixture.h"
 
+#include "app/QtUnsavedCollection.h"
 #include "app/StatusText.h"
 #include "app/frmThanks.h"
 #include "collection/AcsFile.h"
@@ -8,7 +9,6 @@
 #include "collection/CollectionOperations.h"
 #include "collection/CollectionTestData.h"
 #include "collection/PatternName.h"
-#include "collection/QtUnsavedCollection.h"
 #include "collection/frmACS.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"

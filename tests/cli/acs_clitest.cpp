@@ -1,11 +1,11 @@
 #include "../collection/CollectionTestData.h"
 #include "CliProcess.h"
-#include "app/PatternText.h"
 #include "cli/AcsCommand.h"
 #include "cli/CliCommands.h"
 #include "collection/AcsFile.h"
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
+#include "types/PatternText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

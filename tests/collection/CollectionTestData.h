@@ -1,10 +1,10 @@
 #pragma once
 // Small helpers for the collection tests: records, a started collection, files in a fresh folder.
 
-#include "app/Module1.h"
 #include "collection/PatternName.h"
-#include "collection/PatternRecord.h"
 #include "palette/ColorSets.h"
+#include "state/Module1.h"
+#include "types/PatternRecord.h"
 
 #include <cstdint>
 #include <filesystem>

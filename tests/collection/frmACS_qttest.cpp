@@ -1,12 +1,12 @@
 #include "support/AppFixture.h"
 
 #include "CollectionTestData.h"
-#include "app/SurfaceWidget.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionOperations.h"
 #include "collection/CollectionWindowLayout.h"
 #include "collection/PatternPacking.h"
 #include "collection/frmACS.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

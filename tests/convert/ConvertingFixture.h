@@ -3,8 +3,8 @@
 // colours and the box.
 
 #include "app/MainWindowModel.h"
-#include "app/Module1.h"
 #include "app/StartUp.h"
+#include "state/Module1.h"
 
 #include <random>
 #include <vector>

@@ -3,9 +3,9 @@
 // own encoders; the one format Qt cannot write (GIF) is a committed file in fixtures/.
 
 #include "PixelFixtures.h"
-#include "app/Surface.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
+#include "types/Surface.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #pragma once
 // A Design View without a window: shared state in "Vendrick's New", a pattern and a laid-out model.
 
-#include "app/Module1.h"
 #include "design/DesignEditor.h"
 #include "design/DesignLayout.h"
 #include "design/DesignSettings.h"
 #include "palette/ColorSets.h"
+#include "state/Module1.h"
 
 #include <memory>
 #include <vector>

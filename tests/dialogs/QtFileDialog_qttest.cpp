@@ -1,5 +1,5 @@
-#include "app/QtPlatform.h"
 #include "dialogs/CdlgEx.h"
+#include "dialogs/QtPlatform.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // A platform for tests: answers dialogs, input boxes and the clipboard from a script and records
 // every message and opened link. Nothing ever blocks.
 
-#include "app/QtPlatform.h"
+#include "dialogs/QtPlatform.h"
 
 #include <QStringList>
 #include <deque>

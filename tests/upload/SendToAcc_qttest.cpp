@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
-#include "app/PatternText.h"
 #include "design/frmTemplate.h"
 #include "palette/ColorLabelGridWidget.h"
 #include "palette/frmPalette.h"
+#include "types/PatternText.h"
 #include "upload/UploadLink.h"
 
 #include <QTest>

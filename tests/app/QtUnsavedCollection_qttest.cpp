@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
-#include "CollectionTestData.h"
+#include "app/QtUnsavedCollection.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionOperations.h"
-#include "collection/QtUnsavedCollection.h"
+#include "collection/CollectionTestData.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
 

@@ -1,4 +1,4 @@
-#include "app/RandomSource.h"
+#include "convert/RandomSource.h"
 
 #include <cassert>
 #include <chrono>

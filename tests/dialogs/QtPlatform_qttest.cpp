@@ -1,6 +1,6 @@
-#include "app/QtPlatform.h"
+#include "dialogs/QtPlatform.h"
 
-#include "app/Module1.h"
+#include "state/Module1.h"
 #include "upload/UploadLink.h"
 
 #include <QBuffer>

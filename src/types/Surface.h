@@ -2,7 +2,7 @@
 // A 32 x 32 drawing surface of packed colours, pixel (x, y) from the top-left corner.
 // Cell (row r, column c) of a pattern is the pixel x = c - 1, y = r - 1.
 
-#include "palette/ColorArithmetic.h"
+#include "types/PackedColor.h"
 
 #include <array>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "app/FileSuffix.h"
+#include "dialogs/FileSuffix.h"
 
 #include <algorithm>
 #include <cctype>

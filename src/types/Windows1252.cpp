@@ -1,4 +1,4 @@
-#include "upload/Windows1252.h"
+#include "types/Windows1252.h"
 
 #include <array>
 #include <cstdint>

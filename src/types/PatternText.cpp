@@ -1,4 +1,4 @@
-#include "app/PatternText.h"
+#include "types/PatternText.h"
 
 std::string PatternToHex(const PatternTable& pattern) {
     static constexpr char kDigits[] = "0123456789ABCDEF";

@@ -1,4 +1,4 @@
-#include "convert/QtPictureIntake.h"
+#include "app/QtPictureIntake.h"
 
 #include "app/QtAppWindows.h"
 #include "convert/PictureOptions.h"

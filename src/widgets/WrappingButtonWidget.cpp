@@ -1,4 +1,4 @@
-#include "app/WrappingButtonWidget.h"
+#include "widgets/WrappingButtonWidget.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,8 +1,8 @@
 #pragma once
 // How many cells of a pattern take each colour of its palette.
 
-#include "app/Module1.h"
-#include "app/Table.h"
+#include "types/PatternTable.h"
+#include "types/Table.h"
 
 using ColorCountTable = Table1<int, 15>; // cells by colour index 1..15
 

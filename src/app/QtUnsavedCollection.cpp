@@ -1,4 +1,4 @@
-#include "collection/QtUnsavedCollection.h"
+#include "app/QtUnsavedCollection.h"
 
 #include "app/QtAppWindows.h"
 #include "collection/CollectionChanges.h"

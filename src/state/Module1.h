@@ -2,16 +2,14 @@
 // The state every window shares. One instance is made at start and handed by reference to every
 // window; tests make their own.
 
-#include "app/RandomSource.h"
-#include "app/Table.h"
-#include "collection/PatternRecord.h"
+#include "convert/RandomSource.h"
 #include "palette/ColorSets.h"
+#include "types/PatternRecord.h"
+#include "types/PatternTable.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-using PatternTable = Table2<std::int16_t, 32, 32>; // colour indices by (row, column)
 
 struct Module1 : ColorTables {
     ColorValidTable ColorValid;      // -1 usable by conversion, 0 excluded

@@ -1,4 +1,4 @@
-#include "app/PatternText.h"
+#include "types/PatternText.h"
 
 #include <gtest/gtest.h>
 

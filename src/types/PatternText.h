@@ -2,7 +2,7 @@
 // A pattern as text: 1024 hexadecimal digits, one colour index per cell, rows from the top and
 // columns from the left. The command line reads and writes patterns this way.
 
-#include "app/Module1.h"
+#include "types/PatternTable.h"
 
 #include <optional>
 #include <string>

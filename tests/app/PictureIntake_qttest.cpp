@@ -1,13 +1,13 @@
 #include "convert/PictureFixtures.h"
 #include "support/AppFixture.h"
 
-#include "app/SurfaceWidget.h"
+#include "app/QtPictureIntake.h"
 #include "convert/Conversion.h"
 #include "convert/PaletteRanking.h"
 #include "convert/QtGuiPictureDecoder.h"
-#include "convert/QtPictureIntake.h"
 #include "convert/Sampling.h"
 #include "dialogs/CdlgEx.h"
+#include "widgets/SurfaceWidget.h"
 
 #include <QEvent>
 #include <QLabel>

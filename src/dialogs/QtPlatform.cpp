@@ -1,4 +1,4 @@
-#include "app/QtPlatform.h"
+#include "dialogs/QtPlatform.h"
 
 #include "convert/PictureFormats.h"
 #include "convert/QtGuiPictureDecoder.h"

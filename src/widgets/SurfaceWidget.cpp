@@ -1,4 +1,4 @@
-#include "app/SurfaceWidget.h"
+#include "widgets/SurfaceWidget.h"
 
 #include "palette/QtGuiColor.h"
 

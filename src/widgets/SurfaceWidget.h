@@ -2,7 +2,7 @@
 // Shows a 32 x 32 surface magnified to fill the widget inside a one-pixel frame, without smoothing.
 // It repaints only when told.
 
-#include "app/Surface.h"
+#include "types/Surface.h"
 
 #include <QWidget>
 #include <functional>

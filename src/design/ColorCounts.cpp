@@ -1,4 +1,4 @@
-#include "app/ColorCounts.h"
+#include "design/ColorCounts.h"
 
 ColorCountTable CountColors(const PatternTable& pattern) {
     ColorCountTable counts;
