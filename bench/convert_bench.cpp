@@ -1,6 +1,5 @@
 // The two conversions of a 32 x 32 picture into all 16 palettes, the closest-colour one with each
 // matching and dithering option, and stretching a large picture.
-#include "app/StartUp.h"
 #include "convert/Conversion.h"
 #include "convert/Sampling.h"
 
@@ -10,28 +9,32 @@
 
 namespace {
 
-// A start-up state with a picture of varied colours in the "Original" box.
+// The palettes of the default set, all usable, and a box of varied colours.
 struct ConversionState {
-    Module1 module;
-    MainWindowModel main;
+    ColorTables colors;
+    ColorValidTable valid;
+    Surface box;
+    MersenneRandom random{7};
+    ConvertedTable start = StartingConversion();
     ConversionState() {
-        RunStartUp(module, main, std::make_unique<MersenneRandom>(7));
+        ChooseColorSet(colors, ColorSet::VendrickNew);
+        valid.Fill(-1);
         std::mt19937 engine(11);
         std::uniform_int_distribution<int> component(0, 255);
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
-                main.Original.SetPixel(x, y,
-                                       PackColor(component(engine), component(engine), component(engine)));
+                box.SetPixel(x, y, PackColor(component(engine), component(engine), component(engine)));
             }
         }
     }
+    PalettesInForce Palettes() const { return {colors, valid}; }
 };
 
 void BM_ConvertClosestAll16(benchmark::State& state) {
     ConversionState s;
     for (auto _ : state) {
-        ConvertClosest(s.module, s.main);
-        benchmark::DoNotOptimize(s.main.PaletteError);
+        benchmark::DoNotOptimize(
+            ConvertClosest(s.box, s.Palettes(), Matching::RgbDistance, Dithering::None, s.start));
     }
 }
 BENCHMARK(BM_ConvertClosestAll16)->Unit(benchmark::kMicrosecond);
@@ -39,8 +42,7 @@ BENCHMARK(BM_ConvertClosestAll16)->Unit(benchmark::kMicrosecond);
 void BM_ConvertSpeckledAll16(benchmark::State& state) {
     ConversionState s;
     for (auto _ : state) {
-        ConvertSpeckled(s.module, s.main);
-        benchmark::DoNotOptimize(s.main.PaletteError);
+        benchmark::DoNotOptimize(ConvertSpeckled(s.box, s.Palettes(), s.random, s.start));
     }
 }
 BENCHMARK(BM_ConvertSpeckledAll16)->Unit(benchmark::kMicrosecond);
@@ -48,12 +50,8 @@ BENCHMARK(BM_ConvertSpeckledAll16)->Unit(benchmark::kMicrosecond);
 // The closest-colour conversion with the matching and dithering options.
 void BM_ConvertClosestWithOptions(benchmark::State& state, Matching matching, Dithering dithering) {
     ConversionState s;
-    PictureOptions options;
-    options.matching = matching;
-    options.dithering = dithering;
     for (auto _ : state) {
-        ConvertClosest(s.module, s.main, options);
-        benchmark::DoNotOptimize(s.main.PaletteError);
+        benchmark::DoNotOptimize(ConvertClosest(s.box, s.Palettes(), matching, dithering, s.start));
     }
 }
 BENCHMARK_CAPTURE(BM_ConvertClosestWithOptions, Perceptual, Matching::Perceptual, Dithering::None)

@@ -2,9 +2,9 @@
 // full RefreshDesignView of the window, screen work included. Copy along: switching the colour or
 // the row and showing it, against repainting the whole grid for the same switch.
 #include "OffscreenApplication.h"
+#include "app/MainWindowConversion.h"
 #include "app/MainWindowModel.h"
 #include "app/QtAppWindows.h"
-#include "convert/Conversion.h"
 #include "convert/PaletteRanking.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"

@@ -93,7 +93,7 @@ struct IntakeBench {
     }
     void Run(benchmark::State& state, Qt::MouseButton button) {
         for (auto _ : state) {
-            TakePictureIn(app, held, main, button);
+            TakePictureIn(app.platform, app.dialog, held, main, IntakeOfButton(button));
             box.repaint();
             benchmark::DoNotOptimize(main.Original);
         }
@@ -257,7 +257,8 @@ int TakeInEach(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         bench.platform = OnePathPlatform(path);
         const long before = ResidentKib("VmRSS:");
-        if (!TakePictureIn(bench.app, bench.held, bench.main, Qt::LeftButton)) {
+        if (!TakePictureIn(bench.app.platform, bench.app.dialog, bench.held, bench.main,
+                           PictureIntake::FromFile)) {
             return 1;
         }
         bench.box.repaint();

@@ -9,9 +9,9 @@
 //                                          the defaults, three options and all four, enlarged, side by side
 //
 // Not a test: it prints figures, and says so and stops when no photographs are there.
+#include "app/MainWindowConversion.h"
 #include "app/StartUp.h"
 #include "convert/CieDe2000.h"
-#include "convert/Conversion.h"
 #include "convert/ErrorDiffusion.h"
 #include "convert/LinearLight.h"
 #include "convert/PaletteRanking.h"
@@ -84,8 +84,9 @@ struct Converter {
         perceptual.matching = Matching::Perceptual;
         ConvertClosest(module, main, perceptual);
         const int best = RankPalettes(main.PaletteError).best;
-        const PatternIndices index =
-            DiffuseError(module, best, box, Matching::Perceptual, PerceptualPaletteOf(module, best), kernel);
+        const PalettesInForce palettes{module, module.ColorValid};
+        const PatternIndices index = DiffuseError(palettes, best, box, Matching::Perceptual,
+                                                  PerceptualPaletteOf(palettes, best), kernel);
         return PatternOf(best, &index);
     }
     // Without diffusion, but the palette whose plain pattern looks best from a step back: the fair

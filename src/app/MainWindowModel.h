@@ -1,6 +1,7 @@
 #pragma once
 // What the main window holds besides its controls: the conversion results and the drawing surfaces.
 
+#include "convert/ConversionResult.h"
 #include "convert/PictureOptions.h"
 #include "palette/ColorSets.h"
 #include "state/Module1.h"
@@ -11,14 +12,12 @@
 #include <cstdint>
 #include <string>
 
-using ConvertedTable = Table3<std::int16_t, 32, 32, 16>; // colour index by (row, column, palette)
-
 // Which conversion the results shown came from, so that a change of the picture options redoes it.
 enum class ShownConversion { None, Closest, Speckled };
 
 struct MainWindowModel {
     ConvertedTable Converted;
-    Table1<double, 16> PaletteError;  // lower is better
+    PaletteScores PaletteError;       // lower is better
     bool HasPaletteError = false;     // false until the first conversion
     Surface Original;                 // picTureD(0), the "Original" box
     std::array<Surface, 16> Previews; // picTureD(1..16)

@@ -1,6 +1,5 @@
 #include "app/QtPictureIntake.h"
 
-#include "app/QtAppWindows.h"
 #include "convert/PictureOptions.h"
 
 #include <optional>
@@ -8,11 +7,10 @@
 namespace {
 
 // The file the open dialog returns; nothing when it was cancelled.
-std::optional<QString> AskPictureFile(AppWindows& app) {
-    CdlgEx& dialog = app.dialog;
+std::optional<QString> AskPictureFile(Platform& platform, CdlgEx& dialog) {
     dialog.CancelError = false;
     dialog.Filter = kPictureFilter;
-    dialog.ShowOpen(app.platform);
+    dialog.ShowOpen(platform);
     if (dialog.FileName.empty()) {
         return std::nullopt;
     }
@@ -21,24 +19,31 @@ std::optional<QString> AskPictureFile(AppWindows& app) {
 
 } // namespace
 
-bool TakePictureIn(AppWindows& app, HeldPicture& held, MainWindowModel& main, Qt::MouseButton button) {
+PictureIntake IntakeOfButton(Qt::MouseButton button) {
+    return button == Qt::LeftButton    ? PictureIntake::FromFile
+           : button == Qt::RightButton ? PictureIntake::FromClipboard
+                                       : PictureIntake::SampleAgain;
+}
+
+bool TakePictureIn(Platform& platform, CdlgEx& dialog, HeldPicture& held, MainWindowModel& main,
+                   PictureIntake intake) {
     PictureOptions options = main.Picture;
-    if (button == Qt::LeftButton || button == Qt::RightButton) {
+    if (intake != PictureIntake::SampleAgain) {
         // A chosen square belonged to the picture it was chosen on.
         ForgetChosenSquare(options);
     }
     // The new picture, and the box, are kept in temporaries until both are made.
     std::optional<HeldPicture> fresh;
     Surface box;
-    if (button == Qt::LeftButton) {
-        const std::optional<QString> path = AskPictureFile(app);
+    if (intake == PictureIntake::FromFile) {
+        const std::optional<QString> path = AskPictureFile(platform, dialog);
         if (!path) {
             return false;
         }
         fresh = TakePictureFile(*path, main.StretchSmallPictures, options, box);
     } else {
-        if (button == Qt::RightButton) {
-            fresh = TakeClipboardPicture(app.platform.ClipboardImage());
+        if (intake == PictureIntake::FromClipboard) {
+            fresh = TakeClipboardPicture(platform.ClipboardImage());
         }
         (fresh ? *fresh : held).Sample(main.StretchSmallPictures, options, box);
     }

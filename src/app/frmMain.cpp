@@ -1,14 +1,13 @@
 #include "app/frmMain.h"
 
+#include "app/MainWindowConversion.h"
 #include "app/MainWindowLayout.h"
-#include "app/PictureOptionsRedo.h"
 #include "app/QtAppWindows.h"
 #include "app/QtHandedInPlatform.h"
 #include "app/QtUnsavedCollection.h"
 #include "app/StartUp.h"
 #include "app/frmThanks.h"
 #include "collection/frmACS.h"
-#include "convert/Conversion.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptionsText.h"
 #include "convert/QtGuiPictureDecoder.h"
@@ -283,32 +282,35 @@ void frmMain::ShowPreview(int palette) {
     Control("picTureD" + std::to_string(palette))->repaint();
 }
 
-void frmMain::RunConversion(QPushButton* button, ConversionKind kind, void (*convert)(frmMain&)) {
+template <typename Convert> void frmMain::RunConversion(ShownConversion method, Convert convert) {
+    const bool speckled = method == ShownConversion::Speckled;
+    auto* button = static_cast<QPushButton*>(Control(speckled ? "cmdClosestTwo" : "cmdClosest"));
     SetFaceColor(button, QColor(0, 0, 255));
     button->repaint();
-    convert(*this);
+    convert([this](int p) { ShowPreview(p); });
     static_cast<QLabel*>(Control("lblBest"))->setText(QString::fromStdString(model_.BestText));
     RestoreFaceColor(button);
+    const ConversionKind kind = speckled ? ConversionKind::SemiRandom : ConversionKind::Closest;
     emit happened(QString::fromStdString(ConversionDoneText(kind, RankPalettes(model_.PaletteError))));
 }
 
 void frmMain::cmdClosest_Click() {
-    RunConversion(static_cast<QPushButton*>(Control("cmdClosest")), ConversionKind::Closest, [](frmMain& w) {
-        ConvertClosestShown(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); });
+    RunConversion(ShownConversion::Closest, [this](const PreviewPainted& painted) {
+        ConvertShown(app_.module, model_, ShownConversion::Closest, painted);
     });
 }
 
 void frmMain::cmdClosestTwo_Click() {
-    RunConversion(
-        static_cast<QPushButton*>(Control("cmdClosestTwo")), ConversionKind::SemiRandom,
-        [](frmMain& w) { ConvertSpeckledShown(w.app_.module, w.model_, [&w](int p) { w.ShowPreview(p); }); });
+    RunConversion(ShownConversion::Speckled, [this](const PreviewPainted& painted) {
+        ConvertShown(app_.module, model_, ShownConversion::Speckled, painted);
+    });
 }
 
 void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
     // One error path for every box and button, including the Design View opened from a preview.
     try {
         if (index == 0) {
-            TakeIn(app_, button);
+            TakeIn(app_.platform, IntakeOfButton(button));
         } else if (button == Qt::LeftButton) {
             frmTemplate::OpenResult(app_, index);
         } else if (button == Qt::RightButton) {
@@ -319,18 +321,18 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
     }
 }
 
-void frmMain::TakeIn(AppWindows& from, Qt::MouseButton button) {
-    if (TakePictureIn(from, heldPicture_, model_, button)) {
+void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
+    if (TakePictureIn(platform, app_.dialog, heldPicture_, model_, intake)) {
         ShowOriginal();
         if (model_.Picture != appliedPicture_) {
             appliedPicture_ = model_.Picture;
             ShowPictureOptions();
             emit pictureOptionsChanged();
         }
-        if (button == Qt::LeftButton) {
-            emit pictureFileTaken(QString::fromStdString(from.dialog.FileName));
+        if (intake == PictureIntake::FromFile) {
+            emit pictureFileTaken(QString::fromStdString(app_.dialog.FileName));
         } else {
-            emit happened(QString::fromStdString(PictureSampledText(button == Qt::RightButton)));
+            emit happened(QString::fromStdString(PictureSampledText(intake == PictureIntake::FromClipboard)));
         }
     }
 }
@@ -346,10 +348,8 @@ void frmMain::TakeHandedInPicture(const QImage& picture) {
 void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
     // A file goes the way of the open dialog (a left click), picture data that of the clipboard.
     QtHandedInPlatform handedIn(app_.platform, file, picture);
-    AppWindows from(app_.module, handedIn, app_.dialog);
-    from.main = this;
     try {
-        TakeIn(from, file.empty() ? Qt::RightButton : Qt::LeftButton);
+        TakeIn(handedIn, file.empty() ? PictureIntake::FromClipboard : PictureIntake::FromFile);
     } catch (const std::exception& error) {
         ShowFailure(QString::fromStdString(error.what()));
     }
@@ -357,10 +357,10 @@ void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
 
 bool frmMain::ApplyPictureOptions() {
     try {
-        // The "Original" box's middle button: the held picture sampled again with the options,
-        // unless they sample it as before (a large picture's file need not be read again).
+        // The held picture sampled again with the options, unless they sample it as before (a large
+        // picture's file need not be read again).
         if (!SampleAlike(model_.Picture, appliedPicture_)) {
-            TakePictureIn(app_, heldPicture_, model_, Qt::MiddleButton);
+            TakePictureIn(app_.platform, app_.dialog, heldPicture_, model_, PictureIntake::SampleAgain);
         }
     } catch (const std::exception& error) {
         model_.Picture = appliedPicture_;
@@ -370,15 +370,10 @@ bool frmMain::ApplyPictureOptions() {
     appliedPicture_ = model_.Picture;
     ShowPictureOptions();
     ShowOriginal();
-    switch (model_.Shown) {
-    case ShownConversion::Closest:
-        cmdClosest_Click();
-        break;
-    case ShownConversion::Speckled:
-        cmdClosestTwo_Click();
-        break;
-    case ShownConversion::None:
-        break;
+    if (model_.Shown != ShownConversion::None) {
+        RunConversion(model_.Shown, [this](const PreviewPainted& painted) {
+            RedoShownConversion(app_.module, model_, painted);
+        });
     }
     return true;
 }

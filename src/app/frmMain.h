@@ -80,8 +80,9 @@ private:
     void BuildControls();
     QWidget* Place(QWidget* widget, const std::string& name);
     void LoadSamplePicture();
-    void RunConversion(QPushButton* button, ConversionKind kind, void (*convert)(frmMain&));
-    void TakeIn(AppWindows& from, Qt::MouseButton button);
+    // Shows `method`'s button pressed while `convert` runs, then the ranking and what happened.
+    template <typename Convert> void RunConversion(ShownConversion method, Convert convert);
+    void TakeIn(Platform& platform, PictureIntake intake);
     void TakeHandedIn(const std::string& file, const QImage& picture);
     void ShowFailure(const QString& description);
     void ShowPictureOptions();

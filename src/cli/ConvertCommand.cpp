@@ -1,12 +1,12 @@
 #include "cli/ConvertCommand.h"
 
-#include "app/StartUp.h"
 #include "cli/CliErrors.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 #include "convert/Conversion.h"
 #include "convert/PatternDifference.h"
 #include "convert/QtGuiHeldPicture.h"
+#include "convert/RandomSource.h"
 #include "types/PatternText.h"
 
 #include <QImage>
@@ -279,45 +279,29 @@ std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::stri
     return options;
 }
 
-PatternTable ConvertResult::Pattern(int palette) const {
-    PatternTable pattern;
-    for (int r = 1; r <= 32; ++r) {
-        for (int c = 1; c <= 32; ++c) {
-            pattern(r, c) = converted(r, c, palette);
-        }
-    }
-    return pattern;
-}
-
 ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& options) {
     Surface box;
     const HeldPicture picture = TakeQuietly(path, options, box);
 
-    // A fresh run of the main window: its start-up, then the chosen set, exclusions and option.
-    Module1 module;
-    MainWindowModel main;
-    RunStartUp(module, main, std::make_unique<MersenneRandom>(options.seed ? *options.seed : ClockSeed()));
-    SelectColorSet(module, main, options.colors);
+    ColorTables colors;
+    ChooseColorSet(colors, options.colors);
+    ColorValidTable valid;
+    valid.Fill(-1);
     for (const ColorExclusion& exclusion : options.exclusions) {
-        module.ColorValid(exclusion.color, exclusion.palette) = 0;
+        valid(exclusion.color, exclusion.palette) = 0;
     }
-    main.StretchSmallPictures = options.stretch;
-    main.Original = box;
-    if (options.method == ConvertMethod::Speckly) {
-        ConvertSpeckled(module, main);
-    } else {
-        ConvertClosest(module, main, options.treatment);
-    }
+    MersenneRandom random(options.seed ? *options.seed : ClockSeed());
+    const ConversionMethod method =
+        options.method == ConvertMethod::Speckly ? ConversionMethod::Speckled : ConversionMethod::Closest;
+    const ConversionResult conversion = ConvertBox(
+        box, {colors, valid}, ConverterSettingsOf(method, options.treatment), random, StartingConversion());
 
     ConvertResult result;
+    static_cast<ConversionResult&>(result) = conversion;
     result.width = picture.Width();
     result.height = picture.Height();
-    result.original = main.Original;
-    result.converted = main.Converted;
-    result.scores = main.PaletteError;
-    result.rank = RankPalettes(main.PaletteError);
-    result.message = main.BestText;
-    result.deltaE = MeanPatternDifferences(module, main);
+    result.original = box;
+    result.deltaE = MeanPatternDifferences(colors, box, conversion.converted);
     return result;
 }
 
@@ -335,7 +319,7 @@ std::string ConvertResultJson(const ConvertResult& result) {
     out += ",\n  \"best\": " + std::to_string(result.rank.best) + ",\n";
     out += "  \"runner_up\": " + std::to_string(result.rank.runnerUp) + ",\n";
     out += "  \"message\": ";
-    AppendJsonString(out, result.message);
+    AppendJsonString(out, result.bestText);
     out += ",\n  \"delta_e\": ";
     AppendJsonArray(out, 16, [&](int i) { out += RoundTripNumber(result.deltaE(i + 1)); });
     out += "\n}\n";

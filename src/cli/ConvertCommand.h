@@ -2,12 +2,12 @@
 // `tessellon-cli convert`: a picture taken in, sampled and converted exactly as the main window does,
 // written as one JSON object. The option parsing and the conversion are shared with `acs add --from`.
 
-#include "app/MainWindowModel.h"
 #include "cli/CliCommands.h"
+#include "convert/ConversionResult.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptions.h"
 #include "palette/ColorSets.h"
-#include "state/Module1.h"
+#include "types/PatternTable.h"
 #include "types/Surface.h"
 #include "types/Table.h"
 
@@ -45,22 +45,18 @@ bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& opt
 // `error` set, when the arguments are bad.
 std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error);
 
-struct ConvertResult {
+// The conversion's result (its bestText is the JSON's message) with what the command adds to it.
+struct ConvertResult : ConversionResult {
     int width = 0; // the picture's size in pixels
     int height = 0;
-    Surface original;          // the "Original" box after sampling
-    ConvertedTable converted;  // colour index by (row, column, palette)
-    Table1<double, 16> scores; // PaletteError
-    PaletteRank rank;
-    std::string message;       // the lblBest text
-    Table1<double, 16> deltaE; // each pattern's mean CIEDE2000 difference from `original`
-
-    // Palette p's result as a pattern, rows from the top.
-    PatternTable Pattern(int palette) const;
+    Surface original;     // the "Original" box after sampling
+    PaletteScores deltaE; // each pattern's mean CIEDE2000 difference from `original`
 };
 
-// Decodes, samples and converts. Throws std::exception with the decoder's own description when the
-// picture cannot be read. Needs a QGuiApplication (tessellon-cli makes one).
+// The picture source, the sampler and the converter, as a fresh run of the program would use them:
+// the chosen colour set with the exclusions, every cell starting at colour 15, the generator seeded
+// once. Throws std::exception with the decoder's own description when the picture cannot be read.
+// Needs a QGuiApplication (tessellon-cli makes one).
 ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& options);
 
 // The JSON object the command prints, keys in the documented order, ending in a newline.

@@ -62,14 +62,15 @@ struct UsableColors {
     int count = 0;
 };
 
-UsableColors UsableColorsOf(const Module1& module, int palette) {
+UsableColors UsableColorsOf(const PalettesInForce& palettes, int palette) {
+    const ColorTables& colors = palettes.colors;
     UsableColors usable;
     for (int k = 1; k <= 15; ++k) {
-        if (module.ColorValid(k, palette) == -1) {
+        if (palettes.Usable(k, palette)) {
             const auto n = static_cast<std::size_t>(usable.count++);
-            usable.red[n] = Broadcast(kScale * static_cast<float>(module.PaletteRed(k, palette)));
-            usable.green[n] = Broadcast(kScale * static_cast<float>(module.PaletteGreen(k, palette)));
-            usable.blue[n] = Broadcast(kScale * static_cast<float>(module.PaletteBlue(k, palette)));
+            usable.red[n] = Broadcast(kScale * static_cast<float>(colors.PaletteRed(k, palette)));
+            usable.green[n] = Broadcast(kScale * static_cast<float>(colors.PaletteGreen(k, palette)));
+            usable.blue[n] = Broadcast(kScale * static_cast<float>(colors.PaletteBlue(k, palette)));
             usable.index[n] = Broadcast(static_cast<float>(k));
         }
     }
@@ -153,25 +154,18 @@ double DistanceOf(int square) {
     return std::sqrt(static_cast<double>(square));
 }
 
-// A finished palette: its score, its preview, and the window told.
-void FinishPalette(const Module1& module, MainWindowModel& main, int palette, double score,
-                   const PaletteDone& paletteDone) {
-    Surface& preview = main.Preview(palette);
-    for (int i = 0; i < kCells; ++i) {
-        const int x = i % 32;
-        const int y = i / 32;
-        preview.SetPixel(x, y, module.PaletteColors(main.Converted(y + 1, x + 1, palette), palette));
-    }
-    main.PaletteError(palette) = score;
-    if (paletteDone) {
-        paletteDone(palette);
+// A finished palette: its score kept, and the caller told.
+void FinishPalette(ConversionResult& result, int palette, double score, const PaletteFinished& finished) {
+    result.scores(palette) = score;
+    if (finished) {
+        finished(palette, result);
     }
 }
 
 // Palette p's nearest usable colours by RGB distance, scored by the root of the summed squares.
-PaletteChoice MatchByRgb(const Module1& module, int palette, const CellColors& cells) {
+PaletteChoice MatchByRgb(const PalettesInForce& palettes, int palette, const CellColors& cells) {
     CellValues nearest;
-    FindNearest(UsableColorsOf(module, palette), cells, nearest);
+    FindNearest(UsableColorsOf(palettes, palette), cells, nearest);
     PaletteChoice choice;
     double sum = 0.0;
     for (int i = 0; i < kCells; ++i) {
@@ -184,38 +178,56 @@ PaletteChoice MatchByRgb(const Module1& module, int palette, const CellColors& c
     return choice;
 }
 
-void WriteChoice(MainWindowModel& main, int palette, const PatternIndices& index) {
+void WriteChoice(ConvertedTable& converted, int palette, const PatternIndices& index) {
     for (int i = 0; i < kCells; ++i) {
         const std::int16_t k = index[static_cast<std::size_t>(i)];
         if (k != 0) { // with no usable colour the cell keeps its index
-            main.Converted(i / 32 + 1, i % 32 + 1, palette) = k;
+            converted(i / 32 + 1, i % 32 + 1, palette) = k;
         }
     }
 }
 
-void RankAll(MainWindowModel& main) {
-    main.HasPaletteError = true;
-    main.BestText = BestPaletteMessage(RankPalettes(main.PaletteError));
+void RankAll(ConversionResult& result) {
+    result.rank = RankPalettes(result.scores);
+    result.bestText = BestPaletteMessage(result.rank);
+}
+
+ConversionResult Started(const ConvertedTable& start) {
+    ConversionResult result;
+    result.converted = start;
+    return result;
 }
 
 } // namespace
 
-void ConvertClosest(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone) {
-    ConvertClosest(module, main, PictureOptions{}, paletteDone);
+ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options) {
+    return {method, options.matching, options.dithering};
 }
 
-void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone) {
-    const CellColors cells = SplitOriginal(main.Original);
+ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,
+                            const ConverterSettings& settings, RandomSource& random,
+                            const ConvertedTable& start, const PaletteFinished& finished) {
+    if (settings.method == ConversionMethod::Speckled) {
+        return ConvertSpeckled(box, palettes, random, start, finished);
+    }
+    return ConvertClosest(box, palettes, settings.matching, settings.dithering, start, finished);
+}
+
+ConversionResult ConvertSpeckled(const Surface& box, const PalettesInForce& palettes, RandomSource& random,
+                                 const ConvertedTable& start, const PaletteFinished& finished) {
+    ConversionResult result = Started(start);
+    const CellColors cells = SplitOriginal(box);
     CellValues nearest;
     CellValues second;
     for (int p = 1; p <= 16; ++p) {
-        FindNearestTwo(UsableColorsOf(module, p), cells, nearest, second);
+        FindNearestTwo(UsableColorsOf(palettes, p), cells, nearest, second);
         double sum = 0.0;
         for (int i = 0; i < kCells; ++i) {
             const Choice one = ChoiceOf(nearest[i]);
             const Choice two = ChoiceOf(second[i]);
-            const double u = module.Rnd(); // one draw for every cell, in loop order, whatever it holds
-            std::int16_t& index = main.Converted(i / 32 + 1, i % 32 + 1, p);
+            const double u =
+                random.NextUniform(); // one draw for every cell, in loop order, whatever it holds
+            std::int16_t& index = result.converted(i / 32 + 1, i % 32 + 1, p);
             double distance = kNoColorDistance; // no usable colour: keep the index, add 500 squared
             if (one.index != 0 && two.index == 0) {
                 index = static_cast<std::int16_t>(one.index); // one usable colour: the only choice
@@ -233,35 +245,39 @@ void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& 
             }
             sum += distance * distance;
         }
-        FinishPalette(module, main, p, std::sqrt(sum), paletteDone);
+        FinishPalette(result, p, std::sqrt(sum), finished);
     }
-    RankAll(main);
+    RankAll(result);
+    return result;
 }
 
-void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
-                    const PaletteDone& paletteDone) {
-    const bool perceptual = options.matching == Matching::Perceptual;
+ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes, Matching matching,
+                                Dithering dithering, const ConvertedTable& start,
+                                const PaletteFinished& finished) {
+    ConversionResult result = Started(start);
+    const bool perceptual = matching == Matching::Perceptual;
     // Only the matching rule's own form of the cells is made.
     std::optional<CellLabs> labCells;
     std::optional<CellColors> rgbCells;
     if (perceptual) {
-        labCells = CellLabsOf(main.Original);
+        labCells = CellLabsOf(box);
     } else {
-        rgbCells = SplitOriginal(main.Original);
+        rgbCells = SplitOriginal(box);
     }
     for (int p = 1; p <= 16; ++p) {
         PerceptualPalette labs;
         if (perceptual) {
-            labs = PerceptualPaletteOf(module, p);
+            labs = PerceptualPaletteOf(palettes, p);
         }
         PaletteChoice choice =
-            perceptual ? MatchPerceptually(*labCells, labs) : MatchByRgb(module, p, *rgbCells);
-        if (options.dithering == Dithering::ErrorDiffusion) {
+            perceptual ? MatchPerceptually(*labCells, labs) : MatchByRgb(palettes, p, *rgbCells);
+        if (dithering == Dithering::ErrorDiffusion) {
             // The palette keeps the score of its nearest colours; only its pattern is diffused.
-            choice.index = DiffuseError(module, p, main.Original, options.matching, labs);
+            choice.index = DiffuseError(palettes, p, box, matching, labs);
         }
-        WriteChoice(main, p, choice.index);
-        FinishPalette(module, main, p, choice.score, paletteDone);
+        WriteChoice(result.converted, p, choice.index);
+        FinishPalette(result, p, choice.score, finished);
     }
-    RankAll(main);
+    RankAll(result);
+    return result;
 }

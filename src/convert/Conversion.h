@@ -1,27 +1,54 @@
 #pragma once
-// Converting the "Original" box into all 16 palettes: by nearest usable colour, or by a speckled
-// random mix of the two nearest. Both write Converted, PaletteError, the previews and the ranking text.
+// The converter: a sampled 32 x 32 box into all 16 palettes, by nearest usable colour (with the
+// matching and dithering choices) or by a speckled random mix of the two nearest. Plain functions:
+// everything they read is an argument, and they change nothing but what they return.
 
-#include "app/MainWindowModel.h"
+#include "convert/ConversionResult.h"
 #include "convert/PictureOptions.h"
-#include "state/Module1.h"
+#include "convert/RandomSource.h"
+#include "palette/ColorSets.h"
+#include "types/Surface.h"
 
 #include <functional>
 
-// Called after each palette's preview is painted, so that the window can show it at once.
-using PaletteDone = std::function<void(int palette)>;
+enum class ConversionMethod {
+    Closest,  // "Closest Color"
+    Speckled, // "Semi-Random (Speckly)"
+};
 
-void ConvertClosest(const Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
+// How the box is converted. Matching and dithering act on the closest-colour conversion only.
+struct ConverterSettings {
+    ConversionMethod method = ConversionMethod::Closest;
+    Matching matching = Matching::RgbDistance;
+    Dithering dithering = Dithering::None;
+};
 
-// The closest-colour conversion with the matching and dithering options; the defaults are exactly the
-// conversion above. Perceptual scores are sums of CIEDE2000 differences over the cells (lower is
-// better, ranked as before); RGB scores stay the root of the summed squared distances. Diffusion
-// changes the patterns, not the scores: a palette is scored by its nearest colours either way.
-void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
-                    const PaletteDone& paletteDone = {});
+// The converter's part of the picture options.
+ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options);
 
-// Draws one random number per cell from module.Random, palette by palette, rows then columns.
-void ConvertSpeckled(Module1& module, MainWindowModel& main, const PaletteDone& paletteDone = {});
+// Called as each palette is finished, with the result so far (palettes not yet reached hold their
+// starting cells), so that a window can show that palette at once.
+using PaletteFinished = std::function<void(int palette, const ConversionResult& soFar)>;
+
+// Converts `box` as `settings` say. `start` is what the cells of a palette with no usable colour
+// keep (StartingConversion(), or the conversion shown before). The speckled conversion draws one
+// number from `random` for every cell, palette by palette, rows then columns; the closest one draws
+// none.
+ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,
+                            const ConverterSettings& settings, RandomSource& random,
+                            const ConvertedTable& start, const PaletteFinished& finished = {});
+
+// The closest-colour conversion. Perceptual scores are sums of CIEDE2000 differences over the cells
+// (lower is better, ranked as RGB ones); RGB scores are the root of the summed squared distances.
+// Diffusion changes the patterns, not the scores: a palette is scored by its nearest colours either
+// way.
+ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes, Matching matching,
+                                Dithering dithering, const ConvertedTable& start,
+                                const PaletteFinished& finished = {});
+
+// The speckled conversion, scored by the root of the summed squared distances of the colours taken.
+ConversionResult ConvertSpeckled(const Surface& box, const PalettesInForce& palettes, RandomSource& random,
+                                 const ConvertedTable& start, const PaletteFinished& finished = {});
 
 // Larger than any distance of two colours (441.67), so the first usable colour always replaces it.
 constexpr double kNoColorDistance = 500.0;

@@ -55,14 +55,15 @@ struct RgbPalette {
     int count = 0;
 };
 
-RgbPalette RgbPaletteOf(const Module1& module, int palette) {
+RgbPalette RgbPaletteOf(const PalettesInForce& palettes, int palette) {
+    const ColorTables& colors = palettes.colors;
     RgbPalette usable;
     for (int k = 1; k <= 15; ++k) {
-        if (module.ColorValid(k, palette) == -1) {
+        if (palettes.Usable(k, palette)) {
             const auto n = static_cast<std::size_t>(usable.count++);
-            usable.red[n] = module.PaletteRed(k, palette);
-            usable.green[n] = module.PaletteGreen(k, palette);
-            usable.blue[n] = module.PaletteBlue(k, palette);
+            usable.red[n] = colors.PaletteRed(k, palette);
+            usable.green[n] = colors.PaletteGreen(k, palette);
+            usable.blue[n] = colors.PaletteBlue(k, palette);
             usable.indices[n] = k;
         }
     }
@@ -98,9 +99,10 @@ int NearestByDeltaE(const PerceptualPalette& usable, const Linear& value) {
 
 } // namespace
 
-PatternIndices DiffuseError(const Module1& module, int palette, const Surface& box, Matching matching,
-                            const PerceptualPalette& labs, DiffusionKernel kernel) {
-    const RgbPalette rgb = RgbPaletteOf(module, palette);
+PatternIndices DiffuseError(const PalettesInForce& palettes, int palette, const Surface& box,
+                            Matching matching, const PerceptualPalette& labs, DiffusionKernel kernel) {
+    const ColorTables& colors = palettes.colors;
+    const RgbPalette rgb = RgbPaletteOf(palettes, palette);
     const std::span<const Weight> weights = WeightsOf(kernel);
     // Two rows past the last, so that the kernels never need a bounds check downwards.
     std::array<std::array<Linear, kSide>, kSide + 2> work{};
@@ -127,8 +129,8 @@ PatternIndices DiffuseError(const Module1& module, int palette, const Surface& b
                 continue; // nothing to pass on without a colour
             }
             const Linear chosen =
-                LinearOf(module.PaletteRed(index, palette), module.PaletteGreen(index, palette),
-                         module.PaletteBlue(index, palette));
+                LinearOf(colors.PaletteRed(index, palette), colors.PaletteGreen(index, palette),
+                         colors.PaletteBlue(index, palette));
             const Linear error = {value.red - chosen.red, value.green - chosen.green,
                                   value.blue - chosen.blue};
             for (const Weight& w : weights) {

@@ -12,7 +12,7 @@
 
 #include "convert/PerceptualMatching.h"
 #include "convert/PictureOptions.h"
-#include "state/Module1.h"
+#include "palette/ColorSets.h"
 #include "types/Surface.h"
 
 enum class DiffusionKernel {
@@ -29,5 +29,6 @@ inline constexpr DiffusionKernel kDiffusionKernel = DiffusionKernel::FloydSteinb
 
 // Palette p's pattern with diffusion (0 in every cell when p has no usable colour). `labs` is p's
 // colours in CIELAB, for matching perceptually.
-PatternIndices DiffuseError(const Module1& module, int palette, const Surface& box, Matching matching,
-                            const PerceptualPalette& labs, DiffusionKernel kernel = kDiffusionKernel);
+PatternIndices DiffuseError(const PalettesInForce& palettes, int palette, const Surface& box,
+                            Matching matching, const PerceptualPalette& labs,
+                            DiffusionKernel kernel = kDiffusionKernel);

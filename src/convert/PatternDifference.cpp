@@ -5,9 +5,10 @@
 
 #include <array>
 
-Table1<double, 16> MeanPatternDifferences(const ColorTables& colors, const MainWindowModel& main) {
-    const CellLabs cells = CellLabsOf(main.Original);
-    Table1<double, 16> means;
+PaletteScores MeanPatternDifferences(const ColorTables& colors, const Surface& box,
+                                     const ConvertedTable& converted) {
+    const CellLabs cells = CellLabsOf(box);
+    PaletteScores means;
     for (int p = 1; p <= 16; ++p) {
         std::array<Rgb, 15> palette;
         for (int k = 1; k <= 15; ++k) {
@@ -18,7 +19,7 @@ Table1<double, 16> MeanPatternDifferences(const ColorTables& colors, const MainW
         LabFromSrgb(palette.data(), paletteLabs.data(), palette.size());
         double sum = 0.0;
         for (int i = 0; i < 1024; ++i) {
-            const int k = main.Converted(i / 32 + 1, i % 32 + 1, p);
+            const int k = converted(i / 32 + 1, i % 32 + 1, p);
             sum += CieDe2000(cells[static_cast<std::size_t>(i)].exact,
                              paletteLabs[static_cast<std::size_t>(k - 1)]);
         }

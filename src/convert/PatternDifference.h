@@ -2,10 +2,11 @@
 // How far each palette's pattern lies from the sampled box as the eye sees it: the mean CIEDE2000
 // difference over the 1024 cells, whatever rule made the pattern, so that results compare.
 
-#include "app/MainWindowModel.h"
+#include "convert/ConversionResult.h"
 #include "palette/ColorSets.h"
-#include "types/Table.h"
+#include "types/Surface.h"
 
 // By palette 1..16: the mean over the cells of the difference between the box's colour and the
 // palette colour the pattern holds there, by the published formulas.
-Table1<double, 16> MeanPatternDifferences(const ColorTables& colors, const MainWindowModel& main);
+PaletteScores MeanPatternDifferences(const ColorTables& colors, const Surface& box,
+                                     const ConvertedTable& converted);

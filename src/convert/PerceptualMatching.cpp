@@ -1,13 +1,14 @@
 #include "convert/PerceptualMatching.h"
 
-PerceptualPalette PerceptualPaletteOf(const Module1& module, int palette) {
+PerceptualPalette PerceptualPaletteOf(const PalettesInForce& palettes, int palette) {
+    const ColorTables& tables = palettes.colors;
     PerceptualPalette usable;
     std::array<Rgb, 15> colors;
     for (int k = 1; k <= 15; ++k) {
-        if (module.ColorValid(k, palette) == -1) {
+        if (palettes.Usable(k, palette)) {
             const auto n = static_cast<std::size_t>(usable.count++);
-            colors[n] = {module.PaletteRed(k, palette), module.PaletteGreen(k, palette),
-                         module.PaletteBlue(k, palette)};
+            colors[n] = {tables.PaletteRed(k, palette), tables.PaletteGreen(k, palette),
+                         tables.PaletteBlue(k, palette)};
             usable.indices[n] = k;
         }
     }

@@ -4,7 +4,7 @@
 // palette and every cell once per conversion.
 
 #include "convert/CieDe2000.h"
-#include "state/Module1.h"
+#include "palette/ColorSets.h"
 #include "types/Surface.h"
 
 #include <array>
@@ -22,7 +22,7 @@ struct PerceptualPalette {
     std::array<int, 16> indices{}; // the colour index at each position
     int count = 0;
 };
-PerceptualPalette PerceptualPaletteOf(const Module1& module, int palette);
+PerceptualPalette PerceptualPaletteOf(const PalettesInForce& palettes, int palette);
 
 // The cells of the box in CIELAB.
 using CellLabs = std::array<LabOne, kPatternCells>;

@@ -1,7 +1,7 @@
 #pragma once
 // A left click on result preview p of the main window: the result becomes the pattern.
 
-#include "app/MainWindowModel.h"
+#include "convert/ConversionResult.h"
 #include "state/Module1.h"
 
 // CurrentPalette becomes p and PatternGrid a copy of Converted(·, ·, p). No undo copy is taken.

@@ -22,6 +22,14 @@ struct ColorTables {
     ComponentTable PaletteBlue;
 };
 
+// The palettes a conversion chooses from: the colours of the set in force and which of them it may use.
+struct PalettesInForce {
+    const ColorTables& colors;
+    const ColorValidTable& valid;
+
+    bool Usable(int color, int palette) const { return valid(color, palette) == -1; }
+};
+
 // The set's packed colour for (colour, palette).
 PackedColor ColorSetEntry(ColorSet set, int color, int palette);
 

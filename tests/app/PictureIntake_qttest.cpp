@@ -1,8 +1,8 @@
 #include "convert/PictureFixtures.h"
 #include "support/AppFixture.h"
 
+#include "app/MainWindowConversion.h"
 #include "app/QtPictureIntake.h"
-#include "convert/Conversion.h"
 #include "convert/PaletteRanking.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"

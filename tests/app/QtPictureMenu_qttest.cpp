@@ -4,8 +4,9 @@
 
 #include "../convert/ConvertingFixture.h"
 #include "../convert/PictureFixtures.h"
-#include "app/PictureOptionsRedo.h"
+#include "app/MainWindowConversion.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "convert/Sampling.h"
 
 #include <QAction>
 #include <QMenu>
@@ -107,9 +108,13 @@ TEST_F(PictureMenu, EachChoiceRedoesTheConversionAndChangesThePreviews) {
     Converting program;
     QtPictureMenu bound(program.main.Picture, &window);
     const QImage photo = fixtures::Photo(400, 300);
-    bound.OptionsChanged = [&] { SampleAndRedo(program.module, program.main, ViewOf(photo)); };
-    SampleAndRedo(program.module, program.main, ViewOf(photo));
-    ConvertClosestShown(program.module, program.main);
+    const auto sampleAndRedo = [&] {
+        SamplePicture(ViewOf(photo), false, program.main.Picture, program.main.Original);
+        RedoShownConversion(program.module, program.main);
+    };
+    bound.OptionsChanged = sampleAndRedo;
+    sampleAndRedo();
+    ConvertShown(program.module, program.main, ShownConversion::Closest);
     for (const char* item : {"Square from the &middle", "&Area average", "P&erceptual", "Error &diffusion"}) {
         const auto before = program.main.Previews;
         bound.Action(item)->trigger();

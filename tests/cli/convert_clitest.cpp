@@ -84,7 +84,7 @@ void ExpectJsonIs(const std::string& json, const ConvertResult& result) {
     }
     EXPECT_EQ(object["best"].toInt(), result.rank.best);
     EXPECT_EQ(object["runner_up"].toInt(), result.rank.runnerUp);
-    EXPECT_EQ(object["message"].toString().toStdString(), result.message);
+    EXPECT_EQ(object["message"].toString().toStdString(), result.bestText);
     const std::vector<double> deltaE = NumbersAsWritten(json, "\"delta_e\"");
     ASSERT_EQ(deltaE.size(), 16u);
     for (int p = 1; p <= 16; ++p) {
@@ -107,7 +107,7 @@ TEST_F(ConvertCli, PrintsThePictureItsSampleAndAll16PatternsAsJson) {
     EXPECT_EQ(result.width, 400);
     EXPECT_EQ(result.height, 300);
     EXPECT_EQ(result.rank, RankPalettes(result.scores));
-    EXPECT_EQ(result.message, BestPaletteMessage(result.rank));
+    EXPECT_EQ(result.bestText, BestPaletteMessage(result.rank));
     ExpectJsonIs(run.out, result);
     const QString original0 = Parse(run.out)["original"].toArray()[0].toString();
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{192}$").match(original0).hasMatch()) << original0.toStdString();
@@ -379,7 +379,7 @@ TEST_F(ConvertCli, DeltaEIsEachPatternsMeanDifferenceFromTheBox) {
     ConvertOptions options;
     options.treatment.matching = Matching::Perceptual;
     const ConvertResult result = ConvertPicture(photo.toStdString(), options);
-    Module1 colors;
+    ColorTables colors;
     ChooseColorSet(colors, options.colors);
     for (int p = 1; p <= 16; ++p) {
         double sum = 0.0;

@@ -2,6 +2,7 @@
 // A started program for the conversion tests, with a fixed random sequence and helpers to set palette
 // colours and the box.
 
+#include "app/MainWindowConversion.h"
 #include "app/MainWindowModel.h"
 #include "app/StartUp.h"
 #include "state/Module1.h"

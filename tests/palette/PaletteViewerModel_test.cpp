@@ -1,7 +1,7 @@
 #include "palette/PaletteViewerModel.h"
 
 #include "app/StartUp.h"
-#include "convert/Conversion.h"
+#include "app/MainWindowConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/PictureOptionsRedo.h"
+#include "app/MainWindowConversion.h"
 
 #include "../convert/ConvertingFixture.h"
 #include "../convert/PixelFixtures.h"
@@ -12,7 +12,16 @@ namespace {
 // The random sequence both programs start with.
 const std::vector<float> kRandom = {0.3f, 0.9f, 0.6f};
 
-TEST(PictureOptionsRedo, NeedsTheFullPictureOnlyForAFrameOrAreaAveraging) {
+// What the main window does after a change of the picture options: the box sampled again with them
+// (nothing changes when that throws), then the results shown redone.
+void SampleAgain(Converting& program, const TestPicture& picture, const PreviewPainted& painted = {}) {
+    Surface box;
+    SamplePicture(picture.View(), program.main.StretchSmallPictures, program.main.Picture, box);
+    program.main.Original = box;
+    RedoShownConversion(program.module, program.main, painted);
+}
+
+TEST(MainWindowConversion, NeedsTheFullPictureOnlyForAFrameOrAreaAveraging) {
     PictureOptions options;
     EXPECT_FALSE(NeedsFullPicture(options));
     options.matching = Matching::Perceptual;
@@ -25,23 +34,23 @@ TEST(PictureOptionsRedo, NeedsTheFullPictureOnlyForAFrameOrAreaAveraging) {
     EXPECT_TRUE(NeedsFullPicture(options));
 }
 
-TEST(PictureOptionsRedo, SamplingAgainRedoesTheConversionShownWithTheOptions) {
+TEST(MainWindowConversion, SamplingAgainRedoesTheConversionShownWithTheOptions) {
     const TestPicture picture(120, 80, Varied);
     Converting program(kRandom);
     // Nothing shown yet: the box is sampled, no conversion runs.
     program.main.Picture.framing = Framing::MiddleSquare;
-    SampleAndRedo(program.module, program.main, picture.View());
+    SampleAgain(program, picture);
     EXPECT_FALSE(program.main.HasPaletteError);
     Surface middle;
     SamplePicture(picture.View(), false, program.main.Picture, middle);
     EXPECT_EQ(program.main.Original, middle);
 
-    ConvertClosestShown(program.module, program.main);
+    ConvertShown(program.module, program.main, ShownConversion::Closest);
     EXPECT_EQ(program.main.Shown, ShownConversion::Closest);
     program.main.Picture.matching = Matching::Perceptual;
     program.main.Picture.sampling = Sampling::AreaAverage;
     int previews = 0;
-    SampleAndRedo(program.module, program.main, picture.View(), [&](int) { ++previews; });
+    SampleAgain(program, picture, [&](int) { ++previews; });
     EXPECT_EQ(previews, 16);
 
     Converting expected(kRandom);
@@ -54,21 +63,21 @@ TEST(PictureOptionsRedo, SamplingAgainRedoesTheConversionShownWithTheOptions) {
 
     // The speckled results are redone speckled, with the next random numbers (three in turn, so each
     // cell draws another).
-    ConvertSpeckledShown(program.module, program.main);
+    ConvertShown(program.module, program.main, ShownConversion::Speckled);
     const ConvertedTable first = program.main.Converted;
     EXPECT_EQ(program.main.Shown, ShownConversion::Speckled);
-    SampleAndRedo(program.module, program.main, picture.View());
+    SampleAgain(program, picture);
     EXPECT_EQ(program.main.Shown, ShownConversion::Speckled);
     EXPECT_NE(program.main.Converted, first);
 }
 
-TEST(PictureOptionsRedo, AChosenSquareThatDoesNotFitChangesNothingAndANewPictureForgetsIt) {
+TEST(MainWindowConversion, AChosenSquareThatDoesNotFitChangesNothingAndANewPictureForgetsIt) {
     const TestPicture picture(50, 40, Varied);
     Converting program(kRandom);
     program.main.Picture.framing = Framing::ChosenSquare;
     program.main.Picture.chosen = FrameRect{30, 0, 30, 30};
     program.main.Original.Fill(7);
-    EXPECT_THROW(SampleAndRedo(program.module, program.main, picture.View()), std::invalid_argument);
+    EXPECT_THROW(SampleAgain(program, picture), std::invalid_argument);
     Surface untouched;
     untouched.Fill(7);
     EXPECT_EQ(program.main.Original, untouched);
