@@ -10,6 +10,7 @@
 #include "collection/CollectionTestData.h"
 #include "collection/PatternName.h"
 #include "collection/frmACS.h"
+#include "convert/Conversion.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
 #include "design/frmTemplate.h"
@@ -308,6 +309,32 @@ TEST(QtMainWindow, PictureMenuRedoesTheShownConversionAndTheFormNamesTheChoicesI
 }
 
 // A picture held only as its stretch has no pixels to choose a square on once its file has gone.
+// Semi-Random results are redone Semi-Random after a picture option changes, never as Closest Color.
+// Every draw is 0.01, so each cell takes its second-nearest colour where closest takes the nearest.
+TEST(QtMainWindow, PictureMenuRedoesSemiRandomResultsWithTheSpeckledConversion) {
+    Scratch scratch;
+    const QString photo = fixtures::Write(scratch.dir, "photo.png", fixtures::Varied(160, 120), "PNG");
+    MainWindowFixture f(scratch.settings, {0.01f});
+    ShowActive(*f.window);
+    const MainWindowModel& model = f.Form().Model();
+    OpenPictureByMenu(f, photo);
+    QTest::mouseClick(f.Form().Control("cmdClosestTwo"), Qt::LeftButton, {}, QPoint(5, 5));
+    QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+    for (const char* text : {"&Area average", "P&erceptual"}) {
+        const ConvertedTable shown = model.Converted;
+        MenuItem(menu, QString::fromUtf8(text))->trigger();
+        EXPECT_EQ(model.Shown, ShownConversion::Speckled) << text;
+        FixedSequenceRandom draws({0.01f});
+        const PalettesInForce palettes{f.module, f.module.ColorValid};
+        const ConversionResult speckled = ConvertSpeckled(model.Original, palettes, draws, shown);
+        const ConversionResult closest =
+            ConvertClosest(model.Original, palettes, model.Picture.matching, Dithering::None, shown);
+        EXPECT_TRUE(model.Converted == speckled.converted) << text;
+        EXPECT_FALSE(model.Converted == closest.converted) << text;
+        EXPECT_EQ(model.BestText, speckled.bestText) << text;
+    }
+}
+
 TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath) {
     Scratch scratch;
     const QString photo = scratch.Picture("photo.png"); // larger than the box: held as its stretch
