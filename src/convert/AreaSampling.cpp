@@ -4,10 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
-
-constexpr int kSide = Surface::kSide;
 
 // The source pixels under one cell along one direction: from `first` to `last`, the two ends
 // weighted by the part of them the cell covers, the ones between by 1.
@@ -19,10 +18,10 @@ struct Span {
     double length = 0.0; // the cell's size in pixels
 };
 
-// Cell i of 32 over `size` pixels covers [i size / 32, (i + 1) size / 32): exact in double.
-Span SpanOf(int size, int i) {
-    const double start = static_cast<double>(i) * size / kSide;
-    const double end = static_cast<double>(i + 1) * size / kSide;
+// Cell i of `count` over `size` pixels covers [i size / count, (i + 1) size / count): exact in double.
+Span SpanOf(int size, int i, int count) {
+    const double start = static_cast<double>(i) * size / count;
+    const double end = static_cast<double>(i + 1) * size / count;
     Span span;
     span.first = static_cast<int>(std::floor(start));
     span.last = static_cast<int>(std::ceil(end)) - 1;
@@ -42,8 +41,8 @@ struct Linear {
 };
 
 // One source row reduced to the 32 cell columns, weighted along the row.
-void ReduceRow(const PixelView& picture, int row, const std::array<Span, kSide>& columns,
-               std::array<Linear, kSide>& out) {
+void ReduceRow(const PixelView& picture, int row, const std::vector<Span>& columns,
+               std::vector<Linear>& out) {
     const std::array<float, 256>& linear = LinearFromSrgbTable();
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(picture.bits + row * picture.strideBytes);
     auto add = [&](Linear& sum, int column, double weight) {
@@ -61,8 +60,8 @@ void ReduceRow(const PixelView& picture, int row, const std::array<Span, kSide>&
         sum.green += weight * linear[static_cast<std::size_t>(g)];
         sum.blue += weight * linear[static_cast<std::size_t>(b)];
     };
-    for (int x = 0; x < kSide; ++x) {
-        const Span& span = columns[static_cast<std::size_t>(x)];
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+        const Span& span = columns[x];
         Linear sum;
         add(sum, span.first, span.firstWeight);
         if (span.last != span.first) {
@@ -75,22 +74,30 @@ void ReduceRow(const PixelView& picture, int row, const std::array<Span, kSide>&
             sum.blue += inner.blue;
             add(sum, span.last, span.lastWeight);
         }
-        out[static_cast<std::size_t>(x)] = sum;
+        out[x] = sum;
     }
 }
 
 } // namespace
 
 void AreaAveragePicture(const PixelView& picture, Surface& box) {
-    std::array<Span, kSide> columns;
-    for (int x = 0; x < kSide; ++x) {
-        columns[static_cast<std::size_t>(x)] = SpanOf(picture.width, x);
+    CellBox cells;
+    AreaAveragePicture(picture, cells);
+    box = cells.Tile(0, 0);
+}
+
+void AreaAveragePicture(const PixelView& picture, CellBox& box) {
+    const int columnCount = box.Size().columns;
+    const int rowCount = box.Size().rows;
+    std::vector<Span> columns(static_cast<std::size_t>(columnCount));
+    for (int x = 0; x < columnCount; ++x) {
+        columns[static_cast<std::size_t>(x)] = SpanOf(picture.width, x, columnCount);
     }
-    std::array<Linear, kSide> reduced;
+    std::vector<Linear> reduced(columns.size());
     int reducedRow = -1; // a row shared by two cells is reduced once
-    for (int y = 0; y < kSide; ++y) {
-        const Span rows = SpanOf(picture.height, y);
-        std::array<Linear, kSide> cells{};
+    for (int y = 0; y < rowCount; ++y) {
+        const Span rows = SpanOf(picture.height, y, rowCount);
+        std::vector<Linear> cells(columns.size());
         for (int row = rows.first; row <= rows.last; ++row) {
             if (row != reducedRow) {
                 ReduceRow(picture, row, columns, reduced);
@@ -99,7 +106,7 @@ void AreaAveragePicture(const PixelView& picture, Surface& box) {
             const double weight = row == rows.first  ? rows.firstWeight
                                   : row == rows.last ? rows.lastWeight
                                                      : 1.0;
-            for (int x = 0; x < kSide; ++x) {
+            for (int x = 0; x < columnCount; ++x) {
                 Linear& cell = cells[static_cast<std::size_t>(x)];
                 const Linear& part = reduced[static_cast<std::size_t>(x)];
                 cell.red += weight * part.red;
@@ -107,12 +114,12 @@ void AreaAveragePicture(const PixelView& picture, Surface& box) {
                 cell.blue += weight * part.blue;
             }
         }
-        for (int x = 0; x < kSide; ++x) {
+        for (int x = 0; x < columnCount; ++x) {
             const Linear& cell = cells[static_cast<std::size_t>(x)];
             const double area = columns[static_cast<std::size_t>(x)].length * rows.length;
-            box.SetPixel(x, y,
-                         PackColor(SrgbByteFromLinear(cell.red / area), SrgbByteFromLinear(cell.green / area),
-                                   SrgbByteFromLinear(cell.blue / area)));
+            box.SetCell(x, y,
+                        PackColor(SrgbByteFromLinear(cell.red / area), SrgbByteFromLinear(cell.green / area),
+                                  SrgbByteFromLinear(cell.blue / area)));
         }
     }
 }

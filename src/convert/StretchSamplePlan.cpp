@@ -3,21 +3,21 @@
 #include "convert/Sampling.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-constexpr int kSide = Surface::kSide;
-
 // The pixel indices of each box row or column's sample positions, then the distinct ones sorted,
 // with each cell's samples turned into indices into that list.
 template <typename Positions>
-void Plan(int extent, Positions positions, std::vector<int>& distinct,
-          std::array<std::vector<int>, kSide>& cells) {
-    for (int i = 0; i < kSide; ++i) {
-        for (const float position : positions(extent, i)) {
+void Plan(int extent, int count, Positions positions, std::vector<int>& distinct,
+          std::vector<std::vector<int>>& cells) {
+    cells.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        for (const float position : positions(extent, i, count)) {
             cells[static_cast<std::size_t>(i)].push_back(static_cast<int>(std::floor(position)));
         }
         distinct.insert(distinct.end(), cells[static_cast<std::size_t>(i)].begin(),
@@ -35,9 +35,9 @@ void Plan(int extent, Positions positions, std::vector<int>& distinct,
 
 } // namespace
 
-StretchSamplePlan::StretchSamplePlan(int width, int height) {
-    Plan(width, HorizontalSamplePositions, columns_, cellColumns_);
-    Plan(height, VerticalSamplePositions, rows_, cellRows_);
+StretchSamplePlan::StretchSamplePlan(int width, int height, BoxSize box) {
+    Plan(width, box.columns, HorizontalSamplePositions, columns_, cellColumns_);
+    Plan(height, box.rows, VerticalSamplePositions, rows_, cellRows_);
 }
 
 std::vector<PackedColor> StretchSamplePlan::Gather(const PixelView& picture) const {
@@ -52,9 +52,17 @@ std::vector<PackedColor> StretchSamplePlan::Gather(const PixelView& picture) con
 }
 
 void StretchSamplePlan::Average(const std::vector<PackedColor>& samples, Surface& box) const {
+    CellBox cells;
+    Average(samples, cells);
+    box = cells.Tile(0, 0);
+}
+
+void StretchSamplePlan::Average(const std::vector<PackedColor>& samples, CellBox& box) const {
+    assert(box.Size() ==
+           (BoxSize{static_cast<int>(cellColumns_.size()), static_cast<int>(cellRows_.size())}));
     const std::size_t stride = columns_.size();
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < box.Size().rows; ++y) {
+        for (int x = 0; x < box.Size().columns; ++x) {
             // Integer sums: their order does not matter.
             std::int64_t red = 0, green = 0, blue = 0, count = 0;
             for (const int row : cellRows_[static_cast<std::size_t>(y)]) {
@@ -68,9 +76,9 @@ void StretchSamplePlan::Average(const std::vector<PackedColor>& samples, Surface
                 }
             }
             // Non-negative integer division is the floor of the quotient.
-            box.SetPixel(x, y,
-                         PackColor(static_cast<int>(red / count), static_cast<int>(green / count),
-                                   static_cast<int>(blue / count)));
+            box.SetCell(x, y,
+                        PackColor(static_cast<int>(red / count), static_cast<int>(green / count),
+                                  static_cast<int>(blue / count)));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "convert/Sampling.h"
 
+#include "convert/PictureFrame.h"
+
 #include "PixelFixtures.h"
 
 #include <cmath>
@@ -217,3 +219,44 @@ TEST(Sampling, APictureWithoutPixelsGivesAWhiteBox) {
 }
 
 } // namespace
+
+// A larger box is the 32 x 32 box of each part of the picture it covers, side by side, in both
+// samplings, when the picture's size is a power of two (so that each cell's positions are exact);
+// a picture smaller than the box is centred in it.
+TEST(SamplingBoxes, ALargerBoxIsTheBoxOfEachPartOfThePicture) {
+    const TestPicture picture(256, 128, Varied);
+    struct Case {
+        BoxSize size;
+        Sampling sampling;
+    };
+    for (const Case& c : {Case{{64, 32}, Sampling::SamplePoints}, Case{{64, 32}, Sampling::AreaAverage},
+                          Case{{32, 64}, Sampling::AreaAverage}, Case{{64, 64}, Sampling::SamplePoints}}) {
+        PictureOptions options;
+        options.sampling = c.sampling;
+        CellBox box(c.size);
+        SampleCells(picture.View(), false, options, box);
+        const int across = c.size.columns / 32;
+        const int down = c.size.rows / 32;
+        for (int row = 0; row < down; ++row) {
+            for (int column = 0; column < across; ++column) {
+                const int w = picture.width / across;
+                const int h = picture.height / down;
+                Surface part;
+                SamplePicture(FramedView(picture.View(), {column * w, row * h, w, h}), false, options, part);
+                EXPECT_EQ(box.Tile(column, row), part)
+                    << c.size.columns << " x " << c.size.rows << " tile " << column << ", " << row;
+            }
+        }
+    }
+
+    const TestPicture small(40, 20, Varied);
+    CellBox box(BoxSize{64, 32});
+    SampleCells(small.View(), false, PictureOptions{}, box);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = x >= 12 && x < 52 && y >= 6 && y < 26;
+            ASSERT_EQ(box.Cell(x, y), inside ? small.View().Pixel(x - 12, y - 6) : PackColor(255, 255, 255))
+                << x << ", " << y;
+        }
+    }
+}
