@@ -9,9 +9,8 @@
 //                                          the defaults, three options and all four, enlarged, side by side
 //
 // Not a test: it prints figures, and says so and stops when no photographs are there.
-#include "app/MainWindowConversion.h"
-#include "app/StartUp.h"
 #include "convert/CieDe2000.h"
+#include "convert/Conversion.h"
 #include "convert/ErrorDiffusion.h"
 #include "convert/LinearLight.h"
 #include "convert/PaletteRanking.h"
@@ -54,48 +53,49 @@ Surface SurfaceOf(const Grid& grid) {
     return box;
 }
 
+// The conversion as the program runs it: the default colour set, every colour usable.
 struct Converter {
-    Module1 module;
-    MainWindowModel main;
-    Converter() { RunStartUp(module, main, std::make_unique<MersenneRandom>(1)); }
+    ColorTables colors;
+    ColorValidTable valid;
+    ConversionResult result;
+    Converter() {
+        ChooseColorSet(colors, ColorSet::VendrickNew);
+        valid.Fill(-1);
+    }
+    PalettesInForce Palettes() const { return {colors, valid}; }
 
     Grid PatternOf(int palette, const std::array<std::int16_t, 1024>* index = nullptr) const {
         Grid grid;
         for (int i = 0; i < 1024; ++i) {
             const int k = index ? (*index)[static_cast<std::size_t>(i)]
-                                : main.Converted(i / 32 + 1, i % 32 + 1, palette);
-            grid[static_cast<std::size_t>(i)] = {module.PaletteRed(k, palette),
-                                                 module.PaletteGreen(k, palette),
-                                                 module.PaletteBlue(k, palette)};
+                                : result.converted(i / 32 + 1, i % 32 + 1, palette);
+            grid[static_cast<std::size_t>(i)] = {colors.PaletteRed(k, palette),
+                                                 colors.PaletteGreen(k, palette),
+                                                 colors.PaletteBlue(k, palette)};
         }
         return grid;
     }
+    void Convert(const Surface& box, Matching matching, Dithering dithering) {
+        result = ConvertClosest(box, Palettes(), matching, dithering, StartingConversion());
+    }
     // The best palette's pattern under `options`, converting `box`.
     Grid Best(const Surface& box, const PictureOptions& options) {
-        main.Original = box;
-        ConvertClosest(module, main, options);
-        return PatternOf(RankPalettes(main.PaletteError).best);
+        Convert(box, options.matching, options.dithering);
+        return PatternOf(result.rank.best);
     }
     // The same with diffusion by a given kernel, perceptual matching: the palette ranked first by
     // its nearest colours, its pattern diffused.
     Grid BestDiffused(const Surface& box, DiffusionKernel kernel) {
-        main.Original = box;
-        PictureOptions perceptual;
-        perceptual.matching = Matching::Perceptual;
-        ConvertClosest(module, main, perceptual);
-        const int best = RankPalettes(main.PaletteError).best;
-        const PalettesInForce palettes{module, module.ColorValid};
-        const PatternIndices index = DiffuseError(palettes, best, box, Matching::Perceptual,
-                                                  PerceptualPaletteOf(palettes, best), kernel);
+        Convert(box, Matching::Perceptual, Dithering::None);
+        const int best = result.rank.best;
+        const PatternIndices index = DiffuseError(Palettes(), best, box, Matching::Perceptual,
+                                                  PerceptualPaletteOf(Palettes(), best), kernel);
         return PatternOf(best, &index);
     }
     // Without diffusion, but the palette whose plain pattern looks best from a step back: the fair
     // match for diffusion's own ranking.
     Grid BestUndiffusedFromAfar(const Surface& box) {
-        main.Original = box;
-        PictureOptions perceptual;
-        perceptual.matching = Matching::Perceptual;
-        ConvertClosest(module, main, perceptual);
+        Convert(box, Matching::Perceptual, Dithering::None);
         const LinearCells softenedBox = Soften(LinearCellsOf(box));
         Table1<double, 16> scores;
         for (int p = 1; p <= 16; ++p) {
