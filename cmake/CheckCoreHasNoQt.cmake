@@ -1,4 +1,5 @@
 # Fails when a core source or header includes a Qt header.
+cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/Sources.cmake")
 set(offenders)
 foreach(sub IN LISTS TESSELLON_SUBSYSTEMS)

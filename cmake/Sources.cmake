@@ -1,8 +1,73 @@
-# Every subsystem folder holds its rules and its windows side by side. A file belongs to the
-# Qt layer when its name starts with "frm" or "Qt", or ends in "Widget"; everything else is core
-# and is compiled without Qt on the include path, so a Qt include in core fails the build.
-# Qt files whose names start with "QtGui" need Qt Gui only and are shared with tessellon-cli.
-set(TESSELLON_SUBSYSTEMS types palette dialogs widgets convert state collection upload design sheet app)
+# The folders of src/ and their floors are read from the floors table in src/README.md, the one
+# statement of which folder may include which (cmake/CheckFolderFloors.cmake checks it). Every
+# folder but cli/ goes into the libraries below; cli/ is tessellon-cli's own (src/CMakeLists.txt).
+#
+# Every folder holds its rules and its windows side by side. A file belongs to the Qt layer when
+# its name starts with "frm" or "Qt", or ends in "Widget"; everything else is core and is compiled
+# without Qt on the include path, so a Qt include in core fails the build. Qt files whose names
+# start with "QtGui" need Qt Gui only and are shared with tessellon-cli.
+set(TESSELLON_SRC_DIR "${CMAKE_CURRENT_LIST_DIR}/../src")
+cmake_path(NORMAL_PATH TESSELLON_SRC_DIR)
+
+# Reads the floors table: each row is "| N | `folder`, `folder` |". Sets `folders_out` to the
+# folders in the table's order and TESSELLON_FLOOR_<folder> to each one's floor.
+function(tessellon_read_floors folders_out)
+  set(readme "${TESSELLON_SRC_DIR}/README.md")
+  file(STRINGS "${readme}" rows REGEX "^\\|[ \t]*[0-9]+[ \t]*\\|")
+  set(folders)
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "^\\|[ \t]*([0-9]+)[ \t]*\\|([^|]*)\\|" matched "${row}")
+    set(floor "${CMAKE_MATCH_1}")
+    string(REGEX MATCHALL "`[a-z0-9_]+/?`" names "${CMAKE_MATCH_2}")
+    if(NOT matched OR NOT names)
+      message(FATAL_ERROR "src/README.md: a floors row names no folder: ${row}")
+    endif()
+    foreach(name IN LISTS names)
+      string(REGEX REPLACE "[`/]" "" name "${name}")
+      if(name IN_LIST folders)
+        message(FATAL_ERROR "src/README.md: the floors table names ${name}/ twice")
+      endif()
+      list(APPEND folders "${name}")
+      set(TESSELLON_FLOOR_${name} "${floor}" PARENT_SCOPE)
+    endforeach()
+  endforeach()
+  if(NOT folders)
+    message(FATAL_ERROR "src/README.md has no floors table (rows \"| N | `folder`, `folder` |\")")
+  endif()
+  set(${folders_out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Fails when a folder of src/ is not in the floors table (its files would not be built) or the
+# table names a folder that is not there.
+function(tessellon_check_floors_table folders)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE "${TESSELLON_SRC_DIR}" "${TESSELLON_SRC_DIR}/*")
+  set(problems)
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${TESSELLON_SRC_DIR}/${entry}" AND NOT entry IN_LIST folders)
+      list(APPEND problems "src/${entry}/ is missing from the floors table in src/README.md")
+    endif()
+  endforeach()
+  foreach(folder IN LISTS folders)
+    if(NOT IS_DIRECTORY "${TESSELLON_SRC_DIR}/${folder}")
+      list(APPEND problems "the floors table in src/README.md names ${folder}/, which src/ lacks")
+    endif()
+  endforeach()
+  if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "The folders of src/ and its floors table disagree:\n  ${text}")
+  endif()
+endfunction()
+
+tessellon_read_floors(TESSELLON_FOLDERS)
+tessellon_check_floors_table("${TESSELLON_FOLDERS}")
+set(TESSELLON_SUBSYSTEMS ${TESSELLON_FOLDERS})
+list(REMOVE_ITEM TESSELLON_SUBSYSTEMS cli)
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  # Configure again when the table changes or a folder comes or goes.
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${TESSELLON_SRC_DIR}/README.md")
+  file(GLOB unused_entries CONFIGURE_DEPENDS LIST_DIRECTORIES true "${TESSELLON_SRC_DIR}/*")
+endif()
 
 function(tessellon_is_qt_file path out)
   get_filename_component(name "${path}" NAME_WE)

@@ -13,7 +13,7 @@ build=${TESSELLON_FUZZ_BUILD:-build-fuzz}
 seconds=${TESSELLON_FUZZ_SECONDS:-30}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSELLON_FUZZ=ON -DTESSELLON_BENCH=OFF
+  -DBUILD_TESTING=ON -DTESSELLON_FUZZ=ON -DTESSELLON_BENCH=OFF
 
 status=0
 for source in fuzz/*_fuzz.cpp; do

@@ -1,8 +1,5 @@
 #include "collection/CollectionWindowLayout.h"
 
-#include <stdexcept>
-#include <string>
-
 const std::vector<CollectionControlEntry>& CollectionWindowControls() {
     using K = CollectionControlKind;
     static const std::vector<CollectionControlEntry> controls = {
@@ -19,13 +16,4 @@ const std::vector<CollectionControlEntry>& CollectionWindowControls() {
         {"cmdRemove", K::Button, {2880, 5040, 1215, 495}, "&Remove Image"},
     };
     return controls;
-}
-
-const CollectionControlEntry& CollectionWindowControl(std::string_view name) {
-    for (const CollectionControlEntry& entry : CollectionWindowControls()) {
-        if (entry.name == name) {
-            return entry;
-        }
-    }
-    throw std::out_of_range("no collection window control " + std::string(name));
 }

@@ -21,6 +21,3 @@ struct CollectionControlEntry {
 };
 
 const std::vector<CollectionControlEntry>& CollectionWindowControls();
-
-// The control of that name; every name used by the window is in the table.
-const CollectionControlEntry& CollectionWindowControl(std::string_view name);

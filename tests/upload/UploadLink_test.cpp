@@ -71,10 +71,10 @@ TEST(BuildUploadUrl, PutsThePartsInTheirOrder) {
 
 TEST(BuildUploadUrl, UsesTheCommunityHostByDefault) {
     const std::string link = BuildUploadUrl(1, "", Filled(1));
+    // The host the build was configured with (TESSELLON_COMMUNITY_HOST).
     const std::string start =
-        std::string("http://") + kCommunityHost + "/pattern_add.asp?PatternID=0&PaletteNumber=1";
+        std::string("http://") + TESSELLON_COMMUNITY_HOST + "/pattern_add.asp?PatternID=0&PaletteNumber=1";
     EXPECT_EQ(link.substr(0, start.size()), start);
-    EXPECT_STREQ(kCommunityHost, TESSELLON_COMMUNITY_HOST);
 }
 
 TEST(BuildUploadUrl, AnEmptyNameLeavesTheKeysSideBySide) {
