@@ -62,6 +62,8 @@ void AppWindows::AttachMain(frmMain& form) {
     connect(&form, &frmMain::thanksWanted, this, &AppWindows::ShowThanks);
     // Seen before the form's own closeEvent, which only ends the program.
     form.installEventFilter(this);
+    // However the form goes, the Design View never outlives the options frame it reads.
+    connect(&form, &QObject::destroyed, this, &AppWindows::CloseSecondaryWindows);
 }
 
 bool AppWindows::eventFilter(QObject* watched, QEvent* event) {

@@ -1,22 +1,24 @@
 #pragma once
-// The one place where the windows meet. No window includes or calls another: each takes only the
-// shared objects it works on and says what it wants of the others through its signals. This class
-// makes the windows other than the main one on first use (destroyed again when the user closes
-// them), connects their signals once as it makes them, and answers them:
+// The one place where the windows are connected. No window includes or calls another: each takes
+// only the shared objects it works on and says what it wants of the others through its signals.
+// The main window is made by its owner (QtMainWindow, or a test) and handed over with AttachMain;
+// the others are made here on first use, destroyed again when the user closes them, and have their
+// signals connected once, as they are made. Who asks, and what answers:
 //
-//   frmMain      patternOpened          the Design View shows PatternGrid with a new history
+//   frmMain      patternOpened          RefreshDesignView (the result put into PatternGrid)
 //                collectionWanted       ShowCollection
 //                paletteViewerWanted    ShowPaletteViewer
 //                thanksWanted           ShowThanks
-//                its close              asks about unsaved changes (may refuse), closes the rest
-//   frmTemplate  addToCollectionWanted  AddCurrentPattern, then the collection's list again
-//                sheetWanted, printWanted, exportPictureWanted
-//                                       the Design View's own sheet window, shown or used
-//   frmACS       patternOpened          as the main window's
-//                sheetWanted(index)     the collection's sheet window on that entry
+//                its close              ConfirmCollectionSaved (may refuse), CloseSecondaryWindows
+//   frmTemplate  addToCollectionWanted  AddCurrentPattern, which lists it in the collection window
+//                sheetWanted            the Design View's own sheet window, shown
+//                printWanted            that sheet window prints, without being shown for it
+//                exportPictureWanted    that sheet window exports the picture, likewise
+//   frmACS       patternOpened          RefreshDesignView (the entry put into PatternGrid)
+//                sheetWanted(index)     the collection window's own sheet window, on that entry
 //
-// The Design View reads and writes the main window's options through DesignViewOptionsFrame; a
-// sheet takes its colour set's name from the main window's model.
+// The one query goes the other way: the Design View reads and writes the main window's options
+// through DesignViewOptionsFrame. A sheet names the colour set chosen on the main window.
 
 #include "dialogs/CdlgEx.h"
 #include "dialogs/QtPlatform.h"
