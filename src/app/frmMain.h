@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-struct AppWindows;
+class AppWindows;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
