@@ -26,7 +26,7 @@ struct FullApp {
             records[i].Bitmap.fill(0x11);
         }
         ReplaceCollection(module, std::move(records));
-        frmACS::ShowCollection(app);
+        app.ShowCollection();
     }
     ~FullApp() { app.CloseSecondaryWindows(); }
 
@@ -39,7 +39,7 @@ struct FullApp {
 void RefreshFullList(benchmark::State& state) {
     FullApp f;
     for (auto _ : state) {
-        frmACS::RefreshCollectionList(f.app);
+        f.app.RefreshCollectionList();
     }
     auto* list = static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
     if (list->count() != kMaxAcsEntries) {
@@ -51,7 +51,7 @@ BENCHMARK(RefreshFullList)->Unit(benchmark::kMillisecond);
 void RefreshAndPaintFullList(benchmark::State& state) {
     FullApp f;
     for (auto _ : state) {
-        frmACS::RefreshCollectionList(f.app);
+        f.app.RefreshCollectionList();
         benchmark::DoNotOptimize(f.app.collection->grab());
     }
 }

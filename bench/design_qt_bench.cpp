@@ -76,7 +76,7 @@ struct Windows {
 void RefreshTheWindow(benchmark::State& state) {
     Windows w(FillPattern);
     for (auto _ : state) {
-        frmTemplate::RefreshDesignView(w.app);
+        w.app.RefreshDesignView();
         QCoreApplication::processEvents();
     }
 }
@@ -115,7 +115,7 @@ int LookChanges(const CopyAlongLook& before, const CopyAlongLook& after) {
 void CopyAlongSwitch(benchmark::State& state, CopyAlongWay way, bool wholeGrid) {
     Windows w(FillPhotoPattern);
     const Module1& module = w.module;
-    frmTemplate::RefreshDesignView(w.app);
+    w.app.RefreshDesignView();
     frmTemplate& view = *w.app.designView;
     view.cmdCopyAlong_Click(true);
     if (way == CopyAlongWay::ByRow) {

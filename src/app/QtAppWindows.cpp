@@ -1,22 +1,151 @@
 #include "app/QtAppWindows.h"
 
+#include "app/QtUnsavedCollection.h"
+#include "app/frmMain.h"
 #include "app/frmThanks.h"
+#include "collection/CollectionOperations.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
 #include "palette/frmPalette.h"
+#include "sheet/frmSheet.h"
+
+#include <QCloseEvent>
 
 namespace {
+
+// A window of `slot`'s kind, made now: destroyed again when the user closes it, which empties the slot.
+template <typename Window> Window& Keep(QPointer<Window>& slot, Window* made) {
+    made->setAttribute(Qt::WA_DeleteOnClose);
+    slot = made;
+    return *made;
+}
+
 template <typename Window> void CloseNow(QPointer<Window>& slot) {
     if (slot) {
         delete slot.data();
     }
 }
+
+// The colour set the main window's options have chosen, which a sheet names.
+ColorSet SetInForce(const AppWindows& app) {
+    return app.main ? app.main->Model().SelectedSet : ColorSet::VendrickNew;
+}
+
+// What the Design View's sheet shows: its pattern as it is whenever the sheet is drawn.
+frmSheet::SourceFunction DesignViewPattern(const AppWindows& app) {
+    return [&app] { return DesignViewSheetSource(app.module, SetInForce(app)); };
+}
+
+// What a collection entry's sheet shows: a copy taken now, as the entry may move or go while the
+// sheet is open.
+frmSheet::SourceFunction CollectionEntry(const AppWindows& app, int index) {
+    const SheetSource entry = CollectionEntrySheetSource(app.module, SetInForce(app), index);
+    return [entry] { return entry; };
+}
+
 } // namespace
 
 void BringToFront(QWidget& window) {
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+AppWindows::AppWindows(Module1& module, Platform& platform, CdlgEx& dialog)
+    : module(module), platform(platform), dialog(dialog) {}
+
+void AppWindows::AttachMain(frmMain& form) {
+    main = &form;
+    connect(&form, &frmMain::patternOpened, this, &AppWindows::RefreshDesignView);
+    connect(&form, &frmMain::collectionWanted, this, &AppWindows::ShowCollection);
+    connect(&form, &frmMain::paletteViewerWanted, this, &AppWindows::ShowPaletteViewer);
+    connect(&form, &frmMain::thanksWanted, this, &AppWindows::ShowThanks);
+    // Seen before the form's own closeEvent, which only ends the program.
+    form.installEventFilter(this);
+    // However the form goes, the Design View never outlives the options frame it reads.
+    connect(&form, &QObject::destroyed, this, &AppWindows::CloseSecondaryWindows);
+}
+
+bool AppWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == main && event->type() == QEvent::Close) {
+        if (!ConfirmCollectionSaved(*this)) {
+            event->ignore();
+            return true;
+        }
+        // The program lives exactly as long as the main window: close the rest.
+        CloseSecondaryWindows();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+frmTemplate& AppWindows::DesignView() {
+    if (designView) {
+        return *designView;
+    }
+    frmTemplate& view = Keep(designView, new frmTemplate(module, platform, main.data()));
+    connect(&view, &frmTemplate::addToCollectionWanted, this, &AppWindows::AddCurrentPattern);
+    // Its sheet window is its own child: printing and exporting use it unshown.
+    auto sheet = [this, owner = &view]() -> frmSheet& {
+        return frmSheet::For(platform, owner, DesignViewPattern(*this));
+    };
+    connect(&view, &frmTemplate::sheetWanted, this, [sheet] { BringToFront(sheet()); });
+    connect(&view, &frmTemplate::printWanted, this, [sheet] { sheet().cmdPrint_Click(); });
+    connect(&view, &frmTemplate::exportPictureWanted, this, [sheet] { sheet().cmdExportPicture_Click(); });
+    return view;
+}
+
+frmACS& AppWindows::Collection() {
+    if (collection) {
+        return *collection;
+    }
+    frmACS& window = Keep(collection, new frmACS(module, platform, dialog));
+    connect(&window, &frmACS::patternOpened, this, &AppWindows::RefreshDesignView);
+    connect(&window, &frmACS::sheetWanted, this, [this, owner = &window](int index) {
+        BringToFront(frmSheet::For(platform, owner, CollectionEntry(*this, index)));
+    });
+    return window;
+}
+
+void AppWindows::RefreshDesignView() {
+    frmTemplate& view = DesignView();
+    view.ShowNewPattern();
+    // A pattern sent here from another window is what the user wants to see next.
+    BringToFront(view);
+}
+
+void AppWindows::ShowCollection() {
+    BringToFront(Collection());
+    RefreshCollectionList();
+}
+
+void AppWindows::RefreshCollectionList() {
+    if (collection) {
+        collection->RefreshList();
+    }
+}
+
+void AppWindows::AddCurrentPattern() {
+    if (!AddCurrentPatternToCollection(module)) {
+        platform.ShowMessage(kCollectionFull);
+        return;
+    }
+    RefreshCollectionList();
+}
+
+void AppWindows::ShowPaletteViewer() {
+    if (!paletteViewer) {
+        Keep(paletteViewer, new frmPalette(module, module.ColorValid));
+    }
+    paletteViewer->ShowColors();
+    BringToFront(*paletteViewer);
+}
+
+void AppWindows::ShowThanks() {
+    if (!thanks) {
+        Keep(thanks, new frmThanks());
+    }
+    thanks->show();
+    thanks->raise();
 }
 
 void AppWindows::CloseSecondaryWindows() {

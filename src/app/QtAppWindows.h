@@ -1,11 +1,30 @@
 #pragma once
-// The windows of one run and the shared objects they work on. The main window lives for the whole
-// run; the others are created on first use and destroyed when the user closes them.
+// The one place where the windows are connected. No window includes or calls another: each takes
+// only the shared objects it works on and says what it wants of the others through its signals.
+// The main window is made by its owner (QtMainWindow, or a test) and handed over with AttachMain;
+// the others are made here on first use, destroyed again when the user closes them, and have their
+// signals connected once, as they are made. Who asks, and what answers:
+//
+//   frmMain      patternOpened          RefreshDesignView (the result put into PatternGrid)
+//                collectionWanted       ShowCollection
+//                paletteViewerWanted    ShowPaletteViewer
+//                thanksWanted           ShowThanks
+//                its close              ConfirmCollectionSaved (may refuse), CloseSecondaryWindows
+//   frmTemplate  addToCollectionWanted  AddCurrentPattern, which lists it in the collection window
+//                sheetWanted            the Design View's own sheet window, shown
+//                printWanted            that sheet window prints, without being shown for it
+//                exportPictureWanted    that sheet window exports the picture, likewise
+//   frmACS       patternOpened          RefreshDesignView (the entry put into PatternGrid)
+//                sheetWanted(index)     the collection window's own sheet window, on that entry
+//
+// The one query goes the other way: the Design View reads and writes the main window's options
+// through DesignViewOptionsFrame. A sheet names the colour set chosen on the main window.
 
 #include "dialogs/CdlgEx.h"
 #include "dialogs/QtPlatform.h"
 #include "state/Module1.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,31 +34,47 @@ class frmACS;
 class frmPalette;
 class frmThanks;
 
-struct AppWindows {
-    AppWindows(Module1& module, Platform& platform, CdlgEx& dialog)
-        : module(module), platform(platform), dialog(dialog) {}
+class AppWindows : public QObject {
+    Q_OBJECT
+public:
+    AppWindows(Module1& module, Platform& platform, CdlgEx& dialog);
 
     Module1& module;
     Platform& platform;
     CdlgEx& dialog;
-    frmMain* main = nullptr;
+    QPointer<frmMain> main;
     QPointer<frmTemplate> designView;
     QPointer<frmACS> collection;
     QPointer<frmPalette> paletteViewer;
     QPointer<frmThanks> thanks;
 
+    // The main window its owner made: from now on its requests are answered here, and closing it
+    // first asks about the collection's unsaved changes, then closes every other window.
+    void AttachMain(frmMain& form);
+
+    // The one way into the Design View once a pattern has been put into PatternGrid: a new history,
+    // the view laid out from the main window's options, shown in front.
+    void RefreshDesignView();
+    // "Show &ACS Form": shows the collection window, then rebuilds its list.
+    void ShowCollection();
+    // The collection changed: its window's list is rebuilt; without the window, nothing to do.
+    void RefreshCollectionList();
+    // A double click on the Design View's small preview: adds the current pattern to the collection.
+    void AddCurrentPattern();
+    // "Show &Palette Form": fills the viewer from the tables as they are now and shows it, modeless.
+    void ShowPaletteViewer();
+    void ShowThanks();
     // Closes every window but the main one, asking nothing.
     void CloseSecondaryWindows();
-};
 
-// The window held in `slot`, created (destroyed again on close) when there is none.
-template <typename Window> Window& EnsureWindow(QPointer<Window>& slot, AppWindows& app) {
-    if (!slot) {
-        slot = new Window(app);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return *slot;
-}
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window of each kind, made and connected when there is none.
+    frmTemplate& DesignView();
+    frmACS& Collection();
+};
 
 // Shows `window` above the program's others, with the keyboard in it.
 void BringToFront(QWidget& window);

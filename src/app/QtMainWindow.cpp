@@ -52,6 +52,7 @@ QIcon AppIcon() {
 QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random, QSettings& settings)
     : app_(app), settings_(settings) {
     form_ = new frmMain(app, std::move(random));
+    app.AttachMain(*form_);
     setCentralWidget(form_);
     setWindowTitle(kAppCaption);
     // Every window of the program takes this icon unless it sets its own.
@@ -203,7 +204,7 @@ void QtMainWindow::OpenHandedInFile(const QString& path) {
         if (!ConfirmCollectionSaved(app_, kSaveBeforeOpeningQuestion)) {
             return;
         }
-        frmACS::ShowCollection(app_);
+        app_.ShowCollection();
         QtHandedInPlatform handedIn(app_.platform, path.toStdString());
         app_.collection->LoadFrom(handedIn);
         return;
@@ -278,12 +279,12 @@ void QtMainWindow::PastePicture() {
 }
 
 void QtMainWindow::OpenCollection() {
-    frmACS::ShowCollection(app_);
+    app_.ShowCollection();
     app_.collection->cmdLoad_Click();
 }
 
 void QtMainWindow::SaveCollection() {
-    frmACS::ShowCollection(app_);
+    app_.ShowCollection();
     app_.collection->cmdSave_Click();
 }
 
@@ -299,7 +300,7 @@ void QtMainWindow::ShowDesignView() {
     if (app_.designView) {
         BringToFront(*app_.designView);
     } else if (app_.module.CurrentPalette != 0) {
-        frmTemplate::RefreshDesignView(app_);
+        app_.RefreshDesignView();
     }
 }
 

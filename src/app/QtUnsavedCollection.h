@@ -2,7 +2,7 @@
 // The question before the collection's unsaved changes would be lost (closing the program,
 // quitting, opening another collection file in their place).
 
-struct AppWindows;
+class AppWindows;
 
 inline constexpr const char* kSaveCollectionQuestion = "Save the collection before closing?";
 // The same when another collection file is to replace it.

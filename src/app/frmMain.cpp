@@ -4,16 +4,13 @@
 #include "app/MainWindowLayout.h"
 #include "app/QtAppWindows.h"
 #include "app/QtHandedInPlatform.h"
-#include "app/QtUnsavedCollection.h"
 #include "app/StartUp.h"
-#include "app/frmThanks.h"
-#include "collection/frmACS.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptionsText.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
-#include "design/frmTemplate.h"
-#include "palette/frmPalette.h"
+#include "design/OpenResult.h"
+#include "widgets/QtControlByName.h"
 #include "widgets/SurfaceWidget.h"
 #include "widgets/WrappingButtonWidget.h"
 
@@ -38,17 +35,6 @@ QRect PixelRect(const TwipRect& place) {
     return {TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
             TwipsToPixels(place.height)};
 }
-
-struct ColorSetOption {
-    const char* name;
-    ColorSet set;
-};
-constexpr ColorSetOption kColorSetOptions[] = {
-    {"optACCommunity", ColorSet::Community},
-    {"optVendrickNew", ColorSet::VendrickNew},
-    {"optOrvane", ColorSet::Orvane},
-    {"optVendrickOld", ColorSet::VendrickOld},
-};
 
 // An option or check box caption a little wider than its box here (fonts differ from the classic
 // dialog font) may grow to the right, as far as its frame allows, instead of being cut off.
@@ -81,7 +67,6 @@ static void RegisterResources() {
 
 frmMain::frmMain(AppWindows& app, std::unique_ptr<RandomSource> random)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), app_(app) {
-    app_.main = this;
     setWindowTitle(kAppCaption);
     // The outer size is 5775 x 7755 twips; with no frame drawn around it, that is the client area.
     setFixedSize(TwipsToPixels(kMainOuterWidthTwips), TwipsToPixels(kMainOuterHeightTwips));
@@ -92,27 +77,16 @@ frmMain::frmMain(AppWindows& app, std::unique_ptr<RandomSource> random)
     RegisterResources();
     LoadSamplePicture();
     RunStartUp(app_.module, model_, std::move(random));
-    static_cast<QRadioButton*>(Control("optVendrickNew"))->setChecked(true);
+    optVendrickNew_->setChecked(true);
     for (int p = 1; p <= 16; ++p) {
         ShowPreview(p);
     }
 }
 
-frmMain::~frmMain() {
-    if (app_.main == this) {
-        app_.main = nullptr;
-    }
-}
-
-QWidget* frmMain::Place(QWidget* widget, const std::string& name) {
-    controls_[name] = widget;
-    widget->setObjectName(QString::fromStdString(name));
-    return widget;
-}
-
 void frmMain::BuildControls() {
     for (const ControlSpec& entry : MainWindowControls()) {
-        QWidget* parent = entry.frame.empty() ? this : Control(std::string(entry.frame));
+        QWidget* parent =
+            entry.frame.empty() ? static_cast<QWidget*>(this) : ControlByName<QGroupBox>(*this, entry.frame);
         const QString caption =
             QString::fromUtf8(entry.caption.data(), static_cast<int>(entry.caption.size()));
         QWidget* widget = nullptr;
@@ -163,10 +137,10 @@ void frmMain::BuildControls() {
                 QString::fromUtf8(entry.toolTip.data(), static_cast<int>(entry.toolTip.size())));
         }
         widget->setStatusTip(QString::fromStdString(PointerHint(entry.name)));
-        Place(widget, std::string(entry.name));
+        widget->setObjectName(QString::fromUtf8(entry.name.data(), static_cast<int>(entry.name.size())));
     }
-    Place(Control("picOriginal"), "picTureD0");
-    Control("picTureD0")->setStatusTip(QString::fromStdString(PointerHint("picTureD0")));
+    BindControls();
+    picOriginal_->setStatusTip(QString::fromStdString(PointerHint("picTureD0")));
 
     for (int p = 1; p <= 16; ++p) {
         auto* preview = new SurfaceWidget(model_.Preview(p), this);
@@ -175,7 +149,8 @@ void frmMain::BuildControls() {
         preview->setStatusTip(QString::fromStdString(PointerHint("picTureD" + std::to_string(p))));
         connect(preview, &SurfaceWidget::mousePressed, this,
                 [this, p](Qt::MouseButton button) { picTureD_MouseDown(p, button); });
-        Place(preview, "picTureD" + std::to_string(p));
+        preview->setObjectName(QString::fromStdString("picTureD" + std::to_string(p)));
+        previews_[static_cast<std::size_t>(p - 1)] = preview;
 
         auto* number = new QLabel(QString::number(p), this);
         number->setGeometry(PixelRect(PreviewNumberPlace(p)));
@@ -184,7 +159,7 @@ void frmMain::BuildControls() {
         small.setPixelSize(8);
         number->setFont(small);
         number->setForegroundRole(QPalette::PlaceholderText);
-        Place(number, "lblPreviewNumber" + std::to_string(p));
+        number->setObjectName(QString::fromStdString("lblPreviewNumber" + std::to_string(p)));
     }
 
     auto* options = new QLabel(this);
@@ -194,26 +169,60 @@ void frmMain::BuildControls() {
     smaller.setPixelSize(9);
     options->setFont(smaller);
     options->hide(); // shown only when an option is not its default
-    Place(options, "lblPictureOptions");
+    options->setObjectName("lblPictureOptions");
+    lblPictureOptions_ = options;
 
-    static_cast<QRadioButton*>(Control("optCenter"))->setChecked(true);
-    static_cast<QRadioButton*>(Control("optSolo"))->setChecked(true);
-    static_cast<QCheckBox*>(Control("chkNumbers"))->setChecked(true);
-    static_cast<QCheckBox*>(Control("chkQuarters"))->setChecked(true);
-    connect(static_cast<QRadioButton*>(Control("optStretch")), &QRadioButton::toggled, this,
-            [this](bool on) { model_.StretchSmallPictures = on; });
+    optCenter_->setChecked(true);
+    optSolo_->setChecked(true);
+    chkNumbers_->setChecked(true);
+    chkQuarters_->setChecked(true);
+    connect(optStretch_, &QRadioButton::toggled, this, [this](bool on) { model_.StretchSmallPictures = on; });
 
-    for (const ColorSetOption& option : kColorSetOptions) {
-        const ColorSet set = option.set;
-        connect(static_cast<QRadioButton*>(Control(option.name)), &QRadioButton::clicked, this,
-                [this, set] { optColorSet_Click(set); });
+    const std::pair<QRadioButton*, ColorSet> colorSets[] = {
+        {optACCommunity_, ColorSet::Community},
+        {optVendrickNew_, ColorSet::VendrickNew},
+        {optOrvane_, ColorSet::Orvane},
+        {optVendrickOld_, ColorSet::VendrickOld},
+    };
+    for (const auto& [option, set] : colorSets) {
+        connect(option, &QRadioButton::clicked, this, [this, set = set] { optColorSet_Click(set); });
     }
-    auto button = [this](const char* name) { return static_cast<QPushButton*>(Control(name)); };
-    connect(button("cmdClosest"), &QPushButton::clicked, this, &frmMain::cmdClosest_Click);
-    connect(button("cmdClosestTwo"), &QPushButton::clicked, this, &frmMain::cmdClosestTwo_Click);
-    connect(button("cmdShowACS"), &QPushButton::clicked, this, &frmMain::cmdShowACS_Click);
-    connect(button("cmdShowPalette"), &QPushButton::clicked, this, &frmMain::cmdShowPalette_Click);
-    connect(button("cmdThanks"), &QPushButton::clicked, this, &frmMain::cmdThanks_Click);
+    connect(cmdClosest_, &QPushButton::clicked, this, &frmMain::cmdClosest_Click);
+    connect(cmdClosestTwo_, &QPushButton::clicked, this, &frmMain::cmdClosestTwo_Click);
+    connect(cmdShowACS_, &QPushButton::clicked, this, &frmMain::cmdShowACS_Click);
+    connect(cmdShowPalette_, &QPushButton::clicked, this, &frmMain::cmdShowPalette_Click);
+    connect(cmdThanks_, &QPushButton::clicked, this, &frmMain::cmdThanks_Click);
+}
+
+void frmMain::BindControls() {
+    picOriginal_ = ControlByName<SurfaceWidget>(*this, "picOriginal");
+    cmdClosest_ = ControlByName<QPushButton>(*this, "cmdClosest");
+    cmdClosestTwo_ = ControlByName<QPushButton>(*this, "cmdClosestTwo");
+    cmdShowACS_ = ControlByName<QPushButton>(*this, "cmdShowACS");
+    cmdShowPalette_ = ControlByName<QPushButton>(*this, "cmdShowPalette");
+    cmdThanks_ = ControlByName<QPushButton>(*this, "cmdThanks");
+    lblBest_ = ControlByName<QLabel>(*this, "lblBest");
+    optACCommunity_ = ControlByName<QRadioButton>(*this, "optACCommunity");
+    optVendrickNew_ = ControlByName<QRadioButton>(*this, "optVendrickNew");
+    optOrvane_ = ControlByName<QRadioButton>(*this, "optOrvane");
+    optVendrickOld_ = ControlByName<QRadioButton>(*this, "optVendrickOld");
+    optStretch_ = ControlByName<QRadioButton>(*this, "optStretch");
+    optCenter_ = ControlByName<QRadioButton>(*this, "optCenter");
+    txtCellSide_ = ControlByName<QLineEdit>(*this, "txtCellSide");
+    txtCellBetween_ = ControlByName<QLineEdit>(*this, "txtCellBetween");
+    txtCellFontSize_ = ControlByName<QLineEdit>(*this, "txtCellFontSize");
+    txtR_ = ControlByName<QLineEdit>(*this, "txtR");
+    txtG_ = ControlByName<QLineEdit>(*this, "txtG");
+    txtB_ = ControlByName<QLineEdit>(*this, "txtB");
+    txtRD_ = ControlByName<QLineEdit>(*this, "txtRD");
+    txtGD_ = ControlByName<QLineEdit>(*this, "txtGD");
+    txtBD_ = ControlByName<QLineEdit>(*this, "txtBD");
+    chkNumbers_ = ControlByName<QCheckBox>(*this, "chkNumbers");
+    chkPrinterFriendly_ = ControlByName<QCheckBox>(*this, "chkPrinterFriendly");
+    chkQuarters_ = ControlByName<QCheckBox>(*this, "chkQuarters");
+    optSolo_ = ControlByName<QRadioButton>(*this, "optSolo");
+    optFour_ = ControlByName<QRadioButton>(*this, "optFour");
+    optMix_ = ControlByName<QRadioButton>(*this, "optMix");
 }
 
 void frmMain::LoadSamplePicture() {
@@ -223,72 +232,65 @@ void frmMain::LoadSamplePicture() {
 }
 
 QWidget* frmMain::Control(const std::string& name) const {
-    const auto found = controls_.find(name);
-    return found == controls_.end() ? nullptr : found->second;
-}
-
-QLineEdit* frmMain::Text(const std::string& name) const {
-    return static_cast<QLineEdit*>(Control(name));
-}
-
-bool frmMain::Checked(const std::string& name) const {
-    return static_cast<QAbstractButton*>(Control(name))->isChecked();
+    if (name == "picTureD0") { // the handlers number the "Original" box 0, before the previews
+        return picOriginal_;
+    }
+    return findChild<QWidget*>(QString::fromStdString(name));
 }
 
 DesignViewOptions frmMain::ReadDesignViewOptions() const {
     DesignViewOptions o;
-    o.CellSide = Text("txtCellSide")->text().toStdString();
-    o.CellBetween = Text("txtCellBetween")->text().toStdString();
-    o.CellFontSize = Text("txtCellFontSize")->text().toStdString();
-    o.R = Text("txtR")->text().toStdString();
-    o.G = Text("txtG")->text().toStdString();
-    o.B = Text("txtB")->text().toStdString();
-    o.RD = Text("txtRD")->text().toStdString();
-    o.GD = Text("txtGD")->text().toStdString();
-    o.BD = Text("txtBD")->text().toStdString();
-    o.Numbers = Checked("chkNumbers");
-    o.PrinterFriendly = Checked("chkPrinterFriendly");
-    o.Quarters = Checked("chkQuarters");
-    o.Little = Checked("optFour")  ? LittleImage::Four
-               : Checked("optMix") ? LittleImage::Mix
-                                   : LittleImage::Solo;
+    o.CellSide = txtCellSide_->text().toStdString();
+    o.CellBetween = txtCellBetween_->text().toStdString();
+    o.CellFontSize = txtCellFontSize_->text().toStdString();
+    o.R = txtR_->text().toStdString();
+    o.G = txtG_->text().toStdString();
+    o.B = txtB_->text().toStdString();
+    o.RD = txtRD_->text().toStdString();
+    o.GD = txtGD_->text().toStdString();
+    o.BD = txtBD_->text().toStdString();
+    o.Numbers = chkNumbers_->isChecked();
+    o.PrinterFriendly = chkPrinterFriendly_->isChecked();
+    o.Quarters = chkQuarters_->isChecked();
+    o.Little = optFour_->isChecked()  ? LittleImage::Four
+               : optMix_->isChecked() ? LittleImage::Mix
+                                      : LittleImage::Solo;
     return o;
 }
 
 void frmMain::WriteDesignViewOptionTexts(const DesignViewOptions& o) {
-    auto write = [this](const char* name, const std::string& text) {
-        QLineEdit* box = Text(name);
+    auto write = [](QLineEdit* box, const std::string& text) {
         const QString value = QString::fromStdString(text);
         if (box->text() != value) {
             box->setText(value);
         }
     };
-    write("txtCellSide", o.CellSide);
-    write("txtCellBetween", o.CellBetween);
-    write("txtCellFontSize", o.CellFontSize);
-    write("txtR", o.R);
-    write("txtG", o.G);
-    write("txtB", o.B);
-    write("txtRD", o.RD);
-    write("txtGD", o.GD);
-    write("txtBD", o.BD);
+    write(txtCellSide_, o.CellSide);
+    write(txtCellBetween_, o.CellBetween);
+    write(txtCellFontSize_, o.CellFontSize);
+    write(txtR_, o.R);
+    write(txtG_, o.G);
+    write(txtB_, o.B);
+    write(txtRD_, o.RD);
+    write(txtGD_, o.GD);
+    write(txtBD_, o.BD);
 }
 
 void frmMain::ShowOriginal() {
-    Control("picTureD0")->repaint();
+    picOriginal_->repaint();
 }
 
 void frmMain::ShowPreview(int palette) {
-    Control("picTureD" + std::to_string(palette))->repaint();
+    previews_[static_cast<std::size_t>(palette - 1)]->repaint();
 }
 
 template <typename Convert> void frmMain::RunConversion(ShownConversion method, Convert convert) {
     const bool speckled = method == ShownConversion::Speckled;
-    auto* button = static_cast<QPushButton*>(Control(speckled ? "cmdClosestTwo" : "cmdClosest"));
+    QPushButton* button = speckled ? cmdClosestTwo_ : cmdClosest_;
     SetFaceColor(button, QColor(0, 0, 255));
     button->repaint();
     convert([this](int p) { ShowPreview(p); });
-    static_cast<QLabel*>(Control("lblBest"))->setText(QString::fromStdString(model_.BestText));
+    lblBest_->setText(QString::fromStdString(model_.BestText));
     RestoreFaceColor(button);
     const ConversionKind kind = speckled ? ConversionKind::SemiRandom : ConversionKind::Closest;
     emit happened(QString::fromStdString(ConversionDoneText(kind, RankPalettes(model_.PaletteError))));
@@ -312,7 +314,8 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
         if (index == 0) {
             TakeIn(app_.platform, IntakeOfButton(button));
         } else if (button == Qt::LeftButton) {
-            frmTemplate::OpenResult(app_, index);
+            OpenResult(app_.module, model_.Converted, index);
+            emit patternOpened();
         } else if (button == Qt::RightButton) {
             app_.platform.SetClipboardImage(SurfaceWidget::ToImage(model_.Preview(index)));
         }
@@ -379,10 +382,9 @@ bool frmMain::ApplyPictureOptions() {
 }
 
 void frmMain::ShowPictureOptions() {
-    auto* line = static_cast<QLabel*>(Control("lblPictureOptions"));
     const std::string text = PictureOptionsText(model_.Picture);
-    line->setText(QString::fromStdString(text));
-    line->setVisible(!text.empty());
+    lblPictureOptions_->setText(QString::fromStdString(text));
+    lblPictureOptions_->setVisible(!text.empty());
 }
 
 QImage frmMain::HeldFullPicture() {
@@ -407,26 +409,20 @@ void frmMain::optColorSet_Click(ColorSet set) {
 }
 
 void frmMain::cmdShowACS_Click() {
-    frmACS::ShowCollection(app_);
+    emit collectionWanted();
 }
 
 void frmMain::cmdShowPalette_Click() {
-    frmPalette::ShowPaletteViewer(app_);
+    emit paletteViewerWanted();
 }
 
 void frmMain::cmdThanks_Click() {
-    frmThanks& thanks = EnsureWindow(app_.thanks, app_);
-    thanks.show();
-    thanks.raise();
+    emit thanksWanted();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (!ConfirmCollectionSaved(app_)) {
-        event->ignore();
-        return;
-    }
-    // The program lives exactly as long as this window: close the rest.
-    app_.CloseSecondaryWindows();
+    // Reached only once the close may go on: the wiring has asked about unsaved changes and closed
+    // the other windows. The program lives exactly as long as this window.
     event->accept();
     QApplication::quit();
 }

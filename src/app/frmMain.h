@@ -5,42 +5,41 @@
 #include "app/MainWindowModel.h"
 #include "app/QtPictureIntake.h"
 #include "app/StatusText.h"
-#include "design/DesignViewOptions.h"
+#include "design/DesignViewOptionsFrame.h"
 
 #include <QWidget>
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
 
-struct AppWindows;
-class QAbstractButton;
+class AppWindows;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class SurfaceWidget;
 
-class frmMain : public QWidget {
+class frmMain : public QWidget, public DesignViewOptionsFrame {
     Q_OBJECT
 public:
-    // Runs the start-up sequence with `random` as the program's one generator.
+    // Runs the start-up sequence with `random` as the program's one generator. `app` holds the
+    // shared objects the picture intake takes; the other windows are reached by the signals alone.
     frmMain(AppWindows& app, std::unique_ptr<RandomSource> random);
-    ~frmMain() override;
 
     MainWindowModel& Model() { return model_; }
     const MainWindowModel& Model() const { return model_; }
 
     // The "Design View Options" frame as it stands now, and writing its texts back.
-    DesignViewOptions ReadDesignViewOptions() const;
-    void WriteDesignViewOptionTexts(const DesignViewOptions& options);
+    DesignViewOptions ReadDesignViewOptions() const override;
+    void WriteDesignViewOptionTexts(const DesignViewOptions& options) override;
 
     // Shows what the model's surfaces hold now, at once.
     void ShowOriginal();
     void ShowPreview(int palette);
 
-    // Every control by its name (see MainWindowLayout); previews are "picTureD1".."picTureD16".
+    // A control by its name (see MainWindowLayout); previews are "picTureD1".."picTureD16", and the
+    // "Original" box is also "picTureD0".
     QWidget* Control(const std::string& name) const;
 
     // The handlers, one per control event.
@@ -66,6 +65,12 @@ public:
     QImage HeldFullPicture();
 
 signals:
+    // A result was put into PatternGrid: it is to be shown in the Design View with a new history.
+    void patternOpened();
+    // "Show &ACS Form", "Show &Palette Form", "Thanks!".
+    void collectionWanted();
+    void paletteViewerWanted();
+    void thanksWanted();
     // What just happened, in one line, for the status line.
     void happened(const QString& text);
     // The picture options changed other than through the menu (a new picture forgets a chosen square).
@@ -78,7 +83,7 @@ protected:
 
 private:
     void BuildControls();
-    QWidget* Place(QWidget* widget, const std::string& name);
+    void BindControls();
     void LoadSamplePicture();
     // Shows `method`'s button pressed while `convert` runs, then the ranking and what happened.
     template <typename Convert> void RunConversion(ShownConversion method, Convert convert);
@@ -86,12 +91,41 @@ private:
     void TakeHandedIn(const std::string& file, const QImage& picture);
     void ShowFailure(const QString& description);
     void ShowPictureOptions();
-    QLineEdit* Text(const std::string& name) const;
-    bool Checked(const std::string& name) const;
 
     AppWindows& app_;
     MainWindowModel model_;
     HeldPicture heldPicture_;       // the picture last taken in; the sample picture until then
     PictureOptions appliedPicture_; // the options the "Original" box was last sampled with
-    std::map<std::string, QWidget*> controls_;
+
+    // The controls the window works with, bound once by name after they are built.
+    SurfaceWidget* picOriginal_ = nullptr;
+    std::array<SurfaceWidget*, 16> previews_{}; // picTureD(1..16)
+    QPushButton* cmdClosest_ = nullptr;
+    QPushButton* cmdClosestTwo_ = nullptr;
+    QPushButton* cmdShowACS_ = nullptr;
+    QPushButton* cmdShowPalette_ = nullptr;
+    QPushButton* cmdThanks_ = nullptr;
+    QLabel* lblBest_ = nullptr;
+    QLabel* lblPictureOptions_ = nullptr;
+    QRadioButton* optACCommunity_ = nullptr;
+    QRadioButton* optVendrickNew_ = nullptr;
+    QRadioButton* optOrvane_ = nullptr;
+    QRadioButton* optVendrickOld_ = nullptr;
+    QRadioButton* optStretch_ = nullptr;
+    QRadioButton* optCenter_ = nullptr;
+    QLineEdit* txtCellSide_ = nullptr;
+    QLineEdit* txtCellBetween_ = nullptr;
+    QLineEdit* txtCellFontSize_ = nullptr;
+    QLineEdit* txtR_ = nullptr;
+    QLineEdit* txtG_ = nullptr;
+    QLineEdit* txtB_ = nullptr;
+    QLineEdit* txtRD_ = nullptr;
+    QLineEdit* txtGD_ = nullptr;
+    QLineEdit* txtBD_ = nullptr;
+    QCheckBox* chkNumbers_ = nullptr;
+    QCheckBox* chkPrinterFriendly_ = nullptr;
+    QCheckBox* chkQuarters_ = nullptr;
+    QRadioButton* optSolo_ = nullptr;
+    QRadioButton* optFour_ = nullptr;
+    QRadioButton* optMix_ = nullptr;
 };

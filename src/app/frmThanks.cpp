@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-frmThanks::frmThanks(AppWindows&) : QWidget(nullptr, Qt::Window) {
+frmThanks::frmThanks() : QWidget(nullptr, Qt::Window) {
     setWindowTitle("Thanks!");
     auto* text = new QLabel(
         "<p><b>Thank you!</b></p>"

@@ -3,10 +3,8 @@
 
 #include <QWidget>
 
-struct AppWindows;
-
 class frmThanks : public QWidget {
     Q_OBJECT
 public:
-    explicit frmThanks(AppWindows& app);
+    frmThanks();
 };

@@ -1,11 +1,10 @@
 #include "collection/frmACS.h"
 
-#include "app/QtAppWindows.h"
 #include "collection/CollectionListWidget.h"
 #include "collection/CollectionOperations.h"
 #include "collection/CollectionWindowLayout.h"
-#include "design/frmTemplate.h"
-#include "sheet/frmSheet.h"
+#include "dialogs/QtPlatform.h"
+#include "widgets/QtControlByName.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QAction>
@@ -28,7 +27,9 @@ QString Text(std::string_view text) {
 
 } // namespace
 
-frmACS::frmACS(AppWindows& app) : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), app_(app) {
+frmACS::frmACS(Module1& module, Platform& platform, CdlgEx& dialog)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), module_(module), platform_(platform),
+      dialog_(dialog) {
     setWindowTitle(kCollectionCaption);
     setFixedSize(TwipsToPixels(kCollectionClientWidthTwips), TwipsToPixels(kCollectionClientHeightTwips));
     BuildControls();
@@ -39,12 +40,13 @@ void frmACS::BuildControls() {
     for (const CollectionControlEntry& entry : CollectionWindowControls()) {
         QWidget* widget = nullptr;
         switch (entry.kind) {
-        case CollectionControlKind::List:
-            lstNames_ = new CollectionListWidget(this);
+        case CollectionControlKind::List: {
+            auto* list = new CollectionListWidget(this);
             // Every row is one line of the same font: lets a full collection of 32768 lay out at once.
-            lstNames_->setUniformItemSizes(true);
-            widget = lstNames_;
+            list->setUniformItemSizes(true);
+            widget = list;
             break;
+        }
         case CollectionControlKind::RightAlignedLabel: {
             auto* label = new QLabel(Text(entry.caption), this);
             label->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -52,37 +54,42 @@ void frmACS::BuildControls() {
             break;
         }
         case CollectionControlKind::TextBox:
-            txtName_ = new QLineEdit(this);
-            widget = txtName_;
+            widget = new QLineEdit(this);
             break;
         case CollectionControlKind::Button:
             widget = new QPushButton(Text(entry.caption), this);
             break;
-        case CollectionControlKind::Surface: {
-            auto* surface = new SurfaceWidget(model_.Preview, this);
-            connect(surface, &SurfaceWidget::doubleClicked, this, &frmACS::OpenInDesignView);
-            widget = surface;
+        case CollectionControlKind::Surface:
+            widget = new SurfaceWidget(model_.Preview, this);
             break;
-        }
         }
         widget->setGeometry(PixelRect(entry.place));
         widget->setObjectName(Text(entry.name));
-        controls_[std::string(entry.name)] = widget;
     }
+    lstNames_ = ControlByName<QListWidget>(*this, "lstNames");
+    txtName_ = ControlByName<QLineEdit>(*this, "txtName");
+    picACS_ = ControlByName<SurfaceWidget>(*this, "picACS");
+    cmdChangeName_ = ControlByName<QPushButton>(*this, "cmdChangeName");
+    cmdDesignView_ = ControlByName<QPushButton>(*this, "cmdDesignView");
+    cmdMoveUp_ = ControlByName<QPushButton>(*this, "cmdMoveUp");
+    cmdMoveDown_ = ControlByName<QPushButton>(*this, "cmdMoveDown");
+    cmdLoad_ = ControlByName<QPushButton>(*this, "cmdLoad");
+    cmdSave_ = ControlByName<QPushButton>(*this, "cmdSave");
+    cmdRemove_ = ControlByName<QPushButton>(*this, "cmdRemove");
 
     connect(lstNames_, &QListWidget::itemSelectionChanged, this, &frmACS::lstNames_Click);
     connect(lstNames_, &QListWidget::itemClicked, this, &frmACS::lstNames_Click);
     connect(lstNames_, &QListWidget::itemDoubleClicked, this, &frmACS::OpenInDesignView);
+    connect(picACS_, &SurfaceWidget::doubleClicked, this, &frmACS::OpenInDesignView);
     connect(txtName_, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.NameText = text.toStdString(); });
-    auto button = [this](const char* name) { return static_cast<QPushButton*>(Control(name)); };
-    connect(button("cmdChangeName"), &QPushButton::clicked, this, &frmACS::cmdChangeName_Click);
-    connect(button("cmdDesignView"), &QPushButton::clicked, this, &frmACS::OpenInDesignView);
-    connect(button("cmdMoveUp"), &QPushButton::clicked, this, &frmACS::cmdMoveUp_Click);
-    connect(button("cmdMoveDown"), &QPushButton::clicked, this, &frmACS::cmdMoveDown_Click);
-    connect(button("cmdLoad"), &QPushButton::clicked, this, &frmACS::cmdLoad_Click);
-    connect(button("cmdSave"), &QPushButton::clicked, this, &frmACS::cmdSave_Click);
-    connect(button("cmdRemove"), &QPushButton::clicked, this, &frmACS::cmdRemove_Click);
+    connect(cmdChangeName_, &QPushButton::clicked, this, &frmACS::cmdChangeName_Click);
+    connect(cmdDesignView_, &QPushButton::clicked, this, &frmACS::OpenInDesignView);
+    connect(cmdMoveUp_, &QPushButton::clicked, this, &frmACS::cmdMoveUp_Click);
+    connect(cmdMoveDown_, &QPushButton::clicked, this, &frmACS::cmdMoveDown_Click);
+    connect(cmdLoad_, &QPushButton::clicked, this, &frmACS::cmdLoad_Click);
+    connect(cmdSave_, &QPushButton::clicked, this, &frmACS::cmdSave_Click);
+    connect(cmdRemove_, &QPushButton::clicked, this, &frmACS::cmdRemove_Click);
     // The design sheet of the selected entry, from the list's context menu.
     auto* sheet = new QAction("Design &Sheet\u2026", lstNames_);
     sheet->setObjectName("mnuSheet");
@@ -90,14 +97,13 @@ void frmACS::BuildControls() {
     lstNames_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(sheet, &QAction::triggered, this, [this] {
         if (const int s = SelectedRow(); s >= 0) {
-            frmSheet::Open(app_, this, frmSheet::CollectionEntry(app_, s));
+            emit sheetWanted(s);
         }
     });
 }
 
 QWidget* frmACS::Control(const std::string& name) const {
-    const auto found = controls_.find(name);
-    return found == controls_.end() ? nullptr : found->second;
+    return findChild<QWidget*>(QString::fromStdString(name));
 }
 
 int frmACS::SelectedRow() const {
@@ -105,28 +111,8 @@ int frmACS::SelectedRow() const {
     return selected.isEmpty() ? -1 : lstNames_->row(selected.first());
 }
 
-void frmACS::ShowCollection(AppWindows& app) {
-    frmACS& window = EnsureWindow(app.collection, app);
-    BringToFront(window);
-    RefreshCollectionList(app);
-}
-
-void frmACS::RefreshCollectionList(AppWindows& app) {
-    if (app.collection) {
-        app.collection->RefreshList();
-    }
-}
-
-void frmACS::AddCurrentPattern(AppWindows& app) {
-    if (!AddCurrentPatternToCollection(app.module)) {
-        app.platform.ShowMessage(kCollectionFull);
-        return;
-    }
-    RefreshCollectionList(app);
-}
-
 void frmACS::RefreshList() {
-    const std::vector<std::string> names = CollectionListNames(app_.module);
+    const std::vector<std::string> names = CollectionListNames(module_);
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names) {
@@ -142,13 +128,13 @@ void frmACS::ShowModel() {
     if (txtName_->text() != name) {
         txtName_->setText(name);
     }
-    Control("cmdLoad")->setEnabled(model_.LoadEnabled);
-    Control("cmdSave")->setEnabled(model_.SaveEnabled);
-    Control("picACS")->repaint();
+    cmdLoad_->setEnabled(model_.LoadEnabled);
+    cmdSave_->setEnabled(model_.SaveEnabled);
+    picACS_->repaint();
 }
 
 void frmACS::ShowMessage(const std::string& text) {
-    app_.platform.ShowMessage(QString::fromStdString(text));
+    platform_.ShowMessage(QString::fromStdString(text));
 }
 
 void frmACS::SelectRow(int row) {
@@ -164,19 +150,19 @@ void frmACS::lstNames_Click() {
     if (s < 0) {
         return;
     }
-    ShowSelectedEntry(app_.module, model_, s);
+    ShowSelectedEntry(module_, model_, s);
     ShowModel();
 }
 
 void frmACS::cmdChangeName_Click() {
-    if (const std::optional<int> row = ChangeEntryName(app_.module, SelectedRow(), model_.NameText)) {
+    if (const std::optional<int> row = ChangeEntryName(module_, SelectedRow(), model_.NameText)) {
         RefreshList();
         SelectRow(*row);
     }
 }
 
 void frmACS::cmdMoveUp_Click() {
-    if (const std::optional<int> row = MoveEntryUp(app_.module, SelectedRow())) {
+    if (const std::optional<int> row = MoveEntryUp(module_, SelectedRow())) {
         RefreshList();
         lstNames_->setFocus();
         SelectRow(*row);
@@ -184,7 +170,7 @@ void frmACS::cmdMoveUp_Click() {
 }
 
 void frmACS::cmdMoveDown_Click() {
-    if (const std::optional<int> row = MoveEntryDown(app_.module, SelectedRow())) {
+    if (const std::optional<int> row = MoveEntryDown(module_, SelectedRow())) {
         RefreshList();
         lstNames_->setFocus();
         SelectRow(*row);
@@ -192,7 +178,7 @@ void frmACS::cmdMoveDown_Click() {
 }
 
 void frmACS::cmdRemove_Click() {
-    if (const std::optional<int> row = RemoveEntry(app_.module, SelectedRow())) {
+    if (const std::optional<int> row = RemoveEntry(module_, SelectedRow())) {
         RefreshList();
         SelectRow(*row);
     }
@@ -203,16 +189,16 @@ void frmACS::OpenInDesignView() {
     if (s < 0) {
         return;
     }
-    LoadPatternFromCollection(app_.module, static_cast<std::int16_t>(s));
-    frmTemplate::RefreshDesignView(app_);
+    LoadPatternFromCollection(module_, static_cast<std::int16_t>(s));
+    emit patternOpened();
 }
 
 CollectionFileContext frmACS::FileContext(FileDialogHost& host) {
-    return {app_.module, model_, app_.dialog, host, *this};
+    return {module_, model_, dialog_, host, *this};
 }
 
 void frmACS::cmdLoad_Click() {
-    LoadAcs(FileContext(app_.platform));
+    LoadAcs(FileContext(platform_));
 }
 
 void frmACS::LoadFrom(FileDialogHost& host) {
@@ -220,5 +206,5 @@ void frmACS::LoadFrom(FileDialogHost& host) {
 }
 
 void frmACS::cmdSave_Click() {
-    SaveAcs(FileContext(app_.platform));
+    SaveAcs(FileContext(platform_));
 }

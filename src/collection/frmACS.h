@@ -5,24 +5,22 @@
 #include "collection/CollectionWindowModel.h"
 
 #include <QWidget>
-#include <map>
 #include <string>
 
-struct AppWindows;
+class Platform;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class SurfaceWidget;
 
 class frmACS : public QWidget, private CollectionView {
     Q_OBJECT
 public:
-    explicit frmACS(AppWindows& app);
+    // `dialog` is the program's one file dialog object, shared with the picture intake.
+    frmACS(Module1& module, Platform& platform, CdlgEx& dialog);
 
-    // "Show &ACS Form": shows the window, then rebuilds its list.
-    static void ShowCollection(AppWindows& app);
-    // Rebuilds the name list after any change of the collection; without the window, nothing to do.
-    static void RefreshCollectionList(AppWindows& app);
-    // A double click on the Design View's small preview: adds the current pattern.
-    static void AddCurrentPattern(AppWindows& app);
+    // The name list rebuilt from the collection, nothing selected: after any change of it.
+    void RefreshList() override;
 
     const CollectionWindowModel& Model() const { return model_; }
     // Every control by its name (see CollectionWindowLayout).
@@ -43,19 +41,33 @@ public:
     // "&Load ACS" with the file `host` answers the open dialog with (a file dropped on the main window).
     void LoadFrom(FileDialogHost& host);
 
+signals:
+    // An entry was put into PatternGrid: it is to be shown in the Design View with a new history.
+    void patternOpened();
+    // The context menu's "Design &Sheet…" on entry `index`.
+    void sheetWanted(int index);
+
 private:
     void BuildControls();
     void ShowModel() override;
-    void RefreshList() override;
     void ShowMessage(const std::string& text) override;
     // Selects a row by program, which shows it as a click would; -1 selects nothing.
     void SelectRow(int row);
     // The load's and save's context, their dialog answered through `host`.
     CollectionFileContext FileContext(FileDialogHost& host);
 
-    AppWindows& app_;
+    Module1& module_;
+    Platform& platform_;
+    CdlgEx& dialog_;
     CollectionWindowModel model_;
-    std::map<std::string, QWidget*> controls_;
     QListWidget* lstNames_ = nullptr;
     QLineEdit* txtName_ = nullptr;
+    SurfaceWidget* picACS_ = nullptr;
+    QPushButton* cmdChangeName_ = nullptr;
+    QPushButton* cmdDesignView_ = nullptr;
+    QPushButton* cmdMoveUp_ = nullptr;
+    QPushButton* cmdMoveDown_ = nullptr;
+    QPushButton* cmdLoad_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cmdRemove_ = nullptr;
 };

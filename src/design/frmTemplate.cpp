@@ -1,8 +1,5 @@
 #include "design/frmTemplate.h"
 
-#include "app/QtAppWindows.h"
-#include "app/frmMain.h"
-#include "collection/frmACS.h"
 #include "design/BackdropWidget.h"
 #include "design/CellGridWidget.h"
 #include "design/CopyAlongLayout.h"
@@ -10,7 +7,6 @@
 #include "design/DesignLayout.h"
 #include "design/DesignSettings.h"
 #include "design/LegendWidget.h"
-#include "design/OpenResult.h"
 #include "design/PaintTools.h"
 #include "design/PatternEdits.h"
 #include "design/PatternUndo.h"
@@ -18,7 +14,6 @@
 #include "design/QtFittedIndicatorStyle.h"
 #include "design/QtLabelPainter.h"
 #include "design/RandomColors.h"
-#include "sheet/frmSheet.h"
 #include "types/TwipRect.h"
 #include "upload/QtUploadAction.h"
 #include "widgets/WrappingButtonWidget.h"
@@ -73,9 +68,10 @@ MouseButton FromQt(Qt::MouseButton button) {
 
 } // namespace
 
-frmTemplate::frmTemplate(AppWindows& app) : QWidget(nullptr, Qt::Window), app_(app) {
+frmTemplate::frmTemplate(Module1& module, Platform& platform, DesignViewOptionsFrame* options)
+    : QWidget(nullptr, Qt::Window), module_(module), platform_(platform), options_(options) {
     setWindowTitle("Design View");
-    SelectDrawingColorOption(model_, app_.module);
+    SelectDrawingColorOption(model_, module_);
     BuildControls();
 }
 
@@ -177,13 +173,10 @@ void frmTemplate::BuildControls() {
     connect(Button(ToolControl::cmdRefresh), &QPushButton::clicked, this, &frmTemplate::cmdRefresh_Click);
     connect(Button(ToolControl::cmdToACC), &QPushButton::clicked, this, &frmTemplate::cmdToACC_Click);
     // The design sheet of the pattern shown: its window, printing it and exporting the picture.
-    auto sheet = [this] { return &frmSheet::For(app_, this, frmSheet::DesignViewPattern(app_)); };
-    connect(Button(ToolControl::cmdSheet), &QPushButton::clicked, this,
-            [this] { frmSheet::Open(app_, this, frmSheet::DesignViewPattern(app_)); });
-    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
-            [sheet] { sheet()->cmdPrint_Click(); });
+    connect(Button(ToolControl::cmdSheet), &QPushButton::clicked, this, &frmTemplate::sheetWanted);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &frmTemplate::printWanted);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
-            [sheet] { sheet()->cmdExportPicture_Click(); });
+            &frmTemplate::exportPictureWanted);
 
     BuildCopyAlong();
 
@@ -208,29 +201,25 @@ void frmTemplate::BuildCopyAlong() {
     connect(copyAlong_, &CopyAlongPanelWidget::leaveWanted, this, [this] { cmdCopyAlong_Click(false); });
 }
 
-void frmTemplate::OpenResult(AppWindows& app, int palette) {
-    ::OpenResult(app.module, app.main->Model().Converted, palette);
-    RefreshDesignView(app);
+void frmTemplate::ShowNewPattern() {
+    StartNewHistory(model_);
+    Refresh();
 }
 
-void frmTemplate::RefreshDesignView(AppWindows& app) {
-    frmTemplate& view = EnsureWindow(app.designView, app);
-    StartNewHistory(view.model_);
-    view.Refresh();
-    // A pattern sent here from another window is what the user wants to see next.
-    BringToFront(view);
+DesignViewOptions frmTemplate::ReadOptions() const {
+    return options_ ? options_->ReadDesignViewOptions() : DesignViewOptions{};
 }
 
 void frmTemplate::Refresh() {
-    DesignViewOptions options = app_.main ? app_.main->ReadDesignViewOptions() : DesignViewOptions{};
+    DesignViewOptions options = ReadOptions();
     const DesignSettings settings = ReadDesignSettings(options);
-    if (app_.main) {
-        app_.main->WriteDesignViewOptionTexts(options);
+    if (options_) {
+        options_->WriteDesignViewOptionTexts(options);
     }
     // Rebuilt with painting held back and shown once, but never unmapped: hiding the window would
     // hand the keyboard focus to the desktop and make a window manager flicker it.
     setUpdatesEnabled(false);
-    LayOutDesignView(model_, app_.module, settings);
+    LayOutDesignView(model_, module_, settings);
     ShowModel();
     setUpdatesEnabled(true);
     show();
@@ -238,8 +227,7 @@ void frmTemplate::Refresh() {
 }
 
 DesignEditor frmTemplate::Editor() {
-    const DesignViewOptions options = app_.main ? app_.main->ReadDesignViewOptions() : DesignViewOptions{};
-    return DesignEditor{app_.module, model_, PaintOptionsFrom(options)};
+    return DesignEditor{module_, model_, PaintOptionsFrom(ReadOptions())};
 }
 
 template <typename Edit> void frmTemplate::RunEdit(Edit edit) {
@@ -275,7 +263,7 @@ void frmTemplate::ShowModel() {
     chooserFont.setPointSizeF(model_.cmbPalette.fontSize);
     cmbPalette_->setFont(chooserFont);
     Place(cmbPalette_, model_.cmbPalette.place);
-    const int palette = app_.module.CurrentPalette;
+    const int palette = module_.CurrentPalette;
     cmbPalette_->setPlaceholderText(QString::fromStdString(model_.cmbPalette.text));
     cmbPalette_->setCurrentIndex(palette >= 1 && palette <= 16 ? palette - 1 : -1);
 
@@ -290,7 +278,7 @@ void frmTemplate::ShowModel() {
     model_.damage.Clear();
     if (model_.copyAlong.on) {
         // A new pattern may lack the colour being entered; only a refresh brings one.
-        SetCopyAlongOn(model_.copyAlong, app_.module.PatternGrid, true);
+        SetCopyAlongOn(model_.copyAlong, module_.PatternGrid, true);
         normalSize_.reset(); // the size just set is the normal one
         ShowCopyAlong(true); // shows the selections too
     } else {
@@ -313,10 +301,10 @@ template <typename Action> void frmTemplate::RunCopyAlong(Action action) {
 
 void frmTemplate::ShowCopyAlong(bool size) {
     CopyAlongState& state = model_.copyAlong;
-    grid_->UpdateCellList(UpdateLook(state, app_.module.PatternGrid));
+    grid_->UpdateCellList(UpdateLook(state, module_.PatternGrid));
     Place(copyAlong_, CopyAlongPanelPlace(model_));
     if (state.on) {
-        copyAlong_->ShowState(state, app_.module);
+        copyAlong_->ShowState(state, module_);
     }
     Button(ToolControl::cmdCopyAlong)->setChecked(state.on);
     ShowSelections();
@@ -334,15 +322,15 @@ void frmTemplate::ShowCopyAlong(bool size) {
 }
 
 void frmTemplate::CopyAlong_KeyPress(CopyAlongKey key) {
-    RunCopyAlong([&] { PressCopyAlongKey(model_.copyAlong, app_.module.PatternGrid, key); });
+    RunCopyAlong([&] { PressCopyAlongKey(model_.copyAlong, module_.PatternGrid, key); });
 }
 
 void frmTemplate::CopyAlong_WayClick(CopyAlongWay way) {
-    RunCopyAlong([&] { ChooseWay(model_.copyAlong, app_.module.PatternGrid, way); });
+    RunCopyAlong([&] { ChooseWay(model_.copyAlong, module_.PatternGrid, way); });
 }
 
 void frmTemplate::cmdCopyAlong_Click(bool on) {
-    SetCopyAlongOn(model_.copyAlong, app_.module.PatternGrid, on);
+    SetCopyAlongOn(model_.copyAlong, module_.PatternGrid, on);
     ShowCopyAlong(true);
 }
 
@@ -381,7 +369,7 @@ void frmTemplate::lblCell_MouseDown(int n, Qt::MouseButton button) {
     if (model_.copyAlong.on) { // the painting tools are off: a stray click changes nothing
         if (button == Qt::LeftButton || button == Qt::RightButton) {
             RunCopyAlong([&] {
-                PressCopyAlongCell(model_.copyAlong, app_.module.PatternGrid, n, button == Qt::RightButton);
+                PressCopyAlongCell(model_.copyAlong, module_.PatternGrid, n, button == Qt::RightButton);
             });
         }
         return;
@@ -419,25 +407,25 @@ void frmTemplate::cmdRefresh_Click() {
 }
 
 void frmTemplate::cmdToACC_Click() {
-    SendPatternToCommunity(app_);
+    SendPatternToCommunity(module_, platform_);
 }
 
 void frmTemplate::cmbPalette_Click(int index) {
-    app_.module.CurrentPalette = static_cast<std::int16_t>(index + 1);
+    module_.CurrentPalette = static_cast<std::int16_t>(index + 1);
     Refresh();
 }
 
 void frmTemplate::Background_DblClick() {
-    RandomBackground(model_, app_.module);
+    RandomBackground(model_, module_);
     backdrop_->setToolTip(QString::fromStdString(model_.backgroundToolTip));
     update();
 }
 
 void frmTemplate::Divider_DblClick() {
-    RandomDivider(model_, app_.module);
+    RandomDivider(model_, module_);
     grid_->update();
 }
 
 void frmTemplate::picTureDT_DblClick() {
-    frmACS::AddCurrentPattern(app_);
+    emit addToCollectionWanted();
 }

@@ -4,6 +4,7 @@
 
 #include "design/DesignEditor.h"
 #include "design/DesignViewModel.h"
+#include "design/DesignViewOptionsFrame.h"
 
 #include <QWidget>
 #include <array>
@@ -11,11 +12,11 @@
 #include <optional>
 #include <string>
 
-struct AppWindows;
 class BackdropWidget;
 class CellGridWidget;
 class CopyAlongPanelWidget;
 class LegendWidget;
+class Platform;
 class PreviewWidget;
 class QButtonGroup;
 class QCheckBox;
@@ -26,13 +27,13 @@ class QRadioButton;
 class frmTemplate : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTemplate(AppWindows& app);
+    // `options` is where the options are typed, and outlives the view; without one the view takes
+    // the defaults.
+    frmTemplate(Module1& module, Platform& platform, DesignViewOptionsFrame* options);
 
-    // A left click on result preview `palette` of the main window.
-    static void OpenResult(AppWindows& app, int palette);
     // The one way into the Design View once a pattern has been put into PatternGrid: a new history,
-    // then the view laid out from the main window's options and shown.
-    static void RefreshDesignView(AppWindows& app);
+    // then the view laid out from the options and shown.
+    void ShowNewPattern();
 
     const DesignViewModel& Model() const { return model_; }
     CellGridWidget& Grid() const { return *grid_; }
@@ -59,6 +60,15 @@ public:
     void CopyAlong_KeyPress(CopyAlongKey key);
     void CopyAlong_WayClick(CopyAlongWay way);
 
+signals:
+    // A double click on picTureDT: the pattern shown is to go into the collection.
+    void addToCollectionWanted();
+    // "&Sheet…", Ctrl+P and Ctrl+E: the design sheet of the pattern shown, in its window, printed,
+    // or exported as a picture.
+    void sheetWanted();
+    void printWanted();
+    void exportPictureWanted();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -66,8 +76,9 @@ protected:
 private:
     void BuildControls();
     void ShowBackgroundToolTip(const QPoint& globalPos);
-    // RefreshDesignView on this window: options, model, screen.
+    // The view laid out again from the options, the same pattern and history: model, screen.
     void Refresh();
+    DesignViewOptions ReadOptions() const;
     // Copies the whole model onto the controls.
     void ShowModel();
     // Shows what an edit changed, once: the touched cells, the previews, the buttons.
@@ -84,7 +95,9 @@ private:
     void ShowCopyAlong(bool size);
     template <typename Action> void RunCopyAlong(Action action);
 
-    AppWindows& app_;
+    Module1& module_;
+    Platform& platform_;
+    DesignViewOptionsFrame* options_;
     DesignViewModel model_;
     std::map<std::string, QWidget*> controls_;
     BackdropWidget* backdrop_ = nullptr;

@@ -9,8 +9,8 @@ namespace {
 
 constexpr const char* kExcludedCaption = "NULL";
 
-bool IsUsable(const Module1& module, int palette, int color) {
-    return module.ColorValid(color, palette) != 0;
+bool IsUsable(const ColorValidTable& valid, int palette, int color) {
+    return valid(color, palette) != 0;
 }
 
 void MarkValidity(ColorLabel& label, bool usable) {
@@ -60,7 +60,7 @@ std::string ColorLabelToolTip(const ColorTables& colors, int palette, int color)
            std::to_string(colors.PaletteBlue(color, palette)) + ")";
 }
 
-void FillPaletteViewer(PaletteViewerModel& viewer, const Module1& module) {
+void FillPaletteViewer(PaletteViewerModel& viewer, const ColorTables& colors, const ColorValidTable& valid) {
     // Only a freshly loaded window lacks the run-time labels; a built grid is never extended again.
     if (viewer.lblColor.size() < 5) {
         viewer.lblColor.resize(kColorLabelCount, viewer.lblColor.front());
@@ -73,28 +73,28 @@ void FillPaletteViewer(PaletteViewerModel& viewer, const Module1& module) {
             ColorLabel& label = viewer.lblColor[static_cast<std::size_t>(ColorLabelIndex(p, c))];
             label.place.left = left0 + kColorLabelColumnStep * (p - 1);
             label.place.top = top0 + kColorLabelRowStep * (c - 1);
-            label.backColor = module.PaletteColors(c, p);
+            label.backColor = colors.PaletteColors(c, p);
             label.visible = true;
-            label.foreColor = ShiftColor(module.PaletteColors(c, p), 100);
-            label.toolTip = ColorLabelToolTip(module, p, c);
-            MarkValidity(label, IsUsable(module, p, c));
+            label.foreColor = ShiftColor(colors.PaletteColors(c, p), 100);
+            label.toolTip = ColorLabelToolTip(colors, p, c);
+            MarkValidity(label, IsUsable(valid, p, c));
         }
     }
 }
 
-void ToggleColorLabel(PaletteViewerModel& viewer, Module1& module, int index) {
+void ToggleColorLabel(PaletteViewerModel& viewer, ColorValidTable& valid, int index) {
     assert(index >= 0 && index < static_cast<int>(viewer.lblColor.size()));
     const int c = ColorOfLabel(index);
     const int p = PaletteOfLabel(index);
-    std::int16_t& valid = module.ColorValid(c, p);
-    valid = valid == -1 ? 0 : -1;
-    MarkValidity(viewer.lblColor[static_cast<std::size_t>(index)], valid != 0);
+    std::int16_t& usable = valid(c, p);
+    usable = usable == -1 ? 0 : -1;
+    MarkValidity(viewer.lblColor[static_cast<std::size_t>(index)], usable != 0);
 }
 
-void MakeAllColorsValid(Module1& module) {
+void MakeAllColorsValid(ColorValidTable& valid) {
     for (int p = 1; p <= 16; ++p) {
         for (int c = 1; c <= 15; ++c) {
-            module.ColorValid(c, p) = -1;
+            valid(c, p) = -1;
         }
     }
 }

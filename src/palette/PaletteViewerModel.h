@@ -3,7 +3,7 @@
 // (palette, colour), each with its place, colours, caption, border and tool tip. The window copies
 // this onto the screen; a double click on a label toggles whether conversion may use that colour.
 
-#include "state/Module1.h"
+#include "palette/ColorSets.h"
 #include "types/TwipRect.h"
 
 #include <optional>
@@ -69,15 +69,15 @@ struct PaletteViewerModel {
 std::string ColorLabelToolTip(const ColorTables& colors, int palette, int color);
 
 // The core of ShowPaletteViewer: creates the missing labels once, then refills all 240 from the
-// colour set in force and ColorValid.
-void FillPaletteViewer(PaletteViewerModel& viewer, const Module1& module);
+// colour set in force and from which colours conversion may use.
+void FillPaletteViewer(PaletteViewerModel& viewer, const ColorTables& colors, const ColorValidTable& valid);
 
-// A double click on lblColor(index): flips ColorValid for its colour and marks the label to match.
+// A double click on lblColor(index): flips `valid` for its colour and marks the label to match.
 // Nothing else changes.
-void ToggleColorLabel(PaletteViewerModel& viewer, Module1& module, int index);
+void ToggleColorLabel(PaletteViewerModel& viewer, ColorValidTable& valid, int index);
 
 // "&Make All Valid", before the viewer is refilled: every colour usable again.
-void MakeAllColorsValid(Module1& module);
+void MakeAllColorsValid(ColorValidTable& valid);
 
 // The label under a point given in twips from the window's top-left corner, found by arithmetic;
 // nothing between labels, outside the grid or on a label not yet created.

@@ -1,6 +1,5 @@
 #include "palette/frmPalette.h"
 
-#include "app/QtAppWindows.h"
 #include "palette/ColorLabelGridWidget.h"
 
 #include <QLabel>
@@ -13,8 +12,8 @@ QRect PixelRect(const TwipRect& place) {
 }
 } // namespace
 
-frmPalette::frmPalette(AppWindows& app)
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), app_(app) {
+frmPalette::frmPalette(const ColorTables& colors, ColorValidTable& valid)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), colors_(colors), valid_(valid) {
     setWindowTitle("Palette Viewer");
     setFixedSize(TwipsToPixels(kPaletteViewerWidthTwips), TwipsToPixels(kPaletteViewerHeightTwips));
     BuildControls();
@@ -53,19 +52,17 @@ QWidget* frmPalette::Control(const std::string& name) const {
     return found == controls_.end() ? nullptr : found->second;
 }
 
-void frmPalette::ShowPaletteViewer(AppWindows& app) {
-    frmPalette& viewer = EnsureWindow(app.paletteViewer, app);
-    FillPaletteViewer(viewer.model_, app.module);
-    viewer.grid_->update();
-    BringToFront(viewer); // modeless
+void frmPalette::ShowColors() {
+    FillPaletteViewer(model_, colors_, valid_);
+    grid_->update();
 }
 
 void frmPalette::lblColor_DblClick(int index) {
-    ToggleColorLabel(model_, app_.module, index);
+    ToggleColorLabel(model_, valid_, index);
     grid_->UpdateLabel(index);
 }
 
 void frmPalette::cmdRevalid_Click() {
-    MakeAllColorsValid(app_.module);
-    ShowPaletteViewer(app_);
+    MakeAllColorsValid(valid_);
+    ShowColors();
 }

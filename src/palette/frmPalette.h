@@ -7,16 +7,16 @@
 #include <map>
 #include <string>
 
-struct AppWindows;
 class ColorLabelGridWidget;
 
 class frmPalette : public QWidget {
     Q_OBJECT
 public:
-    explicit frmPalette(AppWindows& app);
+    // `colors` are the set in force; `valid` says which of them conversion may use.
+    frmPalette(const ColorTables& colors, ColorValidTable& valid);
 
-    // Builds the grid when needed, fills it from the tables and shows the viewer.
-    static void ShowPaletteViewer(AppWindows& app);
+    // Builds the grid when needed and fills it from the tables as they are now.
+    void ShowColors();
 
     const PaletteViewerModel& Model() const { return model_; }
     // "cmdRevalid", "lblColorGrid" (the 240 colour labels), the headings and the numbers by name.
@@ -29,7 +29,8 @@ public:
 private:
     void BuildControls();
 
-    AppWindows& app_;
+    const ColorTables& colors_;
+    ColorValidTable& valid_;
     PaletteViewerModel model_;
     ColorLabelGridWidget* grid_ = nullptr;
     std::map<std::string, QWidget*> controls_;

@@ -1,7 +1,6 @@
 #include "sheet/frmSheet.h"
 
-#include "app/QtAppWindows.h"
-#include "app/frmMain.h"
+#include "dialogs/QtPlatform.h"
 #include "sheet/QtGuiSheetPainter.h"
 
 #include <QButtonGroup>
@@ -25,46 +24,26 @@ namespace {
 
 constexpr int kPreviewDpi = 50;
 
-ColorSet SetInForce(const AppWindows& app) {
-    return app.main ? app.main->Model().SelectedSet : ColorSet::VendrickNew;
-}
-
 } // namespace
 
-frmSheet::frmSheet(AppWindows& app, SourceFunction source, QWidget* owner)
-    : QWidget(owner, Qt::Window), app_(app), source_(std::move(source)),
+frmSheet::frmSheet(Platform& platform, SourceFunction source, QWidget* owner)
+    : QWidget(owner, Qt::Window), platform_(platform), source_(std::move(source)),
       model_(InitialSheetDialog(QLocale::system().name().toStdString(), QDir::currentPath().toStdString())) {
     setWindowTitle("Design Sheet");
     BuildControls();
     ShowModel();
 }
 
-frmSheet& frmSheet::For(AppWindows& app, QWidget* owner, SourceFunction source) {
+frmSheet& frmSheet::For(Platform& platform, QWidget* owner, SourceFunction source) {
     frmSheet* sheet = owner->findChild<frmSheet*>(QString(), Qt::FindDirectChildrenOnly);
     if (!sheet) {
-        sheet = new frmSheet(app, std::move(source), owner); // shows the new source already
+        sheet = new frmSheet(platform, std::move(source), owner); // shows the new source already
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         return *sheet;
     }
     sheet->source_ = std::move(source);
     sheet->ShowModel();
     return *sheet;
-}
-
-frmSheet& frmSheet::Open(AppWindows& app, QWidget* owner, SourceFunction source) {
-    frmSheet& sheet = For(app, owner, std::move(source));
-    BringToFront(sheet);
-    return sheet;
-}
-
-frmSheet::SourceFunction frmSheet::DesignViewPattern(AppWindows& app) {
-    return [&app] { return DesignViewSheetSource(app.module, SetInForce(app)); };
-}
-
-frmSheet::SourceFunction frmSheet::CollectionEntry(AppWindows& app, int index) {
-    // A copy taken now: the entry may move or go while the window is open.
-    const SheetSource entry = CollectionEntrySheetSource(app.module, SetInForce(app), index);
-    return [entry] { return entry; };
 }
 
 QWidget* frmSheet::Name(QWidget* widget, const std::string& name) {
@@ -184,13 +163,13 @@ void frmSheet::changeEvent(QEvent* event) {
 }
 
 std::string frmSheet::AskPath(SheetFileKind kind, const std::string& title) {
-    const std::string chosen = app_.platform.RunSaveDialog(SheetFileRequest(model_, kind, title));
+    const std::string chosen = platform_.RunSaveDialog(SheetFileRequest(model_, kind, title));
     return chosen.empty() ? chosen : PathWithExtension(chosen, kind);
 }
 
 void frmSheet::Report(const std::optional<std::string>& failure, const std::string& path) {
     if (failure) {
-        app_.platform.ShowMessage(QString::fromStdString("Could not write " + path + ": " + *failure));
+        platform_.ShowMessage(QString::fromStdString("Could not write " + path + ": " + *failure));
         return;
     }
     NoteSaved(model_, path);
@@ -219,12 +198,12 @@ void frmSheet::cmdPrint_Click() {
     printer.setDocName(QString::fromStdString(sheet.title));
     printer.setFullPage(true); // the sheet keeps its own margins, measured from the paper's edge
     PrepareSheetPage(printer, sheet);
-    if (!app_.platform.ChoosePrinter(printer)) {
+    if (!platform_.ChoosePrinter(printer)) {
         return;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        app_.platform.ShowMessage("The printer could not be started.");
+        platform_.ShowMessage("The printer could not be started.");
         return;
     }
     PaintSheet(painter, sheet, printer.resolution() / 72.0);

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-struct AppWindows;
+class Platform;
 class QLabel;
 class QCheckBox;
 
@@ -20,15 +20,10 @@ class frmSheet : public QWidget {
 public:
     using SourceFunction = std::function<SheetSource()>;
 
-    frmSheet(AppWindows& app, SourceFunction source, QWidget* owner);
+    frmSheet(Platform& platform, SourceFunction source, QWidget* owner);
 
     // The sheet window of `owner`, made hidden when it has none, now showing `source`.
-    static frmSheet& For(AppWindows& app, QWidget* owner, SourceFunction source);
-    // The same, shown and brought to the front.
-    static frmSheet& Open(AppWindows& app, QWidget* owner, SourceFunction source);
-    // The pattern of the Design View, and of collection entry `index`, in the colours in force.
-    static SourceFunction DesignViewPattern(AppWindows& app);
-    static SourceFunction CollectionEntry(AppWindows& app, int index);
+    static frmSheet& For(Platform& platform, QWidget* owner, SourceFunction source);
 
     const SheetDialogModel& Model() const { return model_; }
     // Every control by name: "optPrinter", "optColour", "optFaint", "optOmit", "optA4", "optLetter",
@@ -55,7 +50,7 @@ private:
     std::string AskPath(SheetFileKind kind, const std::string& title);
     void Report(const std::optional<std::string>& failure, const std::string& path);
 
-    AppWindows& app_;
+    Platform& platform_;
     SourceFunction source_;
     SheetDialogModel model_;
     std::map<std::string, QWidget*> controls_;

@@ -1,6 +1,5 @@
 #include "upload/QtUploadAction.h"
 
-#include "app/QtAppWindows.h"
 #include "upload/UploadLink.h"
 
 namespace {
@@ -8,18 +7,17 @@ constexpr const char* kNamePrompt = "Enter Your Pattern Name Here:";
 constexpr const char* kNameDefault = "Enter Your Pattern Name Here";
 } // namespace
 
-void SendPatternToCommunity(AppWindows& app) {
-    const Module1& module = app.module;
+void SendPatternToCommunity(const Module1& module, Platform& platform) {
     // Without a pattern in a palette there is nothing the page could take.
     if (module.CurrentPalette < 1 || module.CurrentPalette > 16) {
         return;
     }
-    const std::optional<QString> name = app.platform.AskText(kNamePrompt, kNameDefault);
+    const std::optional<QString> name = platform.AskText(kNamePrompt, kNameDefault);
     // Cancel sends nothing.
     if (!name) {
         return;
     }
     const std::string link = BuildUploadUrl(module.CurrentPalette, name->toStdString(), module.PatternGrid);
     // Whether a browser started is not reported: the link was the whole of the job.
-    app.platform.OpenUrl(QString::fromStdString(link));
+    platform.OpenUrl(QString::fromStdString(link));
 }

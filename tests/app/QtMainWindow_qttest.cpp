@@ -227,7 +227,7 @@ TEST(QtMainWindow, QuitAndADroppedCollectionOfferToSaveUnsavedChanges) {
     ShowActive(*f.window);
     f.module.PatternGrid.Fill(7);
     f.module.CurrentPalette = 5;
-    frmACS::AddCurrentPattern(f.app); // an unsaved change
+    f.app.AddCurrentPattern(); // an unsaved change
 
     f.platform.saveChoices = {SaveChoice::Cancel};
     DropFiles(f.window.get(), {QString::fromStdString(acs)});

@@ -21,12 +21,12 @@ struct ChangedCollection {
         EXPECT_EQ(WriteAcsFile(path, std::vector<PatternRecord>{MakeRecord("A", 1), MakeRecord("B", 2)}),
                   std::nullopt);
         f.platform.openAnswers = {path};
-        frmACS::ShowCollection(f.app);
+        f.app.ShowCollection();
         QTest::mouseClick(f.app.collection->Control("cmdLoad"), Qt::LeftButton);
         f.main->show();
         f.module.PatternGrid.Fill(7);
         f.module.CurrentPalette = 5;
-        frmACS::AddCurrentPattern(f.app); // as a double click on the Design View's preview does
+        f.app.AddCurrentPattern(); // as a double click on the Design View's preview does
     }
     AppFixture f;
     std::string path;

@@ -37,7 +37,7 @@ struct CollectionApp {
         if (!records.empty()) {
             ReplaceCollection(f.module, records);
         }
-        frmACS::ShowCollection(f.app);
+        f.app.ShowCollection();
     }
     frmACS& Window() { return *f.app.collection; }
     QListWidget& List() { return *static_cast<QListWidget*>(Window().Control("lstNames")); }
@@ -240,14 +240,14 @@ TEST(frmACS, AddingListsTheNewEntryWithTheWindowOpenOrClosed) {
     AppFixture f({0.25f, 0.8f, 0.0f, 0.35f, 0.95f});
     f.module.CurrentPalette = 4;
     f.module.PatternGrid.Fill(5);
-    frmACS::AddCurrentPattern(f.app); // no window yet
+    f.app.AddCurrentPattern(); // no window yet
     EXPECT_EQ(f.module.AcsLast, 0);
-    frmACS::ShowCollection(f.app);
+    f.app.ShowCollection();
     auto* list = static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "temp 3 8 1 4 9  ");
     list->setCurrentRow(0);
-    frmACS::AddCurrentPattern(f.app);
+    f.app.AddCurrentPattern();
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(f.app.collection->SelectedRow(), -1);
     EXPECT_EQ(f.module.AcsEntries[1].Palette, 4);
@@ -258,7 +258,7 @@ TEST(frmACS, AddingListsTheNewEntryWithTheWindowOpenOrClosed) {
 TEST(frmACS, AFullCollectionSaysSoAndChangesNothing) {
     CollectionApp a(std::vector<PatternRecord>(kMaxAcsEntries, MakeRecord("n", 1)));
     EXPECT_EQ(a.List().count(), 32768);
-    frmACS::AddCurrentPattern(a.f.app);
+    a.f.app.AddCurrentPattern();
     EXPECT_EQ(a.f.platform.messages, QStringList{"The collection is full: it holds 32768 patterns."});
     EXPECT_EQ(a.f.module.AcsLast, 32767);
     EXPECT_EQ(a.List().count(), 32768);
@@ -459,7 +459,7 @@ TEST(frmACS, AReopenedWindowFramesNoRowWhenNothingIsSelected) {
     CollectionApp a({MakeRecord("same", 1), MakeRecord("same", 1)});
     a.f.app.collection->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmACS::ShowCollection(a.f.app);
+    a.f.app.ShowCollection();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&a.Window()));
     a.List().setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();

@@ -31,7 +31,7 @@ struct CopyAlongApp {
         grid(12, 5) = grid(12, 6) = grid(12, 7) = 2;
         grid(12, 8) = 9;
         f.module.CurrentPalette = 4;
-        frmTemplate::RefreshDesignView(f.app);
+        f.app.RefreshDesignView();
         View().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&View()));
     }
@@ -318,7 +318,7 @@ TEST(CopyAlongWindow, ClosingTheWindowForgetsTheTicks) {
     a.ClickCell(1, 1);
     a.View().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmTemplate::RefreshDesignView(a.f.app);
+    a.f.app.RefreshDesignView();
     EXPECT_FALSE(a.State().on);
     EXPECT_EQ(a.State().progress.TickedCount(), 0);
     EXPECT_FALSE(static_cast<QAbstractButton*>(a.Control("cmdCopyAlong"))->isChecked());

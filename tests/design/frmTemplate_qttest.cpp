@@ -211,7 +211,7 @@ TEST(frmTemplate, SingleFillAndLinePaintThroughRealClicks) {
 TEST(frmTemplate, RightClickPicksTheColourAndADoubleClickPaintsOnce) {
     DesignApp d(1);
     d.f.module.PatternGrid(5, 5) = 9;
-    frmTemplate::RefreshDesignView(d.f.app);
+    d.f.app.RefreshDesignView();
     d.ClickCell(5, 5, Qt::RightButton);
     EXPECT_TRUE(d.Button("optColor9")->isChecked());
     EXPECT_EQ(d.f.module.SelectedColor, 9);
@@ -334,7 +334,7 @@ TEST(frmTemplate, LoadingAPatternStartsANewHistory) {
     EXPECT_TRUE(d.Control("cmdUndo")->isEnabled()) << "the next edit";
 
     d.DoubleClickAt(QPoint(491 + 5, 428 + 5)); // into the collection
-    frmACS::ShowCollection(d.f.app);
+    d.f.app.ShowCollection();
     auto& list = *static_cast<QListWidget*>(d.f.app.collection->Control("lstNames"));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
     QTest::mouseClick(d.f.app.collection->Control("cmdDesignView"), Qt::LeftButton);
@@ -352,7 +352,7 @@ TEST(frmTemplate, ClosingForgetsTheWindowButNotTheSharedState) {
     d.CloseView();
     EXPECT_FALSE(d.f.app.designView);
 
-    frmTemplate::RefreshDesignView(d.f.app);
+    d.f.app.RefreshDesignView();
     ASSERT_TRUE(d.f.app.designView);
     EXPECT_TRUE(static_cast<QCheckBox*>(d.Control("chkColors3"))->isChecked());
     EXPECT_TRUE(d.Button("optSingle")->isChecked());
@@ -366,7 +366,7 @@ TEST(frmTemplate, ClosingForgetsTheWindowButNotTheSharedState) {
     EXPECT_EQ(d.f.module.UndoGrid(32, 32), 15);
     d.Click("optColor9");
     d.CloseView();
-    frmTemplate::RefreshDesignView(d.f.app);
+    d.f.app.RefreshDesignView();
     EXPECT_TRUE(d.Button("optColor9")->isChecked());
     d.ClickCell(1, 1);
     EXPECT_EQ(d.f.module.PatternGrid(1, 1), 9);
@@ -529,7 +529,7 @@ TEST(frmTemplate, SmallControlsDrawTheirIndicatorsWholeAndCentred) {
 TEST(frmTemplate, CellsAndLegendEntriesAnswerTooltips) {
     DesignApp d(1);
     d.f.module.PatternGrid(3, 2) = 11;
-    frmTemplate::RefreshDesignView(d.f.app);
+    d.f.app.RefreshDesignView();
     EXPECT_EQ(d.ToolTipAt(&d.Grid(), d.Grid().CellCentre(CellNumber(3, 2))), "11");
     QWidget* legend = d.Control("lblColors");
     EXPECT_EQ(d.ToolTipAt(legend, QPoint(5, 26 * 4 + 5)), "5");

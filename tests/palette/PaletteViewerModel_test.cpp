@@ -86,7 +86,7 @@ TEST(PaletteViewerModel, AFreshWindowHoldsOnlyTheFirstLabel) {
 TEST(PaletteViewerModel, FillingBuildsAndPaintsEveryLabel) {
     Viewer v;
     v.module.ColorValid(4, 2) = 0;
-    FillPaletteViewer(v.viewer, v.module);
+    FillPaletteViewer(v.viewer, v.module, v.module.ColorValid);
     ASSERT_EQ(v.viewer.lblColor.size(), 240u);
     for (int p = 1; p <= 16; ++p) {
         for (int c = 1; c <= 15; ++c) {
@@ -119,10 +119,10 @@ TEST(PaletteViewerModel, ToolTipsNameThePaletteTheColourAndItsComponents) {
 
 TEST(PaletteViewerModel, RefillingCreatesNoMoreLabelsAndShowsTheSetNowInForce) {
     Viewer v;
-    FillPaletteViewer(v.viewer, v.module);
+    FillPaletteViewer(v.viewer, v.module, v.module.ColorValid);
     v.module.ColorValid(7, 9) = 0;
     ChooseColorSet(v.module, ColorSet::Orvane);
-    FillPaletteViewer(v.viewer, v.module);
+    FillPaletteViewer(v.viewer, v.module, v.module.ColorValid);
     ASSERT_EQ(v.viewer.lblColor.size(), 240u);
     EXPECT_EQ(v.Label(1, 15).backColor, ColorSetEntry(ColorSet::Orvane, 15, 1));
     EXPECT_EQ(v.Label(12, 15).backColor, ColorSetEntry(ColorSet::Orvane, 15, 12));
@@ -134,7 +134,7 @@ TEST(PaletteViewerModel, RefillingCreatesNoMoreLabelsAndShowsTheSetNowInForce) {
 
 TEST(PaletteViewerModel, ToggleTwiceExcludesThenRestoresAndTouchesNothingElse) {
     Viewer v;
-    FillPaletteViewer(v.viewer, v.module);
+    FillPaletteViewer(v.viewer, v.module, v.module.ColorValid);
     v.module.PatternGrid.Fill(3);
     v.module.CurrentPalette = 5;
     const Module1 before = [&] {
@@ -152,7 +152,7 @@ TEST(PaletteViewerModel, ToggleTwiceExcludesThenRestoresAndTouchesNothingElse) {
     const PaletteViewerModel labelsBefore = v.viewer;
     const int index = ColorLabelIndex(3, 12);
 
-    ToggleColorLabel(v.viewer, v.module, index);
+    ToggleColorLabel(v.viewer, v.module.ColorValid, index);
     EXPECT_EQ(v.module.ColorValid(12, 3), 0);
     EXPECT_EQ(v.Label(3, 12).caption, "NULL");
     EXPECT_TRUE(v.Label(3, 12).border);
@@ -178,16 +178,16 @@ TEST(PaletteViewerModel, ToggleTwiceExcludesThenRestoresAndTouchesNothingElse) {
     EXPECT_EQ(v.module.AcsEntries, before.AcsEntries);
     EXPECT_EQ(v.module.AcsLast, before.AcsLast);
 
-    ToggleColorLabel(v.viewer, v.module, index);
+    ToggleColorLabel(v.viewer, v.module.ColorValid, index);
     EXPECT_EQ(v.module.ColorValid, before.ColorValid);
     EXPECT_EQ(v.viewer.lblColor, labelsBefore.lblColor);
 }
 
 TEST(PaletteViewerModel, EveryColourCanBeExcludedAndMakeAllValidRestoresThem) {
     Viewer v;
-    FillPaletteViewer(v.viewer, v.module);
+    FillPaletteViewer(v.viewer, v.module, v.module.ColorValid);
     for (int i = 0; i < 240; ++i) {
-        ToggleColorLabel(v.viewer, v.module, i);
+        ToggleColorLabel(v.viewer, v.module.ColorValid, i);
     }
     for (int p = 1; p <= 16; ++p) {
         for (int c = 1; c <= 15; ++c) {
@@ -195,8 +195,8 @@ TEST(PaletteViewerModel, EveryColourCanBeExcludedAndMakeAllValidRestoresThem) {
             EXPECT_EQ(v.Label(p, c).caption, "NULL") << "palette " << p << " colour " << c;
         }
     }
-    MakeAllColorsValid(v.module);
-    FillPaletteViewer(v.viewer, v.module);
+    MakeAllColorsValid(v.module.ColorValid);
+    FillPaletteViewer(v.viewer, v.module, v.module.ColorValid);
     for (int p = 1; p <= 16; ++p) {
         for (int c = 1; c <= 15; ++c) {
             EXPECT_EQ(v.module.ColorValid(c, p), -1) << "palette " << p << " colour " << c;
@@ -230,13 +230,13 @@ TEST(PaletteViewerModel, ExclusionsBindTheNextConversionOnly) {
     for (const bool speckled : {false, true}) {
         Viewer v;
         PaintGradient(v.main.Original);
-        FillPaletteViewer(v.viewer, v.module);
+        FillPaletteViewer(v.viewer, v.module, v.module.ColorValid);
         ConvertClosest(v.module, v.main);
         const int palette = 6;
         const int excluded = MostUsedColor(v.main, palette);
         const ConvertedTable convertedBefore = v.main.Converted;
 
-        ToggleColorLabel(v.viewer, v.module, ColorLabelIndex(palette, excluded));
+        ToggleColorLabel(v.viewer, v.module.ColorValid, ColorLabelIndex(palette, excluded));
         EXPECT_EQ(v.main.Converted, convertedBefore) << "the toggle itself converts nothing";
 
         if (speckled) {
@@ -265,7 +265,7 @@ TEST(PaletteViewerModel, ExclusionsBindTheNextConversionOnly) {
 
 TEST(PaletteViewerModel, APointFindsItsLabelByArithmetic) {
     Viewer v;
-    FillPaletteViewer(v.viewer, v.module);
+    FillPaletteViewer(v.viewer, v.module, v.module.ColorValid);
     struct Case {
         int x;
         int y;

@@ -170,7 +170,7 @@ TEST(frmSheet, TheCollectionsContextEntryOpensTheSheetOfTheSelectedEntry) {
     PatternRecord owl = fox;
     owl.Name = StoreName("Owl");
     ReplaceCollection(f.module, {fox, owl});
-    frmACS::ShowCollection(f.app);
+    f.app.ShowCollection();
     auto* list = static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
     QAction* entry = f.app.collection->findChild<QAction*>("mnuSheet");
     ASSERT_NE(entry, nullptr);

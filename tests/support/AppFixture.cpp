@@ -11,6 +11,7 @@ std::unique_ptr<RandomSource> ScriptedProgram::Random(std::vector<float> sequenc
 
 AppFixture::AppFixture(std::vector<float> randomSequence) {
     main = std::make_unique<frmMain>(app, Random(std::move(randomSequence)));
+    app.AttachMain(*main);
 }
 
 AppFixture::~AppFixture() {

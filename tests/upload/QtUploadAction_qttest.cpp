@@ -39,8 +39,6 @@ public:
 struct Upload {
     Module1 module;
     AskingPlatform platform;
-    CdlgEx dialog{"."};
-    AppWindows app{module, platform, dialog};
     Upload() {
         module.PatternGrid.Fill(15);
         module.PatternGrid(1, 1) = 10;
@@ -52,7 +50,7 @@ struct Upload {
 TEST(SendPatternToCommunity, AsksForANameAndOpensTheLink) {
     Upload u;
     u.platform.answer = QString("My Cat!");
-    SendPatternToCommunity(u.app);
+    SendPatternToCommunity(u.module, u.platform);
     EXPECT_EQ(u.platform.prompts, QStringList{"Enter Your Pattern Name Here:"});
     EXPECT_EQ(u.platform.defaults, QStringList{"Enter Your Pattern Name Here"});
     ASSERT_EQ(u.platform.openedUrls.size(), 1);
@@ -78,7 +76,7 @@ TEST(SendPatternToCommunity, SendsTheNameAsTypedInTheCodePage) {
     for (const Case& c : cases) {
         Upload u;
         u.platform.answer = c.answer;
-        SendPatternToCommunity(u.app);
+        SendPatternToCommunity(u.module, u.platform);
         ASSERT_EQ(u.platform.openedUrls.size(), 1) << c.encoded;
         EXPECT_TRUE(
             u.platform.openedUrls.front().contains(QString("&PatternName=") + c.encoded + "&PatternBitmap="))
@@ -89,7 +87,7 @@ TEST(SendPatternToCommunity, SendsTheNameAsTypedInTheCodePage) {
 TEST(SendPatternToCommunity, CancelSendsNothing) {
     Upload u;
     u.platform.answer = std::nullopt;
-    SendPatternToCommunity(u.app);
+    SendPatternToCommunity(u.module, u.platform);
     EXPECT_EQ(u.platform.prompts.size(), 1);
     EXPECT_TRUE(u.platform.openedUrls.isEmpty());
 }
@@ -98,7 +96,7 @@ TEST(SendPatternToCommunity, WithoutAPatternNothingIsAskedOrSent) {
     Upload u;
     u.module.CurrentPalette = 0;
     u.platform.answer = QString("x");
-    SendPatternToCommunity(u.app);
+    SendPatternToCommunity(u.module, u.platform);
     EXPECT_TRUE(u.platform.prompts.isEmpty());
     EXPECT_TRUE(u.platform.openedUrls.isEmpty());
 }
@@ -108,9 +106,9 @@ TEST(SendPatternToCommunity, TheScriptedPlatformOfTheWholeProgramSeesCancelAsNot
     f.module.CurrentPalette = 3;
     f.module.PatternGrid.Fill(1);
     f.platform.inputAnswers = {std::nullopt, QString("ok")};
-    SendPatternToCommunity(f.app);
+    SendPatternToCommunity(f.module, f.platform);
     EXPECT_TRUE(f.platform.openedUrls.isEmpty());
-    SendPatternToCommunity(f.app);
+    SendPatternToCommunity(f.module, f.platform);
     ASSERT_EQ(f.platform.openedUrls.size(), 1);
     EXPECT_TRUE(
         f.platform.openedUrls.front().endsWith("&PatternName=ok&PatternBitmap=" + QString(1024, '1')));
