@@ -51,7 +51,7 @@ QIcon AppIcon() {
 
 QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random, QSettings& settings)
     : app_(app), settings_(settings) {
-    form_ = new frmMain(app, std::move(random));
+    form_ = new frmMain(app.module, app.platform, app.dialog, std::move(random));
     app.AttachMain(*form_);
     setCentralWidget(form_);
     setWindowTitle(kAppCaption);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <memory>
 
+class AppWindows;
 class QLabel;
 class QMenu;
 class QtPictureMenu;

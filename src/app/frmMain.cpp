@@ -2,7 +2,6 @@
 
 #include "app/MainWindowConversion.h"
 #include "app/MainWindowLayout.h"
-#include "app/QtAppWindows.h"
 #include "app/QtHandedInPlatform.h"
 #include "app/StartUp.h"
 #include "convert/PaletteRanking.h"
@@ -65,8 +64,9 @@ static void RegisterResources() {
     Q_INIT_RESOURCE(resources);
 }
 
-frmMain::frmMain(AppWindows& app, std::unique_ptr<RandomSource> random)
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), app_(app) {
+frmMain::frmMain(Module1& module, Platform& platform, CdlgEx& dialog, std::unique_ptr<RandomSource> random)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), module_(module), platform_(platform),
+      dialog_(dialog) {
     setWindowTitle(kAppCaption);
     // The outer size is 5775 x 7755 twips; with no frame drawn around it, that is the client area.
     setFixedSize(TwipsToPixels(kMainOuterWidthTwips), TwipsToPixels(kMainOuterHeightTwips));
@@ -76,7 +76,7 @@ frmMain::frmMain(AppWindows& app, std::unique_ptr<RandomSource> random)
     BuildControls();
     RegisterResources();
     LoadSamplePicture();
-    RunStartUp(app_.module, model_, std::move(random));
+    RunStartUp(module_, model_, std::move(random));
     optVendrickNew_->setChecked(true);
     for (int p = 1; p <= 16; ++p) {
         ShowPreview(p);
@@ -298,13 +298,13 @@ template <typename Convert> void frmMain::RunConversion(ShownConversion method, 
 
 void frmMain::cmdClosest_Click() {
     RunConversion(ShownConversion::Closest, [this](const PreviewPainted& painted) {
-        ConvertShown(app_.module, model_, ShownConversion::Closest, painted);
+        ConvertShown(module_, model_, ShownConversion::Closest, painted);
     });
 }
 
 void frmMain::cmdClosestTwo_Click() {
     RunConversion(ShownConversion::Speckled, [this](const PreviewPainted& painted) {
-        ConvertShown(app_.module, model_, ShownConversion::Speckled, painted);
+        ConvertShown(module_, model_, ShownConversion::Speckled, painted);
     });
 }
 
@@ -312,12 +312,12 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
     // One error path for every box and button, including the Design View opened from a preview.
     try {
         if (index == 0) {
-            TakeIn(app_.platform, IntakeOfButton(button));
+            TakeIn(platform_, IntakeOfButton(button));
         } else if (button == Qt::LeftButton) {
-            OpenResult(app_.module, model_.Converted, index);
+            OpenResult(module_, model_.Converted, index);
             emit patternOpened();
         } else if (button == Qt::RightButton) {
-            app_.platform.SetClipboardImage(SurfaceWidget::ToImage(model_.Preview(index)));
+            platform_.SetClipboardImage(SurfaceWidget::ToImage(model_.Preview(index)));
         }
     } catch (const std::exception& error) {
         ShowFailure(QString::fromStdString(error.what()));
@@ -325,7 +325,7 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
 }
 
 void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
-    if (TakePictureIn(platform, app_.dialog, heldPicture_, model_, intake)) {
+    if (TakePictureIn(platform, dialog_, heldPicture_, model_, intake)) {
         ShowOriginal();
         if (model_.Picture != appliedPicture_) {
             appliedPicture_ = model_.Picture;
@@ -333,7 +333,7 @@ void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
             emit pictureOptionsChanged();
         }
         if (intake == PictureIntake::FromFile) {
-            emit pictureFileTaken(QString::fromStdString(app_.dialog.FileName));
+            emit pictureFileTaken(QString::fromStdString(dialog_.FileName));
         } else {
             emit happened(QString::fromStdString(PictureSampledText(intake == PictureIntake::FromClipboard)));
         }
@@ -350,7 +350,7 @@ void frmMain::TakeHandedInPicture(const QImage& picture) {
 
 void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
     // A file goes the way of the open dialog (a left click), picture data that of the clipboard.
-    QtHandedInPlatform handedIn(app_.platform, file, picture);
+    QtHandedInPlatform handedIn(platform_, file, picture);
     try {
         TakeIn(handedIn, file.empty() ? PictureIntake::FromClipboard : PictureIntake::FromFile);
     } catch (const std::exception& error) {
@@ -363,7 +363,7 @@ bool frmMain::ApplyPictureOptions() {
         // The held picture sampled again with the options, unless they sample it as before (a large
         // picture's file need not be read again).
         if (!SampleAlike(model_.Picture, appliedPicture_)) {
-            TakePictureIn(app_.platform, app_.dialog, heldPicture_, model_, PictureIntake::SampleAgain);
+            TakePictureIn(platform_, dialog_, heldPicture_, model_, PictureIntake::SampleAgain);
         }
     } catch (const std::exception& error) {
         model_.Picture = appliedPicture_;
@@ -375,7 +375,7 @@ bool frmMain::ApplyPictureOptions() {
     ShowOriginal();
     if (model_.Shown != ShownConversion::None) {
         RunConversion(model_.Shown, [this](const PreviewPainted& painted) {
-            RedoShownConversion(app_.module, model_, painted);
+            RedoShownConversion(module_, model_, painted);
         });
     }
     return true;
@@ -397,12 +397,12 @@ QImage frmMain::HeldFullPicture() {
 }
 
 void frmMain::ShowFailure(const QString& description) {
-    app_.platform.ShowMessage(kIntakeFailure);
-    app_.platform.ShowMessage(description);
+    platform_.ShowMessage(kIntakeFailure);
+    platform_.ShowMessage(description);
 }
 
 void frmMain::optColorSet_Click(ColorSet set) {
-    SelectColorSet(app_.module, model_, set);
+    SelectColorSet(module_, model_, set);
     for (int p = 1; p <= 16; ++p) {
         ShowPreview(p);
     }

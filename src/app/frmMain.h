@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-class AppWindows;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,9 +22,9 @@ class SurfaceWidget;
 class frmMain : public QWidget, public DesignViewOptionsFrame {
     Q_OBJECT
 public:
-    // Runs the start-up sequence with `random` as the program's one generator. `app` holds the
-    // shared objects the picture intake takes; the other windows are reached by the signals alone.
-    frmMain(AppWindows& app, std::unique_ptr<RandomSource> random);
+    // Runs the start-up sequence with `random` as the program's one generator. The other windows
+    // are reached by the signals alone.
+    frmMain(Module1& module, Platform& platform, CdlgEx& dialog, std::unique_ptr<RandomSource> random);
 
     MainWindowModel& Model() { return model_; }
     const MainWindowModel& Model() const { return model_; }
@@ -92,7 +91,9 @@ private:
     void ShowFailure(const QString& description);
     void ShowPictureOptions();
 
-    AppWindows& app_;
+    Module1& module_;
+    Platform& platform_;
+    CdlgEx& dialog_;
     MainWindowModel model_;
     HeldPicture heldPicture_;       // the picture last taken in; the sample picture until then
     PictureOptions appliedPicture_; // the options the "Original" box was last sampled with

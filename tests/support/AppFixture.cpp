@@ -10,7 +10,7 @@ std::unique_ptr<RandomSource> ScriptedProgram::Random(std::vector<float> sequenc
 }
 
 AppFixture::AppFixture(std::vector<float> randomSequence) {
-    main = std::make_unique<frmMain>(app, Random(std::move(randomSequence)));
+    main = std::make_unique<frmMain>(module, platform, dialog, Random(std::move(randomSequence)));
     app.AttachMain(*main);
 }
 
