@@ -46,7 +46,7 @@ frmSheet& frmSheet::For(Platform& platform, QWidget* owner, SourceFunction sourc
     return *sheet;
 }
 
-QWidget* frmSheet::Name(QWidget* widget, const std::string& name) {
+template <typename Widget> Widget* frmSheet::Name(Widget* widget, const std::string& name) {
     widget->setObjectName(QString::fromStdString(name));
     controls_[name] = widget;
     return widget;
@@ -59,7 +59,7 @@ QWidget* frmSheet::Control(const std::string& name) const {
 
 void frmSheet::BuildControls() {
     auto* columns = new QHBoxLayout(this);
-    preview_ = static_cast<QLabel*>(Name(new QLabel(this), "lblPreview"));
+    preview_ = Name(new QLabel(this), "lblPreview");
     preview_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     preview_->setMinimumSize(430, 600);
     columns->addWidget(preview_);
@@ -72,8 +72,8 @@ void frmSheet::BuildControls() {
                                std::function<void(bool)> choose) {
         auto* frame = new QGroupBox(caption, this);
         auto* layout = new QVBoxLayout(frame);
-        auto* first = static_cast<QRadioButton*>(Name(new QRadioButton(firstCaption, frame), firstName));
-        auto* second = static_cast<QRadioButton*>(Name(new QRadioButton(secondCaption, frame), secondName));
+        auto* first = Name(new QRadioButton(firstCaption, frame), firstName);
+        auto* second = Name(new QRadioButton(secondCaption, frame), secondName);
         layout->addWidget(first);
         layout->addWidget(second);
         (firstChosen ? first : second)->setChecked(true);
@@ -94,7 +94,7 @@ void frmSheet::BuildControls() {
 
     auto* dpiRow = new QHBoxLayout();
     auto* dpiLabel = new QLabel("PNG &resolution:", this);
-    auto* txtDpi = static_cast<QSpinBox*>(Name(new QSpinBox(this), "txtDpi"));
+    auto* txtDpi = Name(new QSpinBox(this), "txtDpi");
     txtDpi->setRange(kMinSheetDpi, kMaxSheetDpi);
     txtDpi->setSuffix(" dpi");
     txtDpi->setValue(model_.dpi);
@@ -105,7 +105,7 @@ void frmSheet::BuildControls() {
     side->addLayout(dpiRow);
 
     auto button = [this](const char* caption, const char* name, void (frmSheet::*handler)()) {
-        auto* control = static_cast<QPushButton*>(Name(new QPushButton(caption, this), name));
+        auto* control = Name(new QPushButton(caption, this), name);
         connect(control, &QPushButton::clicked, this, handler);
         return control;
     };
@@ -117,7 +117,7 @@ void frmSheet::BuildControls() {
     auto* pictureLayout = new QVBoxLayout(picture);
     auto* scaleRow = new QHBoxLayout();
     auto* scaleLabel = new QLabel("&Scale:", picture);
-    auto* txtScale = static_cast<QSpinBox*>(Name(new QSpinBox(picture), "txtScale"));
+    auto* txtScale = Name(new QSpinBox(picture), "txtScale");
     txtScale->setRange(1, kMaxExportScale);
     txtScale->setSuffix(" \u00D7");
     txtScale->setValue(model_.picture.scale);
@@ -125,7 +125,7 @@ void frmSheet::BuildControls() {
     scaleRow->addWidget(scaleLabel);
     scaleRow->addWidget(txtScale);
     pictureLayout->addLayout(scaleRow);
-    grid_ = static_cast<QCheckBox*>(Name(new QCheckBox("&Grid lines", picture), "chkGrid"));
+    grid_ = Name(new QCheckBox("&Grid lines", picture), "chkGrid");
     pictureLayout->addWidget(grid_);
     connect(txtScale, &QSpinBox::valueChanged, this, [this](int scale) {
         model_.picture.scale = scale;
@@ -137,7 +137,7 @@ void frmSheet::BuildControls() {
     side->addWidget(picture);
 
     side->addStretch();
-    status_ = static_cast<QLabel*>(Name(new QLabel(this), "lblStatus"));
+    status_ = Name(new QLabel(this), "lblStatus");
     status_->setWordWrap(true);
     side->addWidget(status_);
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);

@@ -42,7 +42,8 @@ protected:
 
 private:
     void BuildControls();
-    QWidget* Name(QWidget* widget, const std::string& name);
+    // Names a control just made, for Control(); returns it as made.
+    template <typename Widget> Widget* Name(Widget* widget, const std::string& name);
     // Copies the model onto the controls and redraws the preview from the pattern as it is now.
     void ShowModel();
     SheetLayout Layout() const;
