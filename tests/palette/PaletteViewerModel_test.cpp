@@ -1,7 +1,7 @@
 #include "palette/PaletteViewerModel.h"
 
-#include "app/StartUp.h"
 #include "app/MainWindowConversion.h"
+#include "app/StartUp.h"
 
 #include <gtest/gtest.h>
 
