@@ -134,7 +134,8 @@ void AppWindows::AddCurrentPattern() {
 
 void AppWindows::ShowPaletteViewer() {
     if (!paletteViewer) {
-        Keep(paletteViewer, new frmPalette(module, module.ColorValid));
+        frmPalette& viewer = Keep(paletteViewer, new frmPalette(module, module.ColorValid));
+        connect(&viewer, &frmPalette::showAgainWanted, this, &AppWindows::ShowPaletteViewer);
     }
     paletteViewer->ShowColors();
     BringToFront(*paletteViewer);

@@ -16,6 +16,7 @@
 //                exportPictureWanted    that sheet window exports the picture, likewise
 //   frmACS       patternOpened          RefreshDesignView (the entry put into PatternGrid)
 //                sheetWanted(index)     the collection window's own sheet window, on that entry
+//   frmPalette   showAgainWanted        ShowPaletteViewer (after "Make All Valid")
 //
 // The one query goes the other way: the Design View reads and writes the main window's options
 // through DesignViewOptionsFrame. A sheet names the colour set chosen on the main window.

@@ -64,5 +64,5 @@ void frmPalette::lblColor_DblClick(int index) {
 
 void frmPalette::cmdRevalid_Click() {
     MakeAllColorsValid(valid_);
-    ShowColors();
+    emit showAgainWanted();
 }

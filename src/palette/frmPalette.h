@@ -26,6 +26,10 @@ public:
     void lblColor_DblClick(int index);
     void cmdRevalid_Click();
 
+signals:
+    // "&Make All Valid" made every colour usable again: the viewer is to be shown again, refilled.
+    void showAgainWanted();
+
 private:
     void BuildControls();
 
