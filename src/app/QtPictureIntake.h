@@ -5,7 +5,6 @@
 
 #include "app/MainWindowModel.h"
 #include "convert/QtGuiHeldPicture.h"
-
 #include "dialogs/CdlgEx.h"
 #include "dialogs/QtPlatform.h"
 
@@ -16,10 +15,6 @@ inline constexpr const char* kPictureFilter =
     "All Valid Image Types|*.jpg;*.bmp;*.gif;*.ico;*.png;*.jpeg|*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|"
     "*.ico|*.ico|All files|*.*";
 
-// Returns whether the box was sampled anew (false when the open dialog was cancelled). Throws
-// std::exception with the decoder's own description when the picture cannot be taken in; the held
-// picture and the box are then left exactly as they were. `held` is owned by the main window;
-// before the first intake it holds the built-in sample picture whole.
 enum class PictureIntake {
     FromFile,      // the open dialog's file
     FromClipboard, // the clipboard's picture
@@ -29,5 +24,9 @@ enum class PictureIntake {
 // What a press of `button` on the "Original" box takes in.
 PictureIntake IntakeOfButton(Qt::MouseButton button);
 
+// Returns whether the box was sampled anew (false when the open dialog was cancelled). Throws
+// std::exception with the decoder's own description when the picture cannot be taken in; the held
+// picture and the box are then left exactly as they were. `held` is owned by the main window;
+// before the first intake it holds the built-in sample picture whole.
 bool TakePictureIn(Platform& platform, CdlgEx& dialog, HeldPicture& held, MainWindowModel& main,
                    PictureIntake intake);
