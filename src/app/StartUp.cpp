@@ -5,7 +5,7 @@ void RunStartUp(Module1& module, MainWindowModel& main, std::unique_ptr<RandomSo
     module.AcsLast = -1;
     module.AcsEntries.assign(1, PatternRecord{});
     module.ColorValid.Fill(-1);
-    main.Converted.Fill(15);
+    main.Converted = StartingConversion();
     SelectColorSet(module, main, ColorSet::VendrickNew);
     module.SelectedColor = 15;
 }

@@ -59,12 +59,6 @@ void CentrePicture(const PixelView& picture, CellBox& box) {
     }
 }
 
-void CentrePicture(const PixelView& picture, Surface& box) {
-    CellBox cells;
-    CentrePicture(picture, cells);
-    box = cells.Tile(0, 0);
-}
-
 void SamplePicture(const PixelView& picture, bool stretchOption, Surface& box) {
     SamplePicture(picture, stretchOption, PictureOptions{}, box);
 }

@@ -35,7 +35,6 @@ struct CentreOffsets {
 CentreOffsets CentringOffsets(float pictureWidth, float pictureHeight, BoxSize box = {});
 
 // Paints `box` white and copies the picture into it at the centring offsets.
-void CentrePicture(const PixelView& picture, Surface& box);
 void CentrePicture(const PixelView& picture, CellBox& box);
 
 // Sizing and sampling: stretches or centres `picture` into `box`, every pixel of which is rewritten.
