@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QUrl>
@@ -62,6 +63,13 @@ QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random
     BuildMenus();
     lastEvent_ = new QLabel(this);
     statusBar()->addWidget(lastEvent_, 1);
+    // A picture taken in on the worker thread gives no measure of its progress, only that it runs.
+    intakeProgress_ = new QProgressBar(this);
+    intakeProgress_->setObjectName("intakeProgress");
+    intakeProgress_->setRange(0, 0);
+    intakeProgress_->setMaximumWidth(120);
+    statusBar()->addPermanentWidget(intakeProgress_);
+    intakeProgress_->hide();
     statusBar()->setSizeGripEnabled(false);
     // The form keeps its fixed size; the window fits around it, menu bar and status line included.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -73,6 +81,7 @@ QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random
 
     connect(form_, &frmMain::happened, this, &QtMainWindow::ShowEvent);
     connect(form_, &frmMain::pictureFileTaken, this, &QtMainWindow::RememberPicture);
+    connect(form_, &frmMain::intakeRunning, intakeProgress_, &QWidget::setVisible);
 }
 
 QAction* QtMainWindow::AddAction(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys,

@@ -12,6 +12,7 @@
 class AppWindows;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QtPictureMenu;
 class QSettings;
 
@@ -71,6 +72,7 @@ private:
     QSettings& settings_;
     frmMain* form_ = nullptr;
     QLabel* lastEvent_ = nullptr;
+    QProgressBar* intakeProgress_ = nullptr; // shown while a picture is taken in on the worker thread
     QtPictureMenu* pictureMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QPointer<QWidget> gettingStarted_;

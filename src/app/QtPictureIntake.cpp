@@ -2,8 +2,6 @@
 
 #include "convert/PictureOptions.h"
 
-#include <optional>
-
 namespace {
 
 // The file the open dialog returns; nothing when it was cancelled.
@@ -25,33 +23,64 @@ PictureIntake IntakeOfButton(Qt::MouseButton button) {
                                        : PictureIntake::SampleAgain;
 }
 
-bool TakePictureIn(Platform& platform, CdlgEx& dialog, HeldPicture& held, MainWindowModel& main,
-                   PictureIntake intake) {
-    PictureOptions options = main.Picture;
+std::optional<IntakeRequest> ChooseIntake(Platform& platform, CdlgEx& dialog, const MainWindowModel& main,
+                                          PictureIntake intake) {
+    IntakeRequest request;
+    request.intake = intake;
+    request.stretch = main.StretchSmallPictures;
+    request.options = main.Picture;
     if (intake != PictureIntake::SampleAgain) {
         // A chosen square belonged to the picture it was chosen on.
-        ForgetChosenSquare(options);
+        ForgetChosenSquare(request.options);
     }
-    // The new picture, and the box, are kept in temporaries until both are made.
-    std::optional<HeldPicture> fresh;
-    Surface box;
     if (intake == PictureIntake::FromFile) {
         const std::optional<QString> path = AskPictureFile(platform, dialog);
         if (!path) {
-            return false;
+            return std::nullopt;
         }
-        fresh = TakePictureFile(*path, main.StretchSmallPictures, options, box);
-    } else {
-        if (intake == PictureIntake::FromClipboard) {
-            fresh = TakeClipboardPicture(platform.ClipboardImage());
-        }
-        (fresh ? *fresh : held).Sample(main.StretchSmallPictures, options, box);
+        request.path = *path;
+    } else if (intake == PictureIntake::FromClipboard) {
+        request.pasted = platform.ClipboardImage();
     }
-    // Only a picture that was taken in and sampled replaces what was held.
-    main.Original = box;
-    main.Picture = options;
-    if (fresh) {
-        held = std::move(*fresh);
+    return request;
+}
+
+IntakeOutcome TakeRequestedFile(const IntakeRequest& request) {
+    IntakeOutcome outcome;
+    outcome.options = request.options;
+    outcome.fresh = TakePictureFile(request.path, request.stretch, request.options, outcome.box);
+    return outcome;
+}
+
+IntakeOutcome TakeRequest(const IntakeRequest& request, const HeldPicture& held) {
+    if (request.intake == PictureIntake::FromFile) {
+        return TakeRequestedFile(request);
     }
+    IntakeOutcome outcome;
+    outcome.options = request.options;
+    if (request.intake == PictureIntake::FromClipboard) {
+        outcome.fresh = TakeClipboardPicture(request.pasted);
+    }
+    (outcome.fresh ? *outcome.fresh : held).Sample(request.stretch, request.options, outcome.box);
+    return outcome;
+}
+
+void ApplyIntake(IntakeOutcome&& outcome, HeldPicture& held, MainWindowModel& main) {
+    main.Original = outcome.box;
+    main.Picture = outcome.options;
+    if (outcome.fresh) {
+        held = std::move(*outcome.fresh);
+    }
+}
+
+bool TakePictureIn(Platform& platform, CdlgEx& dialog, HeldPicture& held, MainWindowModel& main,
+                   PictureIntake intake) {
+    const std::optional<IntakeRequest> request = ChooseIntake(platform, dialog, main, intake);
+    if (!request) {
+        return false;
+    }
+    // The new picture, and the box, are kept in the outcome until both are made: only a picture
+    // that was taken in and sampled replaces what was held.
+    ApplyIntake(TakeRequest(*request, held), held, main);
     return true;
 }

@@ -60,6 +60,15 @@ std::string PictureOpenedText(std::string_view fileName) {
     return "Opened " + std::string(fileName);
 }
 
+std::string PictureTakingInText(std::string_view fileName, std::uint64_t width, std::uint64_t height) {
+    return "Opening " + std::string(fileName) + " (" + std::to_string(width) + " x " +
+           std::to_string(height) + " pixels)... Esc stops it";
+}
+
+std::string PictureIntakeCancelledText() {
+    return "Stopped opening the picture; the one shown is kept";
+}
+
 std::string PictureSampledText(bool pasted) {
     return pasted ? "Took the pasted picture in" : "Sampled the picture again";
 }

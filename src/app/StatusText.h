@@ -3,6 +3,7 @@
 
 #include "convert/PaletteRanking.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ std::string ConversionDoneText(ConversionKind kind, const PaletteRank& rank);
 
 // A picture was taken in from the file of that name.
 std::string PictureOpenedText(std::string_view fileName);
+
+// A large picture file is being taken in on the worker thread.
+std::string PictureTakingInText(std::string_view fileName, std::uint64_t width, std::uint64_t height);
+
+// Esc stopped that.
+std::string PictureIntakeCancelledText();
 
 // A picture was pasted (or dropped as picture data), or the held picture sampled again.
 std::string PictureSampledText(bool pasted);

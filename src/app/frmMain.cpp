@@ -2,11 +2,13 @@
 
 #include "app/MainWindowConversion.h"
 #include "app/MainWindowLayout.h"
+#include "app/QtBackgroundIntake.h"
 #include "app/QtHandedInPlatform.h"
 #include "app/StartUp.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptionsText.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "convert/QtGuiPictureHeader.h"
 #include "convert/Sampling.h"
 #include "design/OpenResult.h"
 #include "widgets/QtControlByName.h"
@@ -16,12 +18,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <algorithm>
 #include <exception>
 
@@ -74,6 +78,7 @@ frmMain::frmMain(Module1& module, Platform& platform, CdlgEx& dialog, std::uniqu
     setStyleSheet("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
                   "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
     BuildControls();
+    BuildBackgroundIntake();
     RegisterResources();
     LoadSamplePicture();
     RunStartUp(module_, model_, std::move(random));
@@ -324,20 +329,87 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
     }
 }
 
+void frmMain::BuildBackgroundIntake() {
+    background_ = new QtBackgroundIntake(this);
+    cancelIntake_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelIntake_->setContext(Qt::WindowShortcut);
+    cancelIntake_->setEnabled(false);
+    connect(cancelIntake_, &QShortcut::activated, this, &frmMain::CancelIntake);
+    connect(background_, &QtBackgroundIntake::runningChanged, this, [this](bool running) {
+        cancelIntake_->setEnabled(running);
+        emit intakeRunning(running);
+    });
+    background_->Taken = [this](const IntakeRequest& request, IntakeOutcome& outcome) {
+        // The picture options may have changed while the file was read: sampled with others, it is
+        // read again with those now in force.
+        IntakeRequest now = request;
+        now.options = model_.Picture;
+        ForgetChosenSquare(now.options);
+        if (!SampleAlike(now.options, outcome.options)) {
+            background_->Start(now);
+            return;
+        }
+        outcome.options = now.options;
+        ShowTaken(request, outcome);
+    };
+    background_->Failed = [this](const IntakeRequest&, const std::string& description) {
+        ShowFailure(QString::fromStdString(description));
+    };
+}
+
 void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
-    if (TakePictureIn(platform, dialog_, heldPicture_, model_, intake)) {
-        ShowOriginal();
-        if (model_.Picture != appliedPicture_) {
-            appliedPicture_ = model_.Picture;
-            ShowPictureOptions();
-            emit pictureOptionsChanged();
-        }
-        if (intake == PictureIntake::FromFile) {
-            emit pictureFileTaken(QString::fromStdString(dialog_.FileName));
-        } else {
-            emit happened(QString::fromStdString(PictureSampledText(intake == PictureIntake::FromClipboard)));
-        }
+    const std::optional<IntakeRequest> request = ChooseIntake(platform, dialog_, model_, intake);
+    if (!request || TakeInBackground(*request)) {
+        return;
     }
+    // A newer intake replaces one still running on the worker thread.
+    background_->Cancel();
+    IntakeOutcome outcome = TakeRequest(*request, heldPicture_);
+    ShowTaken(*request, outcome);
+}
+
+bool frmMain::TakeInBackground(const IntakeRequest& request) {
+    if (request.intake != PictureIntake::FromFile) {
+        return false;
+    }
+    const std::optional<PictureHeader> header = ReadPictureHeader(request.path);
+    // A header claiming more pixels than are taken is refused at once, on this thread.
+    if (!header || SizeRefusal(header->width, header->height) ||
+        !IntakeTakesLong(*header, NeedsFullPicture(request.options))) {
+        return false;
+    }
+    background_->Start(request);
+    emit happened(QString::fromStdString(PictureTakingInText(QFileInfo(request.path).fileName().toStdString(),
+                                                             header->width, header->height)));
+    return true;
+}
+
+void frmMain::ShowTaken(const IntakeRequest& request, IntakeOutcome& outcome) {
+    ApplyIntake(std::move(outcome), heldPicture_, model_);
+    ShowOriginal();
+    if (model_.Picture != appliedPicture_) {
+        appliedPicture_ = model_.Picture;
+        ShowPictureOptions();
+        emit pictureOptionsChanged();
+    }
+    if (request.intake == PictureIntake::FromFile) {
+        emit pictureFileTaken(request.path);
+    } else {
+        emit happened(
+            QString::fromStdString(PictureSampledText(request.intake == PictureIntake::FromClipboard)));
+    }
+}
+
+bool frmMain::IsTakingIn() const {
+    return background_->Running();
+}
+
+bool frmMain::CancelIntake() {
+    if (!background_->Cancel()) {
+        return false;
+    }
+    emit happened(QString::fromStdString(PictureIntakeCancelledText()));
+    return true;
 }
 
 void frmMain::TakeHandedInPicture(const std::string& file) {

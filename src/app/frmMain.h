@@ -13,6 +13,8 @@
 #include <string>
 
 class QCheckBox;
+class QShortcut;
+class QtBackgroundIntake;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -63,6 +65,12 @@ public:
     // fails (its file has gone), the error path runs and the picture is null.
     QImage HeldFullPicture();
 
+    // Whether a picture file is being taken in on the worker thread now.
+    bool IsTakingIn() const;
+    // Esc while it is: the picture, the box and the options stay as they were. Returns whether an
+    // intake was running.
+    bool CancelIntake();
+
 signals:
     // A result was put into PatternGrid: it is to be shown in the Design View with a new history.
     void patternOpened();
@@ -76,6 +84,8 @@ signals:
     void pictureOptionsChanged();
     // A picture was taken in from this file.
     void pictureFileTaken(const QString& path);
+    // A picture file began or ended being taken in on the worker thread.
+    void intakeRunning(bool running);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +97,10 @@ private:
     // Shows `method`'s button pressed while `convert` runs, then the ranking and what happened.
     template <typename Convert> void RunConversion(ShownConversion method, Convert convert);
     void TakeIn(Platform& platform, PictureIntake intake);
+    // Whether the request is a file that takes long enough to go to the worker thread; starts it.
+    bool TakeInBackground(const IntakeRequest& request);
+    void BuildBackgroundIntake();
+    void ShowTaken(const IntakeRequest& request, IntakeOutcome& outcome);
     void TakeHandedIn(const std::string& file, const QImage& picture);
     void ShowFailure(const QString& description);
     void ShowPictureOptions();
@@ -97,6 +111,8 @@ private:
     MainWindowModel model_;
     HeldPicture heldPicture_;       // the picture last taken in; the sample picture until then
     PictureOptions appliedPicture_; // the options the "Original" box was last sampled with
+    QtBackgroundIntake* background_ = nullptr;
+    QShortcut* cancelIntake_ = nullptr; // Esc, while a file is taken in on the worker thread
 
     // The controls the window works with, bound once by name after they are built.
     SurfaceWidget* picOriginal_ = nullptr;

@@ -25,27 +25,40 @@ QImage ToViewableFormat(QImage image) {
 }
 
 // The JPEG reader reports a file cut short only as a warning of the decoder's; while a picture is
-// read, such warnings are caught here instead of going to the log.
+// read, such warnings are caught here instead of going to the log. Pictures are read on several
+// threads at once (the window's worker, the command line's batch), so the handler is installed once
+// for the whole process and each thread catches only its own warnings.
 thread_local QString* caughtJpegEnd = nullptr;
+QtMessageHandler handlerBeforeCatching = nullptr;
 
-void CatchJpegEnd(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg && message.contains("premature end", Qt::CaseInsensitive) && caughtJpegEnd) {
+void CatchJpegEnd(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (caughtJpegEnd && type == QtWarningMsg && message.contains("premature end", Qt::CaseInsensitive)) {
         *caughtJpegEnd = message;
+        return;
+    }
+    // Qt hands back its own default handler when none was installed before.
+    if (handlerBeforeCatching) {
+        handlerBeforeCatching(type, context, message);
     }
 }
 
 class JpegEndCatcher {
 public:
-    JpegEndCatcher() : previous_(qInstallMessageHandler(CatchJpegEnd)) { caughtJpegEnd = &message_; }
-    ~JpegEndCatcher() {
-        caughtJpegEnd = nullptr;
-        qInstallMessageHandler(previous_);
+    JpegEndCatcher() {
+        static const bool installed = [] {
+            handlerBeforeCatching = qInstallMessageHandler(CatchJpegEnd);
+            return true;
+        }();
+        (void)installed;
+        caughtJpegEnd = &message_;
     }
+    ~JpegEndCatcher() { caughtJpegEnd = nullptr; }
+    JpegEndCatcher(const JpegEndCatcher&) = delete;
+    JpegEndCatcher& operator=(const JpegEndCatcher&) = delete;
     const QString& Message() const { return message_; }
 
 private:
     QString message_;
-    QtMessageHandler previous_;
 };
 
 [[noreturn]] void Fail(const std::string& why) {

@@ -1,0 +1,45 @@
+#include "convert/IntakeCost.h"
+
+namespace {
+
+// Milliseconds per million pixels, whole process, measured on photographs of 12 megapixels: the
+// decoder's own pace plus the conversion to 32-bit pixels.
+double FullDecodePace(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return 13.0;
+    case PictureFormat::Png:
+        return 42.0;
+    case PictureFormat::Bmp:
+        return 10.0;
+    case PictureFormat::Gif:
+        return 19.0;
+    case PictureFormat::WebP:
+        return 12.0;
+    case PictureFormat::Tiff:
+        return 20.0;
+    case PictureFormat::Ico:
+    case PictureFormat::Other:
+        break;
+    }
+    return 10.0;
+}
+
+// A stretched JPEG is entropy-decoded whole but only its sampled rows are formed.
+constexpr double kJpegStretchPace = 4.0;
+// Reading every pixel for a frame or the area average, on top of decoding them.
+constexpr double kWholePicturePace = 3.0;
+
+} // namespace
+
+double ExpectedIntakeMilliseconds(const PictureHeader& header, bool readsWholePicture) {
+    const double megapixels = static_cast<double>(header.width) * static_cast<double>(header.height) / 1e6;
+    if (header.format == PictureFormat::Jpeg && !readsWholePicture) {
+        return megapixels * kJpegStretchPace;
+    }
+    return megapixels * (FullDecodePace(header.format) + (readsWholePicture ? kWholePicturePace : 0.0));
+}
+
+bool IntakeTakesLong(const PictureHeader& header, bool readsWholePicture) {
+    return ExpectedIntakeMilliseconds(header, readsWholePicture) > kLongIntakeMilliseconds;
+}
