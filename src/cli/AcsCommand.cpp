@@ -1,5 +1,6 @@
 #include "cli/AcsCommand.h"
 
+#include "cli/BatchConversion.h"
 #include "cli/CliCommands.h"
 #include "cli/CliErrors.h"
 #include "cli/CliJson.h"
@@ -35,7 +36,13 @@ const char* const kAcsUsage =
     "      converts PICTURE as convert does, with its options (--fit, --colors, --method, --seed,\n"
     "      --exclude, --frame, --sampling, --match, --dither), and stores the result in palette\n"
     "      P. FILE is replaced only once the new one is complete, so an interrupted run leaves it\n"
-    "      as it was.\n";
+    "      as it was.\n"
+    "  tessellon-cli acs add FILE (--name TEXT | --names-from-files) --palette P --from PICTURE\n"
+    "                            --from PICTURE... [convert options]\n"
+    "      Appends one record per PICTURE, in the order given, converting them side by side on\n"
+    "      every core. Each \"{}\" in TEXT becomes the picture file's name without its extension;\n"
+    "      --names-from-files names each record so. When one picture cannot be used, nothing is\n"
+    "      added.\n";
 
 namespace {
 
@@ -44,8 +51,9 @@ struct AddArgs {
     std::optional<std::string> name;
     std::optional<int> palette;
     std::optional<PatternTable> pattern;
-    std::optional<std::string> from; // the picture
-    ConvertOptions convert;          // its conversion options
+    bool namesFromFiles = false;
+    std::vector<std::string> from; // the pictures, in the order given
+    ConvertOptions convert;        // their conversion options
 };
 
 int BadArguments(std::ostream& err, const std::string& why) {
@@ -80,11 +88,16 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
     AddArgs add;
     add.file = args[1];
     bool convertOptionSeen = false;
-    OptionsGiven given({"--exclude"});
+    OptionsGiven given({"--exclude", "--from"});
     for (std::size_t i = 2; i < args.size();) {
         if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
             error = *repeated;
             return std::nullopt;
+        }
+        if (args[i] == "--names-from-files") {
+            add.namesFromFiles = true;
+            ++i;
+            continue;
         }
         if (ParseConvertOption(args, i, add.convert, error)) {
             convertOptionSeen = true;
@@ -119,15 +132,21 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
                 return std::nullopt;
             }
         } else {
-            add.from = value;
+            add.from.push_back(value);
         }
     }
-    if (!add.name || !add.palette) {
+    if (add.name && add.namesFromFiles) {
+        error = "give --name or --names-from-files, not both";
+    } else if ((!add.name && !add.namesFromFiles) || !add.palette) {
         error = "add needs --name and --palette";
-    } else if (add.pattern.has_value() == add.from.has_value()) {
+    } else if (add.pattern.has_value() == !add.from.empty()) {
         error = "add needs either --pattern or --from";
-    } else if (convertOptionSeen && !add.from) {
+    } else if (convertOptionSeen && add.from.empty()) {
         error = "conversion options go with --from";
+    } else if (add.namesFromFiles && add.from.empty()) {
+        error = "--names-from-files goes with --from";
+    } else if (add.from.size() > 1 && !add.namesFromFiles && add.name->find("{}") == std::string::npos) {
+        error = "several --from need a --name with {} for each file's name, or --names-from-files";
     }
     if (!error.empty()) {
         return std::nullopt;
@@ -166,6 +185,51 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// The name of the record made from the picture at `path`: the file's name without its extension,
+// put for each "{}" in `name` (or alone, with --names-from-files).
+std::string RecordName(const AddArgs& add, const std::string& path) {
+    const std::string stem = std::filesystem::path(path).stem().string();
+    if (add.namesFromFiles) {
+        return stem;
+    }
+    std::string name = *add.name;
+    for (std::size_t at = name.find("{}"); at != std::string::npos; at = name.find("{}", at + stem.size())) {
+        name.replace(at, 2, stem);
+    }
+    return name;
+}
+
+PatternRecord MakeRecord(const std::string& name, int palette, const PatternTable& pattern) {
+    PatternRecord record;
+    record.Name = StoreName(name);
+    record.Palette = static_cast<std::int16_t>(palette);
+    record.Bitmap = PackPattern(pattern);
+    return record;
+}
+
+// The records of the pictures, in their order; nothing, with the first failing picture named on
+// `err`, when any cannot be used.
+std::optional<std::vector<PatternRecord>> PictureRecords(const AddArgs& add, std::ostream& err) {
+    if (add.from.size() == 1) {
+        const std::optional<PatternTable> pattern =
+            PicturePattern(add.from[0], add.convert, *add.palette, err);
+        if (!pattern) {
+            return std::nullopt;
+        }
+        return std::vector{MakeRecord(RecordName(add, add.from[0]), *add.palette, *pattern)};
+    }
+    const std::vector<BatchPattern> patterns = ConvertPictures(add.from, add.convert, *add.palette);
+    std::vector<PatternRecord> records;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (!patterns[i].pattern) {
+            err << PictureFailureText(add.from[i] + ": " + patterns[i].failure);
+            return std::nullopt;
+        }
+        records.push_back(MakeRecord(RecordName(add, add.from[i]), *add.palette, *patterns[i].pattern));
+    }
+    return records;
+}
+
 int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string error;
     const std::optional<AddArgs> add = ParseAddArgs(args, error);
@@ -176,20 +240,20 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (!ExistingRecords(add->file, records, err)) {
         return 1;
     }
-    if (records.size() >= static_cast<std::size_t>(kMaxAcsEntries)) {
+    const std::size_t adding = add->pattern ? 1 : add->from.size();
+    if (records.size() + adding > static_cast<std::size_t>(kMaxAcsEntries)) {
         ReportFileError(err, add->file, kCollectionFull);
         return 1;
     }
-    const std::optional<PatternTable> pattern =
-        add->from ? PicturePattern(*add->from, add->convert, *add->palette, err) : add->pattern;
-    if (!pattern) {
-        return 1;
+    if (add->pattern) {
+        records.push_back(MakeRecord(*add->name, *add->palette, *add->pattern));
+    } else {
+        std::optional<std::vector<PatternRecord>> made = PictureRecords(*add, err);
+        if (!made) {
+            return 1;
+        }
+        records.insert(records.end(), made->begin(), made->end());
     }
-    PatternRecord record;
-    record.Name = StoreName(*add->name);
-    record.Palette = static_cast<std::int16_t>(*add->palette);
-    record.Bitmap = PackPattern(*pattern);
-    records.push_back(record);
     if (const auto failure = WriteAcsFile(add->file, records)) {
         ReportError(err, AcsSaveFailureMessage(add->file, *failure));
         return 1;

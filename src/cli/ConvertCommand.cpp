@@ -16,6 +16,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <unistd.h>
 
 const char* const kConvertUsage =
@@ -189,9 +190,15 @@ std::string RoundTripNumber(double value) {
 
 // While it lives, what the decoders print themselves ("libpng error: ...") goes nowhere, so that
 // stderr carries only the command's own messages; their errors still come back as exceptions.
+// Pictures are taken in on several threads at once, so stderr is turned away by the first one in
+// and given back by the last one out.
 class QuietStderr {
 public:
     QuietStderr() {
+        const std::lock_guard lock(mutex_);
+        if (users_++ > 0) {
+            return;
+        }
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
         const int null = open("/dev/null", O_WRONLY);
@@ -203,17 +210,24 @@ public:
         }
     }
     ~QuietStderr() {
+        const std::lock_guard lock(mutex_);
+        if (--users_ > 0) {
+            return;
+        }
         std::fflush(stderr);
         if (saved_ >= 0) {
             dup2(saved_, STDERR_FILENO);
             close(saved_);
+            saved_ = -1;
         }
     }
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-    int saved_ = -1;
+    static inline std::mutex mutex_;
+    static inline int users_ = 0;
+    static inline int saved_ = -1;
 };
 
 // Takes the picture in and samples it with the options at once: a picture the options read whole

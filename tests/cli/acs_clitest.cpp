@@ -1,6 +1,8 @@
 #include "../collection/CollectionTestData.h"
+#include "../convert/PictureFixtures.h"
 #include "CliProcess.h"
 #include "cli/AcsCommand.h"
+#include "cli/BatchConversion.h"
 #include "cli/CliCommands.h"
 #include "collection/AcsFile.h"
 #include "collection/PatternName.h"
@@ -210,6 +212,10 @@ TEST(AcsCommand, BadArgumentsExitTwoWithTheUsageAndWriteNothing) {
         {"add", path, "--name", "x", "--palette", "1", "--from", "dog.png", "--colors", "nope"},
         {"add", path, "--name", "x", "--palette", "1", "--pattern", ones, "--extra"},
         {"add", path, "--name"},
+        {"add", path, "--name", "x", "--palette", "1", "--from", "a.png", "--from", "b.png"},
+        {"add", path, "--name", "{}", "--names-from-files", "--palette", "1", "--from", "a.png"},
+        {"add", path, "--names-from-files", "--palette", "1", "--pattern", ones},
+        {"add", path, "--names-from-files", "--palette", "1"},
     };
     for (const CliArgs& args : cases) {
         std::string what;
@@ -300,6 +306,112 @@ TEST(AcsCommand, AddFromAPictureStoresItsConversionInThePalette) {
     EXPECT_EQ(missing.err.rfind("tessellon-cli: Something isn't right with the file name", 0), 0u)
         << missing.err;
     EXPECT_EQ(fs::file_size(path), 1060u);
+}
+
+// Pictures of three formats and sizes, and one that is not a picture.
+struct BatchPictures {
+    QTemporaryDir dir;
+    std::vector<std::string> good = {
+        fixtures::Write(dir, "rex.png", fixtures::Varied(90, 60), "PNG").toStdString(),
+        fixtures::Write(dir, "tiny.bmp", fixtures::Varied(20, 12), "BMP").toStdString(),
+        fixtures::Write(dir, "holiday.2024.jpg", fixtures::Photo(400, 300), "JPG").toStdString(),
+        fixtures::Write(dir, "rex copy.png", fixtures::Photo(64, 64), "PNG").toStdString(),
+    };
+    std::string bad = fixtures::WriteBytes(dir, "notes.png", "These are notes.\n").toStdString();
+};
+
+TEST(AcsBatch, EveryPictureIsConvertedAsAloneWhateverTheThreadsAndInTheOrderGiven) {
+    const BatchPictures pictures;
+    std::vector<std::string> paths;
+    for (int round = 0; round < 3; ++round) {
+        paths.insert(paths.end(), pictures.good.begin(), pictures.good.end());
+        paths.push_back(pictures.bad);
+    }
+    ConvertOptions options;
+    options.method = ConvertMethod::Speckly;
+    options.seed = 7;
+    options.treatment.sampling = Sampling::AreaAverage;
+    for (const unsigned threads : {1u, 4u, 0u}) {
+        const std::vector<BatchPattern> batch = ConvertPictures(paths, options, 9, threads);
+        ASSERT_EQ(batch.size(), paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (paths[i] == pictures.bad) {
+                EXPECT_FALSE(batch[i].pattern) << i;
+                EXPECT_EQ(batch[i].failure, fixtures::FileDecodeFailure(QString::fromStdString(paths[i])));
+                continue;
+            }
+            ASSERT_TRUE(batch[i].pattern) << paths[i] << ": " << batch[i].failure;
+            EXPECT_EQ(*batch[i].pattern, ConvertPicture(paths[i], options).Pattern(9))
+                << paths[i] << " on " << threads << " threads";
+        }
+    }
+}
+
+TEST(AcsBatch, AddAppendsOneRecordPerPictureInOrderNamedFromTheFiles) {
+    const BatchPictures pictures;
+    Folder folder;
+    struct Case {
+        std::vector<std::string> naming;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {{"--names-from-files"}, {"rex", "tiny", "holiday.2024", "rex copy"}},
+        {{"--name", "pet {}!"}, {"pet rex!", "pet tiny!", "pet holiday.2024", "pet rex copy!"}},
+        {{"--name", "{}{}"}, {"rexrex", "tinytiny", "holiday.2024holi", "rex copyrex copy"}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.File("batch.acs");
+        WriteRecords(path, {Record("kept", 2, 0x22)});
+        std::vector<std::string> add = {"acs", "add", path, "--palette", "4", "--colors", "community"};
+        add.insert(add.end(), c.naming.begin(), c.naming.end());
+        for (const std::string& picture : pictures.good) {
+            add.insert(add.end(), {"--from", picture});
+        }
+        const CliRun run = RunCliProgram(add);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const CliRun list = RunCliProgram({"acs", "list", path});
+        const QJsonArray records = ParseArray(list.out);
+        ASSERT_EQ(records.size(), 1 + static_cast<qsizetype>(pictures.good.size()));
+        EXPECT_EQ(records[0].toObject()["name"].toString().trimmed(), "kept");
+        for (std::size_t i = 0; i < pictures.good.size(); ++i) {
+            const QJsonObject record = records[static_cast<qsizetype>(i + 1)].toObject();
+            EXPECT_EQ(record["name"].toString().toStdString(), NameText(StoreName(c.names[i])));
+            EXPECT_EQ(record["palette"].toInt(), 4);
+            const CliRun alone = RunCliProgram({"convert", pictures.good[i], "--colors", "community"});
+            const QJsonObject converted =
+                QJsonDocument::fromJson(QByteArray::fromStdString(alone.out)).object();
+            EXPECT_EQ(record["pattern"].toString(), converted["patterns"].toArray()[3].toString()) << i;
+        }
+        fs::remove(path);
+    }
+}
+
+TEST(AcsBatch, OnePictureThatCannotBeUsedAddsNothing) {
+    const BatchPictures pictures;
+    Folder folder;
+    const std::string path = folder.File("batch.acs");
+    WriteRecords(path, {Record("kept", 2, 0x22)});
+    const std::string missing = folder.File("gone.jpg");
+    for (const std::string& wrong : {pictures.bad, missing}) {
+        const CliRun run =
+            RunCliProgram({"acs", "add", path, "--names-from-files", "--palette", "1", "--from",
+                           pictures.good[0], "--from", wrong, "--from", pictures.good[1]});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "tessellon-cli: Something isn't right with the file name, file itself, or clipboard "
+                  "data.\ntessellon-cli: " +
+                      wrong + ": " + fixtures::FileDecodeFailure(QString::fromStdString(wrong)) + "\n");
+        EXPECT_EQ(fs::file_size(path), 530u);
+    }
+    // Nor does a batch the collection has no room for, though one picture would fit.
+    const std::string full = folder.File("full.acs");
+    WriteRecords(full, std::vector<PatternRecord>(32767, Record("n", 1, 0x11)));
+    const CliRun run = RunCliProgram({"acs", "add", full, "--names-from-files", "--palette", "1", "--from",
+                                      pictures.good[0], "--from", pictures.good[1]});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tessellon-cli: " + full + ": The collection is full: it holds 32768 patterns.\n");
+    EXPECT_EQ(fs::file_size(full), 32767u * 530);
 }
 
 } // namespace
