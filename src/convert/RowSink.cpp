@@ -194,3 +194,21 @@ void RowSinks::TakeRow(int row, const RowPixels& pixels) {
 bool RowSinks::Complete() const {
     return std::all_of(sinks_.begin(), sinks_.end(), [](const RowSink* s) { return s->Complete(); });
 }
+
+RequestedSinks::RequestedSinks(int width, int height, std::span<const SamplingRequest> requests) {
+    std::vector<RowSink*> all;
+    for (const SamplingRequest& request : requests) {
+        sinks_.push_back(
+            std::make_unique<RowSink>(width, height, request.stretchOption, request.options, request.box));
+        all.push_back(sinks_.back().get());
+    }
+    rows_ = std::make_unique<RowSinks>(all);
+}
+
+std::vector<CellBox> RequestedSinks::Boxes() const {
+    std::vector<CellBox> boxes;
+    for (const std::unique_ptr<RowSink>& sink : sinks_) {
+        boxes.push_back(sink->Box());
+    }
+    return boxes;
+}

@@ -16,6 +16,7 @@
 #include "types/CellBox.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -97,6 +98,34 @@ public:
 
 private:
     std::vector<RowSink*> sinks_;
+};
+
+// One box wanted of a picture: the options and box size it is sampled with.
+struct SamplingRequest {
+    bool stretchOption = false;
+    PictureOptions options;
+    BoxSize box;
+};
+
+// The sinks of several requests of one picture, made once its reader knows its size.
+class RequestedSinks {
+public:
+    // Throws std::invalid_argument as RowSink does.
+    RequestedSinks(int width, int height, std::span<const SamplingRequest> requests);
+    RowSinks& Rows() { return *rows_; }
+    // One box per request, in their order; only when Rows().Complete().
+    std::vector<CellBox> Boxes() const;
+
+private:
+    std::vector<std::unique_ptr<RowSink>> sinks_;
+    std::unique_ptr<RowSinks> rows_;
+};
+
+// What a row reader made of a picture: its size and one box per request.
+struct StreamedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<CellBox> boxes;
 };
 
 // The pixel `column` of a row as Argb32.
