@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
@@ -130,12 +131,15 @@ void Hand(Reading& r, int row) {
     r.sinks->Rows().TakeRow(row, {r.line.data(), format, r.firstColumn});
 }
 
-// Decodes only the columns the sinks read when they are a small part of the row (a frame): the
-// decoder widens the range to whole blocks itself.
+// Decodes only the columns the sinks read when they are a small part of the row (a frame). The
+// decoder widens the range to whole blocks itself, and smooths chroma at the range's edges as at the
+// picture's, so the range is widened by one block column more each way first.
 void CropToWantedColumns(Reading& r) {
     const RowSinks& sinks = r.sinks->Rows();
-    const auto first = static_cast<JDIMENSION>(sinks.FirstColumn());
-    const auto end = static_cast<JDIMENSION>(sinks.EndColumn());
+    const auto margin = static_cast<JDIMENSION>(r.info.max_h_samp_factor * DCTSIZE);
+    const auto wantedFirst = static_cast<JDIMENSION>(sinks.FirstColumn());
+    const JDIMENSION first = wantedFirst > margin ? wantedFirst - margin : 0;
+    const JDIMENSION end = std::min(static_cast<JDIMENSION>(sinks.EndColumn()) + margin, r.info.output_width);
     if ((end - first) * 4 > r.info.output_width * 3) {
         return;
     }

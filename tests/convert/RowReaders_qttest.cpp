@@ -46,4 +46,44 @@ TEST(JpegRowReader, AreaAndFramesGiveTheFullDecodesBoxForEveryLayoutAndCoding) {
     }
 }
 
+// A frame is decoded cropped to its columns: every edge of the crop, against every chroma layout.
+TEST(JpegRowReader, AFrameAnywhereAcrossTheRowGivesTheFullDecodesBox) {
+    QTemporaryDir dir;
+    int seed = 100;
+    for (const JpegColours colours : {JpegColours::Ycc420, JpegColours::Ycc422, JpegColours::Ycc411,
+                                      JpegColours::Ycc444, JpegColours::Ycc440}) {
+        for (const bool progressive : {false, true}) {
+            JpegKind kind;
+            kind.colours = colours;
+            kind.progressive = progressive;
+            const std::string name = fixtures::JpegKindName(kind);
+            const QString path = dir.filePath(QString::fromStdString(name) + ".jpg");
+            ASSERT_TRUE(fixtures::WritePhotoJpeg(path, 1201, 5, kind, seed++)) << name;
+            const QImage full = DecodePictureFile(path);
+            std::vector<SamplingRequest> requests;
+            for (int x = 0; x < 90; x += 7) {
+                for (const int width : {33, 40, 64, 129}) {
+                    SamplingRequest request;
+                    request.options.framing = Framing::ChosenSquare;
+                    request.options.sampling = (x / 7) % 2 ? Sampling::AreaAverage : Sampling::SamplePoints;
+                    request.options.chosen = FrameRect{x + 300, 1, width, 4};
+                    requests.push_back(request);
+                    request.options.chosen = FrameRect{1201 - width - x, 0, width, 5};
+                    requests.push_back(request);
+                }
+            }
+            for (const SamplingRequest& request : requests) {
+                const std::optional<StreamedPicture> streamed =
+                    StreamPictureFile(path, std::span(&request, 1));
+                ASSERT_TRUE(streamed.has_value()) << name;
+                CellBox expected;
+                SampleCells(ViewOf(full), false, request.options, expected);
+                EXPECT_EQ(streamed->boxes.front(), expected)
+                    << name << " frame at " << request.options.chosen->x << " width "
+                    << request.options.chosen->width;
+            }
+        }
+    }
+}
+
 } // namespace

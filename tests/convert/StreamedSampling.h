@@ -41,25 +41,36 @@ inline std::vector<SamplingRequest> EveryModeOf(int width, int height) {
     return requests;
 }
 
-// Streams `path` in every mode at once and compares each box with the full decode's. False when no
-// row reader took the file.
+// Streams `path` in every mode at once, and again with the frames alone (whose rows and columns a
+// reader may cut to), and compares each box with the full decode's. False when no row reader took
+// the file.
 inline bool StreamsAsTheFullDecode(const QString& path, const std::string& name) {
     const QImage full = DecodePictureFile(path);
-    const std::vector<SamplingRequest> requests = EveryModeOf(full.width(), full.height());
-    const std::optional<StreamedPicture> streamed = StreamPictureFile(path, requests);
-    if (!streamed) {
-        return false;
+    const std::vector<SamplingRequest> every = EveryModeOf(full.width(), full.height());
+    std::vector<SamplingRequest> frames;
+    for (const SamplingRequest& request : every) {
+        if (request.options.framing != Framing::WholePicture) {
+            frames.push_back(request);
+        }
     }
-    EXPECT_EQ(streamed->width, full.width()) << name;
-    EXPECT_EQ(streamed->height, full.height()) << name;
-    EXPECT_EQ(streamed->boxes.size(), requests.size()) << name;
-    for (std::size_t i = 0; i < requests.size() && i < streamed->boxes.size(); ++i) {
-        CellBox expected(requests[i].box);
-        SampleCells(ViewOf(full), requests[i].stretchOption, requests[i].options, expected);
-        EXPECT_EQ(streamed->boxes[i], expected)
-            << name << ", request " << i << " (framing " << static_cast<int>(requests[i].options.framing)
-            << ", sampling " << static_cast<int>(requests[i].options.sampling) << ", stretch "
-            << requests[i].stretchOption << ", box " << requests[i].box.columns << ")";
+    const std::vector<SamplingRequest>* const groups[] = {&every, &frames};
+    for (const std::vector<SamplingRequest>* requests : groups) {
+        const std::optional<StreamedPicture> streamed = StreamPictureFile(path, *requests);
+        if (!streamed) {
+            return false;
+        }
+        EXPECT_EQ(streamed->width, full.width()) << name;
+        EXPECT_EQ(streamed->height, full.height()) << name;
+        EXPECT_EQ(streamed->boxes.size(), requests->size()) << name;
+        for (std::size_t i = 0; i < requests->size() && i < streamed->boxes.size(); ++i) {
+            const SamplingRequest& request = (*requests)[i];
+            CellBox expected(request.box);
+            SampleCells(ViewOf(full), request.stretchOption, request.options, expected);
+            EXPECT_EQ(streamed->boxes[i], expected)
+                << name << ", request " << i << " (framing " << static_cast<int>(request.options.framing)
+                << ", sampling " << static_cast<int>(request.options.sampling) << ", stretch "
+                << request.stretchOption << ", box " << request.box.columns << ")";
+        }
     }
     return true;
 }
