@@ -3,20 +3,12 @@
 #include "convert/LinearLight.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
-#include <vector>
 
 namespace {
 
-// The source pixels under one cell along one direction: from `first` to `last`, the two ends
-// weighted by the part of them the cell covers, the ones between by 1.
-struct Span {
-    int first = 0;
-    int last = 0;
-    double firstWeight = 1.0;
-    double lastWeight = 1.0;
-    double length = 0.0; // the cell's size in pixels
-};
+using Span = AreaSums::Span;
 
 // Cell i of `count` over `size` pixels covers [i size / count, (i + 1) size / count): exact in double.
 Span SpanOf(int size, int i, int count) {
@@ -36,22 +28,32 @@ Span SpanOf(int size, int i, int count) {
     return span;
 }
 
-struct Linear {
-    double red = 0.0, green = 0.0, blue = 0.0;
-};
+std::vector<Span> SpansOf(int size, int count) {
+    std::vector<Span> spans(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        spans[static_cast<std::size_t>(i)] = SpanOf(size, i, count);
+    }
+    return spans;
+}
 
-// One source row reduced to the 32 cell columns, weighted along the row.
-void ReduceRow(const PixelView& picture, int row, const std::vector<Span>& columns,
-               std::vector<Linear>& out) {
+} // namespace
+
+AreaSums::AreaSums(int width, int height, BoxSize box)
+    : columns_(SpansOf(width, box.columns)), rows_(SpansOf(height, box.rows)), reduced_(columns_.size()),
+      sums_(columns_.size() * rows_.size()) {}
+
+// The row reduced to the box columns, weighted along the row; the inner pixels of a cell are summed
+// apart from its two cut ends.
+void AreaSums::ReduceRow(const PixelView& pixels) {
     const std::array<float, 256>& linear = LinearFromSrgbTable();
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(picture.bits + row * picture.strideBytes);
+    const auto* argbs = reinterpret_cast<const std::uint32_t*>(pixels.bits);
     auto add = [&](Linear& sum, int column, double weight) {
-        const std::uint32_t argb = pixels[column];
+        const std::uint32_t argb = argbs[column];
         int r = static_cast<int>((argb >> 16) & 0xFF);
         int g = static_cast<int>((argb >> 8) & 0xFF);
         int b = static_cast<int>(argb & 0xFF);
         if ((argb >> 24) != 0xFF) {
-            const Rgb c = SplitColor(picture.Pixel(column, row)); // over white
+            const Rgb c = SplitColor(pixels.Pixel(column, 0)); // over white
             r = c.red;
             g = c.green;
             b = c.blue;
@@ -60,8 +62,8 @@ void ReduceRow(const PixelView& picture, int row, const std::vector<Span>& colum
         sum.green += weight * linear[static_cast<std::size_t>(g)];
         sum.blue += weight * linear[static_cast<std::size_t>(b)];
     };
-    for (std::size_t x = 0; x < columns.size(); ++x) {
-        const Span& span = columns[x];
+    for (std::size_t x = 0; x < columns_.size(); ++x) {
+        const Span& span = columns_[x];
         Linear sum;
         add(sum, span.first, span.firstWeight);
         if (span.last != span.first) {
@@ -74,11 +76,43 @@ void ReduceRow(const PixelView& picture, int row, const std::vector<Span>& colum
             sum.blue += inner.blue;
             add(sum, span.last, span.lastWeight);
         }
-        out[x] = sum;
+        reduced_[x] = sum;
     }
 }
 
-} // namespace
+void AreaSums::AddRow(const PixelView& pixels, int row) {
+    while (lowestOpenRow_ < rows_.size() && rows_[lowestOpenRow_].last < row) {
+        ++lowestOpenRow_;
+    }
+    if (lowestOpenRow_ == rows_.size() || rows_[lowestOpenRow_].first > row) {
+        return; // no cell covers it
+    }
+    ReduceRow(pixels);
+    // A row on a cell edge, or in a picture lower than the box, belongs to several box rows.
+    for (std::size_t y = lowestOpenRow_; y < rows_.size() && rows_[y].first <= row; ++y) {
+        const Span& span = rows_[y];
+        const double weight = row == span.first ? span.firstWeight : row == span.last ? span.lastWeight : 1.0;
+        Linear* cells = sums_.data() + y * columns_.size();
+        for (std::size_t x = 0; x < columns_.size(); ++x) {
+            cells[x].red += weight * reduced_[x].red;
+            cells[x].green += weight * reduced_[x].green;
+            cells[x].blue += weight * reduced_[x].blue;
+        }
+    }
+}
+
+void AreaSums::Fill(CellBox& box) const {
+    assert(box.Size() == (BoxSize{static_cast<int>(columns_.size()), static_cast<int>(rows_.size())}));
+    for (std::size_t y = 0; y < rows_.size(); ++y) {
+        for (std::size_t x = 0; x < columns_.size(); ++x) {
+            const Linear& cell = sums_[y * columns_.size() + x];
+            const double area = columns_[x].length * rows_[y].length;
+            box.SetCell(static_cast<int>(x), static_cast<int>(y),
+                        PackColor(SrgbByteFromLinear(cell.red / area), SrgbByteFromLinear(cell.green / area),
+                                  SrgbByteFromLinear(cell.blue / area)));
+        }
+    }
+}
 
 void AreaAveragePicture(const PixelView& picture, Surface& box) {
     CellBox cells;
@@ -87,39 +121,12 @@ void AreaAveragePicture(const PixelView& picture, Surface& box) {
 }
 
 void AreaAveragePicture(const PixelView& picture, CellBox& box) {
-    const int columnCount = box.Size().columns;
-    const int rowCount = box.Size().rows;
-    std::vector<Span> columns(static_cast<std::size_t>(columnCount));
-    for (int x = 0; x < columnCount; ++x) {
-        columns[static_cast<std::size_t>(x)] = SpanOf(picture.width, x, columnCount);
+    AreaSums sums(picture.width, picture.height, box.Size());
+    for (int row = 0; row < picture.height; ++row) {
+        PixelView line = picture;
+        line.height = 1;
+        line.bits = picture.bits + row * picture.strideBytes;
+        sums.AddRow(line, row);
     }
-    std::vector<Linear> reduced(columns.size());
-    int reducedRow = -1; // a row shared by two cells is reduced once
-    for (int y = 0; y < rowCount; ++y) {
-        const Span rows = SpanOf(picture.height, y, rowCount);
-        std::vector<Linear> cells(columns.size());
-        for (int row = rows.first; row <= rows.last; ++row) {
-            if (row != reducedRow) {
-                ReduceRow(picture, row, columns, reduced);
-                reducedRow = row;
-            }
-            const double weight = row == rows.first  ? rows.firstWeight
-                                  : row == rows.last ? rows.lastWeight
-                                                     : 1.0;
-            for (int x = 0; x < columnCount; ++x) {
-                Linear& cell = cells[static_cast<std::size_t>(x)];
-                const Linear& part = reduced[static_cast<std::size_t>(x)];
-                cell.red += weight * part.red;
-                cell.green += weight * part.green;
-                cell.blue += weight * part.blue;
-            }
-        }
-        for (int x = 0; x < columnCount; ++x) {
-            const Linear& cell = cells[static_cast<std::size_t>(x)];
-            const double area = columns[static_cast<std::size_t>(x)].length * rows.length;
-            box.SetCell(x, y,
-                        PackColor(SrgbByteFromLinear(cell.red / area), SrgbByteFromLinear(cell.green / area),
-                                  SrgbByteFromLinear(cell.blue / area)));
-        }
-    }
+    sums.Fill(box);
 }

@@ -20,8 +20,10 @@ struct PixelView {
     }
 
     // The pixel as a packed colour, read over white: transparent is white.
-    PackedColor Pixel(int x, int y) const {
-        const std::uint32_t argb = Argb(x, y);
+    PackedColor Pixel(int x, int y) const { return OverWhite(Argb(x, y)); }
+
+    // An ARGB pixel as a packed colour, read over white.
+    static PackedColor OverWhite(std::uint32_t argb) {
         const int a = static_cast<int>(argb >> 24);
         auto over_white = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
         return PackColor(over_white(static_cast<int>((argb >> 16) & 0xFF)),

@@ -1,7 +1,7 @@
 #include "convert/QtGuiHeldPicture.h"
 
-#include "convert/QtGuiJpegStretchReader.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "convert/QtGuiRowReaders.h"
 #include "convert/Sampling.h"
 
 #include <stdexcept>
@@ -25,6 +25,16 @@ HeldPicture HoldDecoded(QImage picture, const QString& path) {
     return held;
 }
 
+// A large picture streamed: its default stretch is held in place of its pixels.
+HeldPicture HoldStreamed(const StreamedPicture& streamed, const QString& path) {
+    HeldPicture held;
+    held.path = path;
+    held.width = streamed.width;
+    held.height = streamed.height;
+    held.stretched = streamed.boxes.front().Tile(0, 0);
+    return held;
+}
+
 } // namespace
 
 void HeldPicture::Sample(bool stretchOption, Surface& box) const {
@@ -39,6 +49,13 @@ void HeldPicture::Sample(bool stretchOption, const PictureOptions& options, Surf
     if (!NeedsFullPicture(options)) {
         Sample(stretchOption, box);
         return;
+    }
+    if (image.isNull() && !path.isEmpty()) {
+        const SamplingRequest request{stretchOption, options, {}};
+        if (const std::optional<StreamedPicture> streamed = StreamPictureFile(path, std::span(&request, 1))) {
+            box = streamed->boxes.front().Tile(0, 0);
+            return;
+        }
     }
     const QImage picture = DecodeFullPicture();
     SamplePicture(ViewOf(picture), stretchOption, options, box);
@@ -55,13 +72,9 @@ QImage HeldPicture::DecodeFullPicture() const {
 }
 
 HeldPicture TakePictureFile(const QString& path) {
-    if (std::optional<JpegStretch> fast = StretchJpegFile(path)) {
-        HeldPicture held;
-        held.path = path;
-        held.width = fast->width;
-        held.height = fast->height;
-        held.stretched = fast->box;
-        return held;
+    const SamplingRequest stretch;
+    if (const std::optional<StreamedPicture> streamed = StreamPictureFile(path, std::span(&stretch, 1))) {
+        return HoldStreamed(*streamed, path);
     }
     return HoldDecoded(DecodePictureFile(path), path);
 }
@@ -74,6 +87,12 @@ HeldPicture TakePictureFile(const QString& path, bool stretchOption, const Pictu
         held.Sample(stretchOption, options, sampled);
         box = sampled;
         return held;
+    }
+    // The stretch to hold and the box asked for, from one read of the file.
+    const SamplingRequest requests[] = {{}, {stretchOption, options, {}}};
+    if (const std::optional<StreamedPicture> streamed = StreamPictureFile(path, requests)) {
+        box = streamed->boxes[1].Tile(0, 0);
+        return HoldStreamed(*streamed, path);
     }
     QImage picture = DecodePictureFile(path);
     SamplePicture(ViewOf(picture), stretchOption, options, sampled);

@@ -2,11 +2,12 @@
 
 #include "convert/ExifOrientation.h"
 #include "convert/PictureFormats.h"
+#include "convert/RowSink.h"
 #include "convert/Sampling.h"
-#include "convert/StretchSamplePlan.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
@@ -79,8 +80,8 @@ struct Reading {
     FileSource source{};
     std::vector<JOCTET> chunk = std::vector<JOCTET>(kReadChunk);
     std::vector<JSAMPLE> line;
-    std::optional<StretchSamplePlan> plan;
-    std::vector<PackedColor> samples;
+    std::optional<RequestedSinks> sinks;
+    int firstColumn = 0; // the picture column of line's first pixel
     bool created = false;
 
     ~Reading() {
@@ -125,15 +126,27 @@ bool FastPathTakes(const jpeg_decompress_struct& info) {
            FitsDecoderLimit(info) && !SizeRefusal(info.image_width, info.image_height) && IsUpright(info);
 }
 
-void KeepSamples(Reading& r, std::size_t rowIndex) {
-    const std::vector<int>& columns = r.plan->Columns();
-    PackedColor* out = r.samples.data() + rowIndex * columns.size();
-    const int components = r.info.output_components;
-    for (const int column : columns) {
-        const JSAMPLE* p =
-            r.line.data() + static_cast<std::size_t>(column) * static_cast<std::size_t>(components);
-        *out++ = components == 1 ? PackColor(p[0], p[0], p[0]) : PackColor(p[0], p[1], p[2]);
+void Hand(Reading& r, int row) {
+    const RowFormat format = r.info.output_components == 1 ? RowFormat::Grey8 : RowFormat::Rgb888;
+    r.sinks->Rows().TakeRow(row, {r.line.data(), format, r.firstColumn});
+}
+
+// Decodes only the columns the sinks read when they are a small part of the row (a frame). The
+// decoder widens the range to whole blocks itself, and smooths chroma at the range's edges as at the
+// picture's, so the range is widened by one block column more each way first.
+void CropToWantedColumns(Reading& r) {
+    const RowSinks& sinks = r.sinks->Rows();
+    const auto margin = static_cast<JDIMENSION>(r.info.max_h_samp_factor * DCTSIZE);
+    const auto wantedFirst = static_cast<JDIMENSION>(sinks.FirstColumn());
+    const JDIMENSION first = wantedFirst > margin ? wantedFirst - margin : 0;
+    const JDIMENSION end = std::min(static_cast<JDIMENSION>(sinks.EndColumn()) + margin, r.info.output_width);
+    if ((end - first) * 4 > r.info.output_width * 3) {
+        return;
     }
+    JDIMENSION offset = first;
+    JDIMENSION width = end - first;
+    jpeg_crop_scanline(&r.info, &offset, &width);
+    r.firstColumn = static_cast<int>(offset);
 }
 
 [[noreturn]] void GiveUp(Reading& r) {
@@ -163,7 +176,7 @@ void MoveTo(Reading& r, JDIMENSION target) {
 }
 
 // True when the box's samples were read from a file the decoder found nothing wrong with.
-bool ReadSamples(Reading& r, const QByteArray& path) {
+bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingRequest> requests) {
     if (setjmp(r.trap.jump)) {
         return false;
     }
@@ -191,19 +204,23 @@ bool ReadSamples(Reading& r, const QByteArray& path) {
     }
     // Qt's reader keeps the library's defaults at its default quality: the accurate integer
     // transform, smooth chroma upsampling and block smoothing, RGB or greyscale out.
-    r.plan.emplace(static_cast<int>(r.info.image_width), static_cast<int>(r.info.image_height));
-    r.samples.resize(r.plan->Rows().size() * r.plan->Columns().size());
+    const int width = static_cast<int>(r.info.image_width);
+    const int height = static_cast<int>(r.info.image_height);
+    try {
+        r.sinks.emplace(width, height, requests);
+    } catch (const std::invalid_argument&) {
+        return false; // a frame that does not fit: the full decode says so, after what else it finds
+    }
     jpeg_start_decompress(&r.info);
+    CropToWantedColumns(r);
     r.line.resize(static_cast<std::size_t>(r.info.output_width) *
                   static_cast<std::size_t>(r.info.output_components));
 
-    // Every sampled row is read across its whole width: the sampled columns span the picture, so
-    // cropping the rows to one range of columns would save nothing.
-    const std::vector<int>& rows = r.plan->Rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        MoveTo(r, static_cast<JDIMENSION>(rows[i]));
+    RowSinks& sinks = r.sinks->Rows();
+    for (int row = sinks.NextWantedRow(0); row < height; row = sinks.NextWantedRow(row + 1)) {
+        MoveTo(r, static_cast<JDIMENSION>(row));
         ReadLine(r);
-        KeepSamples(r, i);
+        Hand(r, row);
     }
     // Read through the last row rather than skip to the end (which would stop reading the file),
     // so that the whole file is decoded and checked.
@@ -233,17 +250,27 @@ bool LooksLikeJpeg(const QString& path) {
 
 } // namespace
 
-std::optional<JpegStretch> StretchJpegFile(const QString& path) {
+std::optional<StreamedPicture> StreamJpegFile(const QString& path,
+                                              std::span<const SamplingRequest> requests) {
     if (!LooksLikeJpeg(path)) {
         return std::nullopt;
     }
     const auto reading = std::make_unique<Reading>();
-    if (!ReadSamples(*reading, QFile::encodeName(path))) {
+    if (!ReadSamples(*reading, QFile::encodeName(path), requests)) {
         return std::nullopt;
     }
-    JpegStretch result;
+    StreamedPicture result;
     result.width = static_cast<int>(reading->info.image_width);
     result.height = static_cast<int>(reading->info.image_height);
-    reading->plan->Average(reading->samples, result.box);
+    result.boxes = reading->sinks->Boxes();
     return result;
+}
+
+std::optional<JpegStretch> StretchJpegFile(const QString& path) {
+    const SamplingRequest stretch;
+    std::optional<StreamedPicture> streamed = StreamJpegFile(path, std::span(&stretch, 1));
+    if (!streamed) {
+        return std::nullopt;
+    }
+    return JpegStretch{streamed->width, streamed->height, streamed->boxes.front().Tile(0, 0)};
 }

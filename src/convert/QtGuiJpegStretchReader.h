@@ -1,13 +1,16 @@
 #pragma once
-// Stretches a large JPEG photo into the 32 x 32 box while decoding only the rows the stretch
-// samples: the rest of the file is still entropy-decoded, so a damaged file is noticed as in a full
-// decode, but its pixels are never formed. The decoder settings are those of Qt's JPEG reader, so
-// the box is the one a full decode gives, bit for bit.
+// Samples a large JPEG photo while decoding only the rows (and, for a frame, the columns) the
+// sampling reads: the rest of the file is still entropy-decoded, so a damaged file is noticed as in
+// a full decode, but its pixels are never formed, and an area average sums each row as it comes.
+// The decoder settings are those of Qt's JPEG reader, so the box is the one a full decode gives,
+// bit for bit.
 
+#include "convert/RowSink.h"
 #include "types/Surface.h"
 
 #include <QString>
 #include <optional>
+#include <span>
 
 struct JpegStretch {
     int width = 0;
@@ -21,3 +24,7 @@ struct JpegStretch {
 // with. The caller then
 // decodes it in full, which also gives the decoder's own description of what is wrong.
 std::optional<JpegStretch> StretchJpegFile(const QString& path);
+
+// The same for any samplings of the picture, one box per request in their order; also nothing when
+// a chosen frame does not fit the picture (the full decode says so).
+std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<const SamplingRequest> requests);

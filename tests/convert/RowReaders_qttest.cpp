@@ -1,0 +1,89 @@
+// Every row reader gives, in every sampling mode, the box Qt's full decode gives, for every kind of
+// file it takes, and leaves the others to the full decode.
+#include "convert/JpegFixtures.h"
+#include "convert/PictureFixtures.h"
+#include "convert/StreamedSampling.h"
+
+#include "convert/QtGuiRowReaders.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixtures::JpegColours;
+using fixtures::JpegKind;
+using fixtures::StreamsAsTheFullDecode;
+
+struct Size {
+    int width;
+    int height;
+};
+
+TEST(JpegRowReader, AreaAndFramesGiveTheFullDecodesBoxForEveryLayoutAndCoding) {
+    QTemporaryDir dir;
+    const JpegColours layouts[] = {JpegColours::Ycc444, JpegColours::Ycc422, JpegColours::Ycc420,
+                                   JpegColours::Ycc440, JpegColours::Ycc411, JpegColours::Grey,
+                                   JpegColours::Rgb};
+    // No multiple of any block, a single row, very wide (where the frame is cropped), just over the box.
+    const Size sizes[] = {{1003, 757}, {517, 1}, {4099, 37}, {33, 40}};
+    int seed = 1;
+    for (const JpegColours colours : layouts) {
+        for (const bool progressive : {false, true}) {
+            for (const Size size : sizes) {
+                JpegKind kind;
+                kind.colours = colours;
+                kind.progressive = progressive;
+                kind.restartRows = seed % 2 ? 0 : 2;
+                kind.quality = progressive ? 97 : 85;
+                const std::string name = fixtures::JpegKindName(kind) + "-" + std::to_string(size.width) +
+                                         "x" + std::to_string(size.height);
+                const QString path = dir.filePath(QString::fromStdString(name) + ".jpg");
+                ASSERT_TRUE(fixtures::WritePhotoJpeg(path, size.width, size.height, kind, seed++)) << name;
+                EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name << " was not streamed";
+            }
+        }
+    }
+}
+
+// A frame is decoded cropped to its columns: every edge of the crop, against every chroma layout.
+TEST(JpegRowReader, AFrameAnywhereAcrossTheRowGivesTheFullDecodesBox) {
+    QTemporaryDir dir;
+    int seed = 100;
+    for (const JpegColours colours : {JpegColours::Ycc420, JpegColours::Ycc422, JpegColours::Ycc411,
+                                      JpegColours::Ycc444, JpegColours::Ycc440}) {
+        for (const bool progressive : {false, true}) {
+            JpegKind kind;
+            kind.colours = colours;
+            kind.progressive = progressive;
+            const std::string name = fixtures::JpegKindName(kind);
+            const QString path = dir.filePath(QString::fromStdString(name) + ".jpg");
+            ASSERT_TRUE(fixtures::WritePhotoJpeg(path, 1201, 5, kind, seed++)) << name;
+            const QImage full = DecodePictureFile(path);
+            std::vector<SamplingRequest> requests;
+            for (int x = 0; x < 90; x += 7) {
+                for (const int width : {33, 40, 64, 129}) {
+                    SamplingRequest request;
+                    request.options.framing = Framing::ChosenSquare;
+                    request.options.sampling = (x / 7) % 2 ? Sampling::AreaAverage : Sampling::SamplePoints;
+                    request.options.chosen = FrameRect{x + 300, 1, width, 4};
+                    requests.push_back(request);
+                    request.options.chosen = FrameRect{1201 - width - x, 0, width, 5};
+                    requests.push_back(request);
+                }
+            }
+            for (const SamplingRequest& request : requests) {
+                const std::optional<StreamedPicture> streamed =
+                    StreamPictureFile(path, std::span(&request, 1));
+                ASSERT_TRUE(streamed.has_value()) << name;
+                CellBox expected;
+                SampleCells(ViewOf(full), false, request.options, expected);
+                EXPECT_EQ(streamed->boxes.front(), expected)
+                    << name << " frame at " << request.options.chosen->x << " width "
+                    << request.options.chosen->width;
+            }
+        }
+    }
+}
+
+} // namespace
