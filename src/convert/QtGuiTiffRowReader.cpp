@@ -1,0 +1,261 @@
+#include "convert/QtGuiTiffRowReader.h"
+
+#include "convert/PictureFormats.h"
+#include "convert/Sampling.h"
+
+#include <QFile>
+#include <QImage>
+#include <algorithm>
+#include <cstdarg>
+#include <memory>
+#include <stdexcept>
+#include <tiffio.h>
+#include <vector>
+
+namespace {
+
+// No single buffer of the decoder's may be larger: a strip or a tile row of a real photo is far
+// smaller, and a file whose header claims more is left to the full decode, which refuses it.
+constexpr tmsize_t kLargestDecoderBuffer = tmsize_t{64} << 20;
+
+// Any complaint of libtiff's, error or warning, ends the streaming; the full decode then reads the
+// file and says what is wrong, if anything.
+int NoteComplaint(TIFF*, void* complained, const char*, const char*, va_list) {
+    *static_cast<bool*>(complained) = true;
+    return 1; // handled: nothing is printed
+}
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using TiffFile = std::unique_ptr<TIFF, TiffCloser>;
+
+struct OptionsFreer {
+    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+};
+
+// How Qt's reader lays out the pixels of one layout, and so how a row is read here.
+enum class Layout {
+    Rgba,    // 8-bit RGB: libtiff's RGBA reading, any strips or tiles, any compression
+    Indexed, // 8-bit palette or grey, one sample: a colour table, as Qt's Indexed8 or Grayscale8
+    Rgb16,   // 16-bit RGB: Qt's RGBX64
+};
+
+struct TiffFacts {
+    std::uint16_t compression = COMPRESSION_NONE;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint16_t photometric = 0;
+    std::uint16_t bits = 1;
+    std::uint16_t samples = 1;
+    std::uint16_t planar = PLANARCONFIG_CONTIG;
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    std::uint16_t extraSamples = 0;
+    bool tiled = false;
+};
+
+TiffFacts FactsOf(TIFF* tiff) {
+    TiffFacts f;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &f.width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &f.height);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &f.photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &f.compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &f.bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &f.samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &f.planar);
+    TIFFGetField(tiff, TIFFTAG_ORIENTATION, &f.orientation);
+    std::uint16_t* kinds = nullptr;
+    TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &f.extraSamples, &kinds);
+    f.tiled = TIFFIsTiled(tiff) != 0;
+    return f;
+}
+
+// The layouts whose pixels this reader makes exactly as Qt's reader does; nothing for the others.
+std::optional<Layout> LayoutOf(const TiffFacts& f) {
+    if (f.orientation != ORIENTATION_TOPLEFT || f.extraSamples != 0 || f.planar != PLANARCONFIG_CONTIG) {
+        return std::nullopt;
+    }
+    const bool grey = f.photometric == PHOTOMETRIC_MINISBLACK || f.photometric == PHOTOMETRIC_MINISWHITE;
+    if (f.samples == 1 && f.bits == 8 && (grey || f.photometric == PHOTOMETRIC_PALETTE) && !f.tiled) {
+        return Layout::Indexed;
+    }
+    if (f.samples == 3 && f.photometric == PHOTOMETRIC_RGB) {
+        // Qt's reader refuses uncompressed 8-bit RGB tiles, so the intake must too.
+        if (f.bits == 8 && !(f.tiled && f.compression == COMPRESSION_NONE)) {
+            return Layout::Rgba;
+        }
+        if (f.bits == 16 && !f.tiled) {
+            return Layout::Rgb16;
+        }
+    }
+    return std::nullopt;
+}
+
+// The colour table Qt gives an 8-bit palette or grey picture.
+std::optional<QList<QRgb>> ColourTableOf(TIFF* tiff, const TiffFacts& f) {
+    QList<QRgb> table(256);
+    if (f.photometric != PHOTOMETRIC_PALETTE) {
+        for (int i = 0; i < 256; ++i) {
+            const int c = f.photometric == PHOTOMETRIC_MINISBLACK ? i : 255 - i;
+            table[i] = qRgb(c, c, c);
+        }
+        return table;
+    }
+    std::uint16_t* red = nullptr;
+    std::uint16_t* green = nullptr;
+    std::uint16_t* blue = nullptr;
+    if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < 256; ++i) {
+        // The high byte of each 16-bit entry, as Qt 6's reader takes it.
+        table[i] = qRgb(red[i] >> 8, green[i] >> 8, blue[i] >> 8);
+    }
+    return table;
+}
+
+// Hands the sinks every wanted row, reading the file a band (a strip, or a row of tiles) at a time
+// through libtiff's RGBA reading, which Qt's reader uses for 8-bit RGB.
+bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& complained) {
+    char message[1024] = {};
+    TIFFRGBAImage image{};
+    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image, tiff, 1, message)) {
+        return false;
+    }
+    const std::unique_ptr<TIFFRGBAImage, void (*)(TIFFRGBAImage*)> end(&image, TIFFRGBAImageEnd);
+    image.req_orientation = ORIENTATION_TOPLEFT;
+    std::uint32_t band = 0;
+    if (f.tiled) {
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &band);
+    } else {
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &band);
+    }
+    band = std::clamp<std::uint32_t>(band, 1, f.height);
+    if (static_cast<std::uint64_t>(band) * f.width * 4 > static_cast<std::uint64_t>(kLargestDecoderBuffer)) {
+        return false;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(band) * f.width);
+    // Every band is read, wanted or not, so that a damaged file is noticed as in a full decode.
+    for (std::uint32_t top = 0; top < f.height; top += band) {
+        const std::uint32_t rows = std::min(band, f.height - top);
+        image.row_offset = static_cast<int>(top);
+        image.col_offset = 0;
+        if (!TIFFRGBAImageGet(&image, pixels.data(), f.width, rows) || complained) {
+            return false;
+        }
+        for (int row = sinks.NextWantedRow(static_cast<int>(top)); row < static_cast<int>(top + rows);
+             row = sinks.NextWantedRow(row + 1)) {
+            std::uint32_t* line =
+                pixels.data() + static_cast<std::size_t>(row - static_cast<int>(top)) * f.width;
+            // libtiff packs red lowest; Qt's words put blue lowest.
+            for (std::uint32_t x = 0; x < f.width; ++x) {
+                const std::uint32_t p = line[x];
+                line[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+            }
+            sinks.TakeRow(row, {reinterpret_cast<const std::uint8_t*>(line), RowFormat::Argb32, 0});
+        }
+    }
+    return true;
+}
+
+// Hands the sinks every wanted row of a picture Qt reads scanline by scanline into one of its own
+// formats, each row made into that format and converted as the full decode converts the picture.
+bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained) {
+    const tmsize_t scanline = TIFFScanlineSize(tiff);
+    if (scanline <= 0 || scanline > kLargestDecoderBuffer) {
+        return false;
+    }
+    const int width = static_cast<int>(f.width);
+    QImage row;
+    if (layout == Layout::Indexed) {
+        const std::optional<QList<QRgb>> table = ColourTableOf(tiff, f);
+        if (!table) {
+            return false;
+        }
+        row = QImage(width, 1, QImage::Format_Indexed8);
+        row.setColorTable(*table);
+    } else {
+        row = QImage(width, 1, QImage::Format_RGBX64);
+    }
+    if (row.isNull() || (layout == Layout::Indexed && row.bytesPerLine() < scanline)) {
+        return false;
+    }
+    std::vector<std::uint16_t> rgb48(layout == Layout::Rgb16 ? static_cast<std::size_t>(scanline) / 2 : 0);
+    QImage argb;
+    // Scanlines are read in order through the last, so that the whole file is decoded and checked.
+    for (std::uint32_t y = 0; y < f.height; ++y) {
+        void* into = layout == Layout::Indexed ? static_cast<void*>(row.scanLine(0)) : rgb48.data();
+        if (TIFFReadScanline(tiff, into, y, 0) < 0 || complained) {
+            return false;
+        }
+        if (!sinks.Wants(static_cast<int>(y))) {
+            continue;
+        }
+        if (layout == Layout::Rgb16) {
+            auto* wide = reinterpret_cast<std::uint16_t*>(row.scanLine(0));
+            for (int x = 0; x < width; ++x) {
+                wide[4 * x] = rgb48[static_cast<std::size_t>(3 * x)];
+                wide[4 * x + 1] = rgb48[static_cast<std::size_t>(3 * x + 1)];
+                wide[4 * x + 2] = rgb48[static_cast<std::size_t>(3 * x + 2)];
+                wide[4 * x + 3] = 0xFFFF;
+            }
+        }
+        argb = row.convertToFormat(QImage::Format_ARGB32);
+        sinks.TakeRow(static_cast<int>(y), {argb.constBits(), RowFormat::Argb32, 0});
+    }
+    return true;
+}
+
+bool LooksLikeTiff(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = file.peek(static_cast<qint64>(kFormatHeadBytes));
+    return PictureFormatOf({reinterpret_cast<const std::uint8_t*>(head.constData()),
+                            static_cast<std::size_t>(head.size())}) == PictureFormat::Tiff;
+}
+
+} // namespace
+
+std::optional<StreamedPicture> StreamTiffFile(const QString& path,
+                                              std::span<const SamplingRequest> requests) {
+    if (!LooksLikeTiff(path)) {
+        return std::nullopt;
+    }
+    bool complained = false;
+    const std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kLargestDecoderBuffer);
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), NoteComplaint, &complained);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), NoteComplaint, &complained);
+    // Read, not mapped: the file's pages would count as the program's memory.
+    const TiffFile tiff(TIFFOpenExt(QFile::encodeName(path).constData(), "rm", options.get()));
+    if (!tiff || complained) {
+        return std::nullopt;
+    }
+    const TiffFacts facts = FactsOf(tiff.get());
+    const std::optional<Layout> layout = LayoutOf(facts);
+    if (!layout || facts.width == 0 || facts.height == 0 || SizeRefusal(facts.width, facts.height) ||
+        !ShouldStretch(static_cast<float>(facts.width), static_cast<float>(facts.height), false)) {
+        return std::nullopt;
+    }
+    const int width = static_cast<int>(facts.width);
+    const int height = static_cast<int>(facts.height);
+    std::optional<RequestedSinks> sinks;
+    try {
+        sinks.emplace(width, height, requests);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt; // a frame that does not fit: the full decode says so
+    }
+    const bool read = *layout == Layout::Rgba
+                          ? ReadRgbaBands(tiff.get(), facts, sinks->Rows(), complained)
+                          : ReadScanlines(tiff.get(), facts, *layout, sinks->Rows(), complained);
+    if (!read || complained || !sinks->Rows().Complete()) {
+        return std::nullopt;
+    }
+    StreamedPicture result;
+    result.width = width;
+    result.height = height;
+    result.boxes = sinks->Boxes();
+    return result;
+}

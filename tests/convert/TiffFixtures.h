@@ -1,0 +1,144 @@
+#pragma once
+// TIFF files of every layout the row reader must read as Qt does, and of some it must leave to the
+// full decode, written with libtiff itself: strips or tiles, each compression, 8 and 16 bits, RGB,
+// palette, grey, CMYK and alpha.
+
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <tiffio.h>
+#include <vector>
+
+namespace fixtures {
+
+enum class TiffColours { Rgb8, Rgb16, Palette8, Grey8, WhiteIsZero8, Rgba8, Cmyk8 };
+
+struct TiffKind {
+    TiffColours colours = TiffColours::Rgb8;
+    std::uint16_t compression = COMPRESSION_NONE;
+    bool tiled = false;
+    std::uint32_t rowsPerStrip = 7; // strips
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+};
+
+inline std::string TiffKindName(const TiffKind& kind) {
+    static const char* const colours[] = {"rgb8", "rgb16", "palette8", "grey8", "white8", "rgba8", "cmyk8"};
+    const std::string compression = kind.compression == COMPRESSION_LZW             ? "lzw"
+                                    : kind.compression == COMPRESSION_ADOBE_DEFLATE ? "deflate"
+                                                                                    : "none";
+    return std::string(colours[static_cast<int>(kind.colours)]) + "-" + compression +
+           (kind.tiled ? "-tiles" : "-strips") + (kind.orientation != ORIENTATION_TOPLEFT ? "-turned" : "");
+}
+
+inline int SamplesOf(TiffColours colours) {
+    switch (colours) {
+    case TiffColours::Rgb8:
+    case TiffColours::Rgb16:
+        return 3;
+    case TiffColours::Rgba8:
+    case TiffColours::Cmyk8:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// A photo-like picture with grain, so that every pixel differs from its neighbours; false when
+// libtiff could not write it.
+inline bool WriteTiff(const QString& path, int width, int height, const TiffKind& kind,
+                      std::uint32_t seed = 1) {
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    if (!tiff) {
+        return false;
+    }
+    const int samples = SamplesOf(kind.colours);
+    const int bits = kind.colours == TiffColours::Rgb16 ? 16 : 8;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(height));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, static_cast<std::uint16_t>(samples));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(bits));
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.compression);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, kind.orientation);
+    const std::uint16_t photometric = kind.colours == TiffColours::Palette8       ? PHOTOMETRIC_PALETTE
+                                      : kind.colours == TiffColours::Grey8        ? PHOTOMETRIC_MINISBLACK
+                                      : kind.colours == TiffColours::WhiteIsZero8 ? PHOTOMETRIC_MINISWHITE
+                                      : kind.colours == TiffColours::Cmyk8        ? PHOTOMETRIC_SEPARATED
+                                                                                  : PHOTOMETRIC_RGB;
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+    if (kind.colours == TiffColours::Rgba8) {
+        const std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    }
+    if (kind.colours == TiffColours::Palette8) {
+        // Sixteen-bit entries that are not multiples of 257, so the scaling to 8 bits shows.
+        std::vector<std::uint16_t> red(256), green(256), blue(256);
+        for (int i = 0; i < 256; ++i) {
+            red[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i * 251 + 3);
+            green[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>((255 - i) * 256 + i);
+            blue[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>((i * 97 % 256) * 257);
+        }
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+    }
+    const int tile = 16;
+    if (kind.tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, static_cast<std::uint32_t>(tile));
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, static_cast<std::uint32_t>(tile));
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.rowsPerStrip);
+    }
+    const int bytes = bits / 8;
+    // The picture's sample values, row by row.
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(width) * height * samples * bytes);
+    std::uint32_t grain = 2463534242u + seed;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int s = 0; s < samples; ++s) {
+                grain ^= grain << 13;
+                grain ^= grain >> 17;
+                grain ^= grain << 5;
+                const int base =
+                    (x * (40 + 30 * s) / std::max(1, width) + y * (90 - 20 * s) / std::max(1, height)) * 2;
+                const std::uint32_t value16 = static_cast<std::uint32_t>(
+                    std::clamp(base * 256 + static_cast<int>(grain % 9000), 0, 65535));
+                const std::size_t at = ((static_cast<std::size_t>(y) * width + x) * samples + s) * bytes;
+                if (bytes == 2) {
+                    const std::uint16_t v = static_cast<std::uint16_t>(value16);
+                    std::memcpy(&picture[at], &v, 2);
+                } else {
+                    picture[at] = static_cast<std::uint8_t>(value16 >> 8);
+                }
+            }
+        }
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * samples * bytes;
+    bool ok = true;
+    if (kind.tiled) {
+        std::vector<std::uint8_t> buffer(static_cast<std::size_t>(TIFFTileSize(tiff)));
+        for (int ty = 0; ty < height; ty += tile) {
+            for (int tx = 0; tx < width; tx += tile) {
+                std::fill(buffer.begin(), buffer.end(), 0);
+                for (int y = ty; y < std::min(height, ty + tile); ++y) {
+                    const int across = std::min(width, tx + tile) - tx;
+                    std::memcpy(&buffer[static_cast<std::size_t>(y - ty) * tile * samples * bytes],
+                                &picture[static_cast<std::size_t>(y) * rowBytes +
+                                         static_cast<std::size_t>(tx) * samples * bytes],
+                                static_cast<std::size_t>(across) * samples * bytes);
+                }
+                ok = ok && TIFFWriteTile(tiff, buffer.data(), static_cast<std::uint32_t>(tx),
+                                         static_cast<std::uint32_t>(ty), 0, 0) >= 0;
+            }
+        }
+    } else {
+        for (int y = 0; y < height && ok; ++y) {
+            ok = TIFFWriteScanline(tiff, &picture[static_cast<std::size_t>(y) * rowBytes],
+                                   static_cast<std::uint32_t>(y), 0) == 1;
+        }
+    }
+    TIFFClose(tiff);
+    return ok;
+}
+
+} // namespace fixtures
