@@ -65,7 +65,8 @@ TEST(CliUsage, EveryErrorStartsWithTheProgramsNameAndNamesTheFault) {
          "tessellon-cli: acs: --colors is given twice"},
         {{"acs", "add", never, "--name", "a", "--palette", "1", "--from", dog, "--from", dog},
          2,
-         "tessellon-cli: acs: --from is given twice"},
+         "tessellon-cli: acs: several --from need a --name with {} for each file's name, or "
+         "--names-from-files"},
         {{"link", "--palette", "7", "--name", "n", "--pattern", ones, "--name", "m"},
          2,
          "tessellon-cli: link: --name is given twice"},
