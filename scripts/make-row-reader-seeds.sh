@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Writes the seeds of the row readers' fuzz target: small pictures just over the 32 x 32 box (so
+# that they are streamed) of the layouts each reader takes, and a few it leaves to the full decode.
+# Needs ImageMagick. Usage: scripts/make-row-reader-seeds.sh [FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-fuzz/corpus/row_reader_fuzz}
+mkdir -p "$out"
+picture=(-size 40x34 gradient:navy-orange -swirl 90)
+convert "${picture[@]}" "$out/plain40x34.gif"
+convert "${picture[@]}" -interlace GIF "$out/interlaced40x34.gif"
+convert "${picture[@]}" -transparent '#7f7f7f' -fuzz 20% "$out/transparent40x34.gif"
+convert "${picture[@]}" \( -size 40x34 xc:red \) -delay 10 "$out/animated40x34.gif"
+convert "${picture[@]}" -compress lzw "$out/lzw40x34.tiff"
+convert "${picture[@]}" -compress zip -define tiff:tile-geometry=16x16 "$out/tiles40x34.tiff"
+convert "${picture[@]}" -colors 16 -type palette -compress lzw "$out/palette40x34.tiff"
+convert "${picture[@]}" -colorspace gray -depth 8 -compress zip "$out/grey40x34.tiff"
+convert "${picture[@]}" -depth 16 -compress zip "$out/deep40x34.tiff"
+convert "${picture[@]}" -quality 80 "$out/photo40x34.jpg"
+echo "seeds in $out"
