@@ -4,6 +4,7 @@
 #include "convert/Sampling.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 #include <cstdarg>
@@ -36,9 +37,10 @@ struct OptionsFreer {
 
 // How Qt's reader lays out the pixels of one layout, and so how a row is read here.
 enum class Layout {
-    Rgba,    // 8-bit RGB: libtiff's RGBA reading, any strips or tiles, any compression
-    Indexed, // 8-bit palette or grey, one sample: a colour table, as Qt's Indexed8 or Grayscale8
-    Rgb16,   // 16-bit RGB: Qt's RGBX64
+    RgbStrips, // 8-bit RGB in strips: the strips' own bytes, which libtiff's RGBA reading only packs
+    Rgba,      // 8-bit RGB in tiles: libtiff's RGBA reading, a row of tiles at a time
+    Indexed,   // 8-bit palette or grey, one sample: a colour table, as Qt's Indexed8 or Grayscale8
+    Rgb16,     // 16-bit RGB: Qt's RGBX64
 };
 
 struct TiffFacts {
@@ -81,7 +83,10 @@ std::optional<Layout> LayoutOf(const TiffFacts& f) {
     }
     if (f.samples == 3 && f.photometric == PHOTOMETRIC_RGB) {
         // Qt's reader refuses uncompressed 8-bit RGB tiles, so the intake must too.
-        if (f.bits == 8 && !(f.tiled && f.compression == COMPRESSION_NONE)) {
+        if (f.bits == 8 && !f.tiled) {
+            return Layout::RgbStrips;
+        }
+        if (f.bits == 8 && f.compression != COMPRESSION_NONE) {
             return Layout::Rgba;
         }
         if (f.bits == 16 && !f.tiled) {
@@ -114,8 +119,66 @@ std::optional<QList<QRgb>> ColourTableOf(TIFF* tiff, const TiffFacts& f) {
     return table;
 }
 
-// Hands the sinks every wanted row, reading the file a band (a strip, or a row of tiles) at a time
-// through libtiff's RGBA reading, which Qt's reader uses for 8-bit RGB.
+// Whether every strip of an uncompressed file is in it whole, so that the strips no sink wants need
+// not be read to find out, as Qt's reader would when it reads them all.
+bool EveryStripIsThere(TIFF* tiff, const TiffFacts& f, std::uint32_t rowsPerStrip, std::uint64_t fileSize) {
+    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
+    for (std::uint32_t s = 0; s < strips; ++s) {
+        const std::uint32_t rows = std::min(rowsPerStrip, f.height - std::min(f.height, s * rowsPerStrip));
+        const std::uint64_t expected = static_cast<std::uint64_t>(TIFFVStripSize64(tiff, rows));
+        const std::uint64_t offset = TIFFGetStrileOffset(tiff, s);
+        const std::uint64_t count = TIFFGetStrileByteCount(tiff, s);
+        if (count < expected || offset > fileSize || count > fileSize - offset) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// 8-bit RGB in strips: each strip decoded as stored and its wanted rows handed on as they are (for
+// such a file libtiff's RGBA reading, which Qt's reader uses, only packs the three bytes). Every
+// strip of a compressed file is decoded, so that a damaged one is noticed as in a full decode; an
+// uncompressed one's unwanted strips are skipped once they are known to be there.
+bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& complained,
+                   std::uint64_t fileSize) {
+    std::uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, f.height);
+    const tmsize_t stripBytes = TIFFVStripSize(tiff, rowsPerStrip);
+    const tmsize_t scanline = TIFFScanlineSize(tiff);
+    if (stripBytes <= 0 || stripBytes > kLargestDecoderBuffer ||
+        scanline != static_cast<tmsize_t>(f.width) * 3) {
+        return false;
+    }
+    const bool skipUnwanted =
+        f.compression == COMPRESSION_NONE && EveryStripIsThere(tiff, f, rowsPerStrip, fileSize);
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(stripBytes));
+    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
+    for (std::uint32_t s = 0; s < strips; ++s) {
+        const std::uint32_t top = s * rowsPerStrip;
+        if (top >= f.height) {
+            break;
+        }
+        const std::uint32_t rows = std::min(rowsPerStrip, f.height - top);
+        const int firstWanted = sinks.NextWantedRow(static_cast<int>(top));
+        if (skipUnwanted && firstWanted >= static_cast<int>(top + rows)) {
+            continue;
+        }
+        const tmsize_t size = TIFFVStripSize(tiff, rows);
+        if (TIFFReadEncodedStrip(tiff, s, strip.data(), size) != size || complained) {
+            return false;
+        }
+        for (int row = firstWanted; row < static_cast<int>(top + rows); row = sinks.NextWantedRow(row + 1)) {
+            sinks.TakeRow(row, {strip.data() + static_cast<std::size_t>(row - static_cast<int>(top)) *
+                                                   static_cast<std::size_t>(scanline),
+                                RowFormat::Rgb888, 0});
+        }
+    }
+    return true;
+}
+
+// Hands the sinks every wanted row, reading the file a row of tiles at a time through libtiff's
+// RGBA reading, which Qt's reader uses for 8-bit RGB.
 bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& complained) {
     char message[1024] = {};
     TIFFRGBAImage image{};
@@ -247,9 +310,20 @@ std::optional<StreamedPicture> StreamTiffFile(const QString& path,
     } catch (const std::invalid_argument&) {
         return std::nullopt; // a frame that does not fit: the full decode says so
     }
-    const bool read = *layout == Layout::Rgba
-                          ? ReadRgbaBands(tiff.get(), facts, sinks->Rows(), complained)
-                          : ReadScanlines(tiff.get(), facts, *layout, sinks->Rows(), complained);
+    bool read = false;
+    switch (*layout) {
+    case Layout::RgbStrips:
+        read = ReadRgbStrips(tiff.get(), facts, sinks->Rows(), complained,
+                             static_cast<std::uint64_t>(QFileInfo(path).size()));
+        break;
+    case Layout::Rgba:
+        read = ReadRgbaBands(tiff.get(), facts, sinks->Rows(), complained);
+        break;
+    case Layout::Indexed:
+    case Layout::Rgb16:
+        read = ReadScanlines(tiff.get(), facts, *layout, sinks->Rows(), complained);
+        break;
+    }
     if (!read || complained || !sinks->Rows().Complete()) {
         return std::nullopt;
     }

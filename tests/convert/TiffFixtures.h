@@ -141,4 +141,61 @@ inline bool WriteTiff(const QString& path, int width, int height, const TiffKind
     return ok;
 }
 
+// An uncompressed 8-bit RGB TIFF with its directory before its pixels, one strip per `rowsPerStrip`
+// rows: cut short, it still opens, with strips missing.
+inline QByteArray HeaderFirstTiff(int width, int height, int rowsPerStrip) {
+    const int strips = (height + rowsPerStrip - 1) / rowsPerStrip;
+    QByteArray out("II*\0", 4);
+    auto u16 = [&out](int v) {
+        out.append(static_cast<char>(v & 0xFF)).append(static_cast<char>((v >> 8) & 0xFF));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(static_cast<int>(v & 0xFFFF));
+        u16(static_cast<int>(v >> 16));
+    };
+    u32(8);
+    const int entries = 9;
+    const std::uint32_t arrays = 8 + 2 + entries * 12 + 4;
+    const std::uint32_t bitsAt = arrays;
+    const std::uint32_t offsetsAt = bitsAt + 6;
+    const std::uint32_t countsAt = offsetsAt + 4 * strips;
+    const std::uint32_t pixelsAt = countsAt + 4 * strips;
+    u16(entries);
+    auto entry = [&](int tag, int type, std::uint32_t count, std::uint32_t value) {
+        u16(tag);
+        u16(type);
+        u32(count);
+        u32(value);
+    };
+    entry(256, 4, 1, static_cast<std::uint32_t>(width));
+    entry(257, 4, 1, static_cast<std::uint32_t>(height));
+    entry(258, 3, 3, bitsAt);
+    entry(259, 3, 1, 1);
+    entry(262, 3, 1, 2);
+    entry(273, 4, static_cast<std::uint32_t>(strips), strips == 1 ? pixelsAt : offsetsAt);
+    entry(277, 3, 1, 3);
+    entry(278, 4, 1, static_cast<std::uint32_t>(rowsPerStrip));
+    const std::uint32_t stripBytes = static_cast<std::uint32_t>(width * 3 * rowsPerStrip);
+    entry(279, 4, static_cast<std::uint32_t>(strips), strips == 1 ? stripBytes : countsAt);
+    u32(0);
+    u16(8);
+    u16(8);
+    u16(8);
+    for (int s = 0; s < strips; ++s) {
+        u32(pixelsAt + static_cast<std::uint32_t>(s) * stripBytes);
+    }
+    for (int s = 0; s < strips; ++s) {
+        const int rows = std::min(rowsPerStrip, height - s * rowsPerStrip);
+        u32(static_cast<std::uint32_t>(width * 3 * rows));
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out.append(static_cast<char>(x * 5 + y))
+                .append(static_cast<char>(y * 7))
+                .append(static_cast<char>(x ^ y));
+        }
+    }
+    return out;
+}
+
 } // namespace fixtures

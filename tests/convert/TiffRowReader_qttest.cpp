@@ -108,12 +108,36 @@ TEST(TiffRowReader, AFileCutShortAtAnyOffsetIsNeverStreamed) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         const SamplingRequest stretch;
+        ASSERT_TRUE(StreamTiffFile(whole, std::span(&stretch, 1)));
         for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
             const QString path = fixtures::WriteBytes(dir, "cut.tif", bytes.left(cut));
             EXPECT_FALSE(StreamTiffFile(path, std::span(&stretch, 1)))
                 << fixtures::TiffKindName(kind) << " cut at " << cut << " of " << bytes.size();
         }
     }
+}
+
+// With its directory first, a file cut short opens with strips missing: skipping the strips no
+// sampling reads must not hide that.
+TEST(TiffRowReader, MissingStripsAreNoticedThoughTheSamplingSkipsThem) {
+    QTemporaryDir dir;
+    const QByteArray bytes = fixtures::HeaderFirstTiff(300, 200, 10);
+    const QString whole = fixtures::WriteBytes(dir, "whole.tif", bytes);
+    const SamplingRequest stretch;
+    ASSERT_TRUE(StreamsAsTheFullDecode(whole, "header first"));
+    int refused = 0;
+    for (qsizetype cut = 200; cut < bytes.size(); cut += 97) {
+        const QString path = fixtures::WriteBytes(dir, "cut.tif", bytes.left(cut));
+        const std::optional<StreamedPicture> streamed = StreamTiffFile(path, std::span(&stretch, 1));
+        if (fixtures::FileDecodeFailure(path) != "(it decoded)") {
+            ++refused;
+            EXPECT_FALSE(streamed) << "cut at " << cut;
+        } else if (streamed) {
+            EXPECT_EQ(streamed->boxes.front().Tile(0, 0), fixtures::SampledFile(path, false))
+                << "cut at " << cut;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace
