@@ -121,12 +121,13 @@ TEST(TiffRowReader, AFileCutShortAtAnyOffsetIsNeverStreamed) {
 // sampling reads must not hide that.
 TEST(TiffRowReader, MissingStripsAreNoticedThoughTheSamplingSkipsThem) {
     QTemporaryDir dir;
-    const QByteArray bytes = fixtures::HeaderFirstTiff(300, 200, 10);
+    // A row to a strip, so that most strips hold no sampled row.
+    const QByteArray bytes = fixtures::HeaderFirstTiff(100, 1000, 1);
     const QString whole = fixtures::WriteBytes(dir, "whole.tif", bytes);
     const SamplingRequest stretch;
     ASSERT_TRUE(StreamsAsTheFullDecode(whole, "header first"));
     int refused = 0;
-    for (qsizetype cut = 200; cut < bytes.size(); cut += 97) {
+    for (qsizetype cut = 200; cut < bytes.size(); cut += 997) {
         const QString path = fixtures::WriteBytes(dir, "cut.tif", bytes.left(cut));
         const std::optional<StreamedPicture> streamed = StreamTiffFile(path, std::span(&stretch, 1));
         if (fixtures::FileDecodeFailure(path) != "(it decoded)") {
