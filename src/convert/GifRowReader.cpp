@@ -423,7 +423,9 @@ bool RestIsWhole(Bytes& in) {
 }
 
 // Decodes the first frame a row at a time into whole screen rows and hands the sinks those they
-// want, top to bottom.
+// want, top to bottom. A code stream that ends before the frame does leaves the rest of it as the
+// screen around it (nothing at all for a frame that fills the screen), as in Qt's reader; only a
+// damaged one stops the reading.
 bool SampleFrame(Bytes& in, const Screen& screen, const Frame& frame, const Colours& colours,
                  std::uint32_t surround, int codeBits, RowSinks& sinks) {
     std::vector<std::uint32_t> row(static_cast<std::size_t>(screen.width), surround);
@@ -432,11 +434,17 @@ bool SampleFrame(Bytes& in, const Screen& screen, const Frame& frame, const Colo
         sinks.TakeRow(y, pixels);
     }
     LzwIndices indices(in, codeBits);
+    bool streamEnded = false;
     for (int y = frame.top; y < frame.top + frame.height; ++y) {
-        for (int x = frame.left; x < frame.left + frame.width; ++x) {
+        for (int x = frame.left; x < frame.left + frame.width && !streamEnded; ++x) {
             std::uint8_t index = 0;
             if (!indices.Next(index)) {
-                return false;
+                if (indices.Failed()) {
+                    return false;
+                }
+                streamEnded = true;
+                std::fill(row.begin() + x, row.begin() + frame.left + frame.width, surround);
+                break;
             }
             row[static_cast<std::size_t>(x)] = colours[index];
         }

@@ -26,6 +26,7 @@ struct GifKind {
     bool interlaced = false;
     bool animated = false; // a second frame follows the first
     bool endCode = true;   // the code stream ends in its end code
+    double coded = 1.0;    // the share of the first frame's pixels its code stream holds
 };
 
 inline std::string GifKindName(const GifKind& k) {
@@ -37,7 +38,8 @@ inline std::string GifKindName(const GifKind& k) {
            (k.local ? "-local" : "") +
            (k.transparent >= 0 ? "-transparent" + std::to_string(k.transparent) : "") +
            (k.interlaced ? "-interlaced" : "") + (k.animated ? "-animated" : "") +
-           (k.endCode ? "" : "-noend");
+           (k.endCode ? "" : "-noend") +
+           (k.coded < 1.0 ? "-coded" + std::to_string(static_cast<int>(k.coded * 100)) : "");
 }
 
 class GifWriter {

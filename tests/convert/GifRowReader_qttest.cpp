@@ -50,6 +50,13 @@ TEST(GifRowReader, EveryFirstFrameItReadsGivesTheFullDecodesBoxInEveryMode) {
         Kind({[](GifKind& k) {
             k.screenWidth = 5000, k.screenHeight = 40, k.left = 3, k.width = 250, k.height = 40;
         }}),
+        // A code stream that stops short of the frame's last pixel.
+        Kind({[](GifKind& k) { k.coded = 0.37; }}),
+        Kind({[](GifKind& k) { k.coded = 0.37, k.endCode = false; }}),
+        Kind({[](GifKind& k) { k.coded = 0.5, k.left = 17, k.top = 9, k.width = 120, k.height = 101; }}),
+        Kind({[](GifKind& k) {
+            k.coded = 0.0, k.left = 17, k.top = 9, k.width = 120, k.height = 101, k.transparent = 2;
+        }}),
         // Wide enough for the code table to fill and clear again.
         Kind({[](GifKind& k) { k.screenWidth = 1501, k.screenHeight = 77; }}),
         Kind({[](GifKind& k) { k.screenWidth = 33, k.screenHeight = 2; }}),
