@@ -436,6 +436,9 @@ bool SampleFrame(Bytes& in, const Screen& screen, const Frame& frame, const Colo
     LzwIndices indices(in, codeBits);
     bool streamEnded = false;
     for (int y = frame.top; y < frame.top + frame.height; ++y) {
+        if (streamEnded) {
+            std::fill(row.begin() + frame.left, row.begin() + frame.left + frame.width, surround);
+        }
         for (int x = frame.left; x < frame.left + frame.width && !streamEnded; ++x) {
             std::uint8_t index = 0;
             if (!indices.Next(index)) {

@@ -191,8 +191,11 @@ inline bool WriteGif(const QString& path, const GifKind& k, std::uint32_t seed =
         if (local) {
             w.Table(k.colourBits, frameSeed + 1000);
         }
-        w.Codes(GifIndices(fw, fh, k.colourBits, interlaced, frameSeed), std::max(2, k.colourBits),
-                k.endCode);
+        std::vector<std::uint8_t> indices = GifIndices(fw, fh, k.colourBits, interlaced, frameSeed);
+        if (frameSeed == seed) { // the first frame
+            indices.resize(static_cast<std::size_t>(static_cast<double>(indices.size()) * k.coded));
+        }
+        w.Codes(indices, std::max(2, k.colourBits), k.endCode);
     };
     if (k.animated) {
         w.bytes_.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
