@@ -3,7 +3,8 @@
 namespace {
 
 // Milliseconds per million pixels, whole process, measured on photographs of 12 megapixels: the
-// decoder's own pace plus the conversion to 32-bit pixels.
+// decoder's own pace plus the conversion to 32-bit pixels, or for the formats read row by row
+// (GIF, TIFF) the decoding and sampling of the rows.
 double FullDecodePace(PictureFormat format) {
     switch (format) {
     case PictureFormat::Jpeg:
@@ -13,11 +14,11 @@ double FullDecodePace(PictureFormat format) {
     case PictureFormat::Bmp:
         return 10.0;
     case PictureFormat::Gif:
-        return 19.0;
+        return 9.0;
     case PictureFormat::WebP:
         return 12.0;
     case PictureFormat::Tiff:
-        return 20.0;
+        return 12.0; // LZW; an uncompressed file is far quicker
     case PictureFormat::Ico:
     case PictureFormat::Other:
         break;
