@@ -28,6 +28,8 @@ public:
     // Abandons the intake that runs; returns whether one ran.
     bool Cancel();
     bool Running() const { return watcher_ != nullptr; }
+    // The request that runs; only while one does.
+    const IntakeRequest& Request() const { return request_; }
 
 signals:
     // The worker started or stopped (finished, failed or cancelled).

@@ -34,7 +34,8 @@ struct IntakeRequest {
     QString path;  // the file, for FromFile
     QImage pasted; // the clipboard's picture, for FromClipboard
     bool stretch = false;
-    PictureOptions options; // a new picture's with the chosen square forgotten
+    PictureOptions options;           // a new picture's with the chosen square forgotten
+    bool redoShownConversion = false; // the picture options changed: the results shown are redone
 };
 
 // What the taking gave: the new picture (none when the held one was sampled again), the box, and
@@ -50,9 +51,9 @@ struct IntakeOutcome {
 std::optional<IntakeRequest> ChooseIntake(Platform& platform, CdlgEx& dialog, const MainWindowModel& main,
                                           PictureIntake intake);
 
-// Decodes and samples a FromFile request. Touches nothing but the file, so it may run on any
-// thread. Throws std::exception with the decoder's own description when the picture cannot be
-// taken in.
+// Decodes and samples the file of a request (FromFile, or SampleAgain of a picture held as its
+// file). Touches nothing but the file, so it may run on any thread. Throws std::exception with the decoder's
+// own description when the picture cannot be taken in.
 IntakeOutcome TakeRequestedFile(const IntakeRequest& request);
 
 // Any request; `held` is read for SampleAgain. Throws as TakeRequestedFile.

@@ -344,7 +344,9 @@ void frmMain::BuildBackgroundIntake() {
         // read again with those now in force.
         IntakeRequest now = request;
         now.options = model_.Picture;
-        ForgetChosenSquare(now.options);
+        if (request.intake != PictureIntake::SampleAgain) {
+            ForgetChosenSquare(now.options);
+        }
         if (!SampleAlike(now.options, outcome.options)) {
             background_->Start(now);
             return;
@@ -353,6 +355,7 @@ void frmMain::BuildBackgroundIntake() {
         ShowTaken(request, outcome);
     };
     background_->Failed = [this](const IntakeRequest&, const std::string& description) {
+        RestoreAppliedOptions();
         ShowFailure(QString::fromStdString(description));
     };
 }
@@ -369,7 +372,7 @@ void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
 }
 
 bool frmMain::TakeInBackground(const IntakeRequest& request) {
-    if (request.intake != PictureIntake::FromFile) {
+    if (request.path.isEmpty()) {
         return false;
     }
     const std::optional<PictureHeader> header = ReadPictureHeader(request.path);
@@ -384,6 +387,26 @@ bool frmMain::TakeInBackground(const IntakeRequest& request) {
     return true;
 }
 
+bool frmMain::ResampleInBackground() {
+    if (!heldPicture_.image.isNull() || heldPicture_.path.isEmpty() || !NeedsFullPicture(model_.Picture)) {
+        return false;
+    }
+    IntakeRequest request;
+    request.intake = PictureIntake::SampleAgain;
+    request.path = heldPicture_.path;
+    request.stretch = model_.StretchSmallPictures;
+    request.options = model_.Picture;
+    request.redoShownConversion = true;
+    return TakeInBackground(request);
+}
+
+void frmMain::RestoreAppliedOptions() {
+    if (model_.Picture != appliedPicture_) {
+        model_.Picture = appliedPicture_;
+        emit pictureOptionsChanged();
+    }
+}
+
 void frmMain::ShowTaken(const IntakeRequest& request, IntakeOutcome& outcome) {
     ApplyIntake(std::move(outcome), heldPicture_, model_);
     ShowOriginal();
@@ -391,6 +414,12 @@ void frmMain::ShowTaken(const IntakeRequest& request, IntakeOutcome& outcome) {
         appliedPicture_ = model_.Picture;
         ShowPictureOptions();
         emit pictureOptionsChanged();
+    }
+    if (request.redoShownConversion && model_.Shown != ShownConversion::None) {
+        RunConversion(model_.Shown, [this](const PreviewPainted& painted) {
+            RedoShownConversion(module_, model_, painted);
+        });
+        return;
     }
     if (request.intake == PictureIntake::FromFile) {
         emit pictureFileTaken(request.path);
@@ -408,6 +437,7 @@ bool frmMain::CancelIntake() {
     if (!background_->Cancel()) {
         return false;
     }
+    RestoreAppliedOptions();
     emit happened(QString::fromStdString(PictureIntakeCancelledText()));
     return true;
 }
@@ -431,6 +461,17 @@ void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
 }
 
 bool frmMain::ApplyPictureOptions() {
+    // A large picture held as its file is read again on the worker thread; the options are applied
+    // when it is done.
+    if (!SampleAlike(model_.Picture, appliedPicture_)) {
+        // A new picture being read is sampled with the options in force when it comes.
+        if (background_->Running() && background_->Request().intake == PictureIntake::FromFile) {
+            return true;
+        }
+        if (ResampleInBackground()) {
+            return true;
+        }
+    }
     try {
         // The held picture sampled again with the options, unless they sample it as before (a large
         // picture's file need not be read again).

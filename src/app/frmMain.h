@@ -67,7 +67,8 @@ public:
 
     // Whether a picture file is being taken in on the worker thread now.
     bool IsTakingIn() const;
-    // Esc while it is: the picture, the box and the options stay as they were. Returns whether an
+    // Esc while it is: the picture, the box and the options stay as they were (options changed
+    // meanwhile go back to those the picture was sampled with). Returns whether an
     // intake was running.
     bool CancelIntake();
 
@@ -99,6 +100,10 @@ private:
     void TakeIn(Platform& platform, PictureIntake intake);
     // Whether the request is a file that takes long enough to go to the worker thread; starts it.
     bool TakeInBackground(const IntakeRequest& request);
+    // Samples the held picture again with the options on the worker thread when that takes long.
+    bool ResampleInBackground();
+    // The options the picture was sampled with stay: the menu goes back to them.
+    void RestoreAppliedOptions();
     void BuildBackgroundIntake();
     void ShowTaken(const IntakeRequest& request, IntakeOutcome& outcome);
     void TakeHandedIn(const std::string& file, const QImage& picture);

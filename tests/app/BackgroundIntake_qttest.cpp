@@ -2,10 +2,12 @@
 #include "support/MainWindowFixture.h"
 
 #include "app/StatusText.h"
+#include "convert/Conversion.h"
 #include "convert/IntakeCost.h"
 #include "convert/QtGuiPictureHeader.h"
 #include "convert/Sampling.h"
 
+#include "convert/Conversion.h"
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -176,6 +178,51 @@ TEST(BackgroundIntake, OptionsChangedMeanwhileAreTheOnesThePictureIsSampledWith)
     QTRY_VERIFY_WITH_TIMEOUT(!f.Form().IsTakingIn(), 20000);
     EXPECT_EQ(f.Form().Model().Original, AreaSampled(Pictures().large));
     EXPECT_EQ(f.Form().Model().Picture.sampling, Sampling::AreaAverage);
+}
+
+QAction* PictureMenuItem(const MainWindowFixture& f, const char* text) {
+    QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    ADD_FAILURE() << "no item " << text;
+    return menu->menuAction();
+}
+
+// A large picture is held as its stretch and its file: sampling it otherwise reads the file again,
+// on the worker thread too, and redoes the results shown when it is done.
+TEST(BackgroundIntake, NewPictureOptionsReadALargePictureAgainOnTheWorker) {
+    MainWindowFixture f(Pictures().settings + ".again");
+    ShowActive(*f.window);
+    ClickOpen(f, Pictures().large);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Form().IsTakingIn(), 20000);
+    QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton, {}, QPoint(5, 5));
+    const Surface byPoints = f.Form().Model().Original;
+    const ConvertedTable convertedByPoints = f.Form().Model().Converted;
+
+    PictureMenuItem(f, "&Area average")->trigger();
+    ASSERT_TRUE(f.Form().IsTakingIn());
+    EXPECT_EQ(f.Form().Model().Original, byPoints);
+    EXPECT_TRUE(ShowsBusyCursor());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Form().IsTakingIn(), 20000);
+    EXPECT_EQ(f.Form().Model().Original, AreaSampled(Pictures().large));
+    EXPECT_FALSE(f.Form().Model().Converted == convertedByPoints) << "the results shown are redone";
+    EXPECT_TRUE(f.Form().Control("lblPictureOptions")->isVisible());
+
+    // Esc while it is read again: the box, the results and the options stay, the menu with them.
+    const Surface byArea = f.Form().Model().Original;
+    const ConvertedTable convertedByArea = f.Form().Model().Converted;
+    PictureMenuItem(f, "Square from the &middle")->trigger();
+    ASSERT_TRUE(f.Form().IsTakingIn());
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    LetWorkersEnd();
+    EXPECT_EQ(f.Form().Model().Original, byArea);
+    EXPECT_TRUE(f.Form().Model().Converted == convertedByArea);
+    EXPECT_EQ(f.Form().Model().Picture.framing, Framing::WholePicture);
+    EXPECT_TRUE(PictureMenuItem(f, "&Whole picture")->isChecked());
+    EXPECT_TRUE(PictureMenuItem(f, "&Area average")->isChecked());
 }
 
 } // namespace
