@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 xvfb xauth
-  libjpeg62-turbo-dev libpng-dev libtiff-dev liblcms2-dev poppler-utils desktop-file-utils appstream
+  libjpeg62-turbo-dev libpng-dev libtiff-dev libwebp-dev liblcms2-dev poppler-utils desktop-file-utils appstream
   imagemagick libjpeg-turbo-progs dpkg-dev file man-db librsvg2-bin xdotool
 )
 

@@ -4,6 +4,7 @@
 #include "convert/PictureFormats.h"
 #include "convert/QtGuiJpegStretchReader.h"
 #include "convert/QtGuiTiffRowReader.h"
+#include "convert/QtGuiWebpRowReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,8 @@ std::optional<StreamedPicture> StreamPictureFile(const QString& path,
         return StreamTiffFile(path, requests);
     case PictureFormat::Gif:
         return StreamGifFile(path, requests);
+    case PictureFormat::WebP:
+        return StreamWebpFile(path, requests);
     default:
         return std::nullopt;
     }

@@ -1,0 +1,149 @@
+#include "convert/QtGuiWebpRowReader.h"
+
+#include "convert/PictureFormats.h"
+#include "convert/Sampling.h"
+
+#include <QFile>
+#include <QImage>
+#include <memory>
+#include <stdexcept>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+#include <webp/decode.h>
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 16;
+
+// Memory reserved for the decoder's output, given back a page at a time as rows are sampled.
+class ReservedRows {
+public:
+    ReservedRows(std::size_t stride, std::size_t rows) : size_(stride * rows), stride_(stride) {
+        void* memory = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        bytes_ = memory == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(memory);
+    }
+    ~ReservedRows() {
+        if (bytes_) {
+            ::munmap(bytes_, size_);
+        }
+    }
+    ReservedRows(const ReservedRows&) = delete;
+    ReservedRows& operator=(const ReservedRows&) = delete;
+
+    std::uint8_t* Bytes() const { return bytes_; }
+    std::size_t Size() const { return size_; }
+    const std::uint8_t* Row(int y) const { return bytes_ + static_cast<std::size_t>(y) * stride_; }
+
+    // The rows above `row` are done with: their whole pages go back to the system.
+    void Release(int row) {
+        static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t end = static_cast<std::size_t>(row) * stride_ / page * page;
+        if (end > released_) {
+            ::madvise(bytes_ + released_, end - released_, MADV_DONTNEED);
+            released_ = end;
+        }
+    }
+
+private:
+    std::size_t size_;
+    std::size_t stride_;
+    std::uint8_t* bytes_ = nullptr;
+    std::size_t released_ = 0;
+};
+
+struct DecoderDeleter {
+    void operator()(WebPIDecoder* decoder) const { WebPIDelete(decoder); }
+};
+
+// Qt's reader refuses a picture past its allocation limit; one close to it is left to Qt.
+bool FitsDecoderLimit(int width, int height) {
+    const std::uint64_t bytes =
+        std::uint64_t{4} * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(kPictureAllocationLimitMb) << 20);
+}
+
+} // namespace
+
+std::optional<StreamedPicture> StreamWebpFile(const QString& path,
+                                              std::span<const SamplingRequest> requests) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray chunk = file.read(kChunk);
+    const auto* head = reinterpret_cast<const std::uint8_t*>(chunk.constData());
+    if (PictureFormatOf({head, static_cast<std::size_t>(chunk.size())}) != PictureFormat::WebP) {
+        return std::nullopt;
+    }
+    // The RIFF container's own length: a file shorter than it is cut short, however much of the
+    // picture the decoder could make of it, and Qt's reader refuses it.
+    const std::uint64_t riffLength = chunk.size() >= 8
+                                         ? (std::uint64_t{head[4]} | std::uint64_t{head[5]} << 8 |
+                                            std::uint64_t{head[6]} << 16 | std::uint64_t{head[7]} << 24)
+                                         : 0;
+    if (static_cast<std::uint64_t>(file.size()) < riffLength + 8) {
+        return std::nullopt;
+    }
+    WebPBitstreamFeatures features{};
+    if (WebPGetFeatures(head, static_cast<std::size_t>(chunk.size()), &features) != VP8_STATUS_OK ||
+        features.has_animation) {
+        return std::nullopt;
+    }
+    const int width = features.width;
+    const int height = features.height;
+    if (width <= 0 || height <= 0 ||
+        SizeRefusal(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)) ||
+        !FitsDecoderLimit(width, height) ||
+        !ShouldStretch(static_cast<float>(width), static_cast<float>(height), false)) {
+        return std::nullopt;
+    }
+    std::optional<RequestedSinks> sinks;
+    try {
+        sinks.emplace(width, height, requests);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt; // a frame that does not fit: the full decode says so
+    }
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    ReservedRows rows(stride, static_cast<std::size_t>(height));
+    if (!rows.Bytes()) {
+        return std::nullopt;
+    }
+    // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied.
+    const std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(
+        WebPINewRGB(MODE_BGRA, rows.Bytes(), rows.Size(), static_cast<int>(stride)));
+    if (!decoder) {
+        return std::nullopt;
+    }
+    RowSinks& wanted = sinks->Rows();
+    int handed = 0; // the rows below this one are not yet decoded
+    VP8StatusCode status = VP8_STATUS_SUSPENDED;
+    while (!chunk.isEmpty()) {
+        status = WebPIAppend(decoder.get(), reinterpret_cast<const std::uint8_t*>(chunk.constData()),
+                             static_cast<std::size_t>(chunk.size()));
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) {
+            return std::nullopt;
+        }
+        int decoded = 0;
+        if (WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr) != nullptr) {
+            for (int row = wanted.NextWantedRow(handed); row < decoded; row = wanted.NextWantedRow(row + 1)) {
+                wanted.TakeRow(row, {rows.Row(row), RowFormat::Argb32, 0});
+            }
+            handed = std::max(handed, decoded);
+            rows.Release(handed);
+        }
+        if (status == VP8_STATUS_OK) {
+            break;
+        }
+        chunk = file.read(kChunk);
+    }
+    if (status != VP8_STATUS_OK || handed != height || !wanted.Complete()) {
+        return std::nullopt;
+    }
+    StreamedPicture result;
+    result.width = width;
+    result.height = height;
+    result.boxes = sinks->Boxes();
+    return result;
+}
