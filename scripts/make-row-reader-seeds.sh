@@ -17,4 +17,7 @@ convert "${picture[@]}" -colors 16 -type palette -compress lzw "$out/palette40x3
 convert "${picture[@]}" -colorspace gray -depth 8 -compress zip "$out/grey40x34.tiff"
 convert "${picture[@]}" -depth 16 -compress zip "$out/deep40x34.tiff"
 convert "${picture[@]}" -quality 80 "$out/photo40x34.jpg"
+convert "${picture[@]}" -quality 70 "$out/lossy40x34.webp"
+convert "${picture[@]}" -define webp:lossless=true "$out/lossless40x34.webp"
+convert "${picture[@]}" -alpha set -channel A -evaluate set 60% +channel -quality 70 "$out/alpha40x34.webp"
 echo "seeds in $out"

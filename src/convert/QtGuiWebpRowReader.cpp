@@ -15,6 +15,7 @@
 namespace {
 
 constexpr qint64 kChunk = 1 << 16;
+constexpr qint64 kLosslessChunk = 1 << 21;
 
 // Memory reserved for the decoder's output, given back a page at a time as rows are sampled.
 class ReservedRows {
@@ -116,6 +117,9 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path,
     if (!decoder) {
         return std::nullopt;
     }
+    // The lossless decoder starts a row again for each piece of input that ends inside it, so it is
+    // handed larger pieces.
+    const qint64 piece = features.format == 2 ? kLosslessChunk : kChunk;
     RowSinks& wanted = sinks->Rows();
     int handed = 0; // the rows below this one are not yet decoded
     VP8StatusCode status = VP8_STATUS_SUSPENDED;
@@ -136,7 +140,7 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path,
         if (status == VP8_STATUS_OK) {
             break;
         }
-        chunk = file.read(kChunk);
+        chunk = file.read(piece);
     }
     if (status != VP8_STATUS_OK || handed != height || !wanted.Complete()) {
         return std::nullopt;
