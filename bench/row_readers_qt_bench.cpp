@@ -1,7 +1,7 @@
-// Whole-process intake of 18-megapixel GIF and TIFF photos through the row readers, against each
-// format's reference decoder run on the same file in the same run: giftopnm for GIF, tiffinfo -D
-// (which decodes every strip) for TIFF. Every command writes to /dev/null. The pictures are made
-// for the run from a photo-like picture with detail everywhere, by ImageMagick's convert.
+// Whole-process intake of 18-megapixel GIF, TIFF and WebP photos through the row readers, against
+// each format's reference decoder run on the same file in the same run: giftopnm for GIF,
+// tiffinfo -D (which decodes every strip) for TIFF, dwebp for WebP. Every command writes to /dev/null. The
+// pictures are made for the run from a photo-like picture with detail everywhere, by ImageMagick's convert.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@ constexpr int kHeight = 3456;
 
 struct Photos {
     QTemporaryDir dir;
-    std::string gif, tiffLzw, tiffPlain;
+    std::string gif, tiffLzw, tiffPlain, webpLossy, webpLossless;
     bool ok = false;
     Photos() {
         const QString ppm = dir.filePath("photo.ppm");
@@ -47,10 +47,14 @@ struct Photos {
         gif = dir.filePath("photo.gif").toStdString();
         tiffLzw = dir.filePath("photo-lzw.tif").toStdString();
         tiffPlain = dir.filePath("photo-none.tif").toStdString();
+        webpLossy = dir.filePath("photo-lossy.webp").toStdString();
+        webpLossless = dir.filePath("photo-lossless.webp").toStdString();
         const std::string in = ppm.toStdString();
         ok = std::system(("convert '" + in + "' +dither -colors 256 '" + gif + "'").c_str()) == 0 &&
              std::system(("convert '" + in + "' -compress lzw '" + tiffLzw + "'").c_str()) == 0 &&
-             std::system(("convert '" + in + "' -compress none '" + tiffPlain + "'").c_str()) == 0;
+             std::system(("convert '" + in + "' -compress none '" + tiffPlain + "'").c_str()) == 0 &&
+             std::system(("cwebp -quiet -q 85 '" + in + "' -o '" + webpLossy + "'").c_str()) == 0 &&
+             std::system(("cwebp -quiet -lossless -z 1 '" + in + "' -o '" + webpLossless + "'").c_str()) == 0;
     }
 };
 
@@ -101,6 +105,22 @@ void BM_TiffPlainTiffinfo(benchmark::State& s) {
     RunCommand(s, "tiffinfo -D '" + ThePhotos().tiffPlain + "'");
 }
 
+void BM_WebpLossyTessellon(benchmark::State& s) {
+    RunCommand(s, Convert(ThePhotos().webpLossy));
+}
+void BM_WebpLossyTessellonArea(benchmark::State& s) {
+    RunCommand(s, Convert(ThePhotos().webpLossy, "--sampling area"));
+}
+void BM_WebpLossyDwebp(benchmark::State& s) {
+    RunCommand(s, "dwebp -quiet '" + ThePhotos().webpLossy + "' -ppm -o /dev/null");
+}
+void BM_WebpLosslessTessellon(benchmark::State& s) {
+    RunCommand(s, Convert(ThePhotos().webpLossless));
+}
+void BM_WebpLosslessDwebp(benchmark::State& s) {
+    RunCommand(s, "dwebp -quiet '" + ThePhotos().webpLossless + "' -ppm -o /dev/null");
+}
+
 } // namespace
 
 BENCHMARK(BM_GifTessellon)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -111,3 +131,8 @@ BENCHMARK(BM_TiffLzwTessellonArea)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_TiffLzwTiffinfo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TiffPlainTessellon)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TiffPlainTiffinfo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WebpLossyTessellon)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WebpLossyTessellonArea)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WebpLossyDwebp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WebpLosslessTessellon)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WebpLosslessDwebp)->Unit(benchmark::kMillisecond)->UseRealTime();

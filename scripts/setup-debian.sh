@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 xvfb xauth
   libjpeg62-turbo-dev libpng-dev libtiff-dev libwebp-dev liblcms2-dev poppler-utils desktop-file-utils appstream
-  imagemagick libjpeg-turbo-progs dpkg-dev file man-db librsvg2-bin xdotool
+  imagemagick libjpeg-turbo-progs netpbm webp libtiff-tools dpkg-dev file man-db librsvg2-bin xdotool
 )
 
 missing=()

@@ -4,7 +4,7 @@ namespace {
 
 // Milliseconds per million pixels, whole process, measured on photographs of 12 megapixels: the
 // decoder's own pace plus the conversion to 32-bit pixels, or for the formats read row by row
-// (GIF, TIFF) the decoding and sampling of the rows.
+// (GIF, TIFF, WebP) the decoding and sampling of the rows.
 double FullDecodePace(PictureFormat format) {
     switch (format) {
     case PictureFormat::Jpeg:
@@ -16,7 +16,7 @@ double FullDecodePace(PictureFormat format) {
     case PictureFormat::Gif:
         return 9.0;
     case PictureFormat::WebP:
-        return 12.0;
+        return 10.0; // lossy; a lossless file takes about twice as long
     case PictureFormat::Tiff:
         return 12.0; // LZW; an uncompressed file is far quicker
     case PictureFormat::Ico:
