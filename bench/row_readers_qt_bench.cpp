@@ -1,7 +1,9 @@
 // Whole-process intake of 18-megapixel GIF, TIFF and WebP photos through the row readers, against
 // each format's reference decoder run on the same file in the same run: giftopnm for GIF,
-// tiffinfo -D (which decodes every strip) for TIFF, dwebp for WebP. Every command writes to /dev/null. The
-// pictures are made for the run from a photo-like picture with detail everywhere, by ImageMagick's convert.
+// tiffinfo -D (which decodes every strip) for TIFF, dwebp for WebP. Every command writes to
+// /dev/null. The pictures are made for the run from a photo-like picture with detail everywhere,
+// by ImageMagick's convert and cwebp (the reference decoders and cwebp come from netpbm,
+// libtiff-tools and webp).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
