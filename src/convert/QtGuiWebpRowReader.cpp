@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 #include <webp/decode.h>
+#include <webp/demux.h>
 
 namespace {
 
@@ -65,6 +66,22 @@ bool FitsDecoderLimit(int width, int height) {
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(kPictureAllocationLimitMb) << 20);
 }
 
+// Whether Qt's reader, which takes a file apart with libwebp's demuxer before it decodes the still
+// picture in it, would take it: the file is mapped, not read, so only the container's headers are
+// ever brought in.
+bool DemuxerTakes(QFile& file) {
+    uchar* mapped = file.map(0, file.size());
+    if (mapped == nullptr) {
+        return false;
+    }
+    const WebPData data{mapped, static_cast<std::size_t>(file.size())};
+    WebPDemuxer* demuxer = WebPDemux(&data);
+    const bool takes = demuxer != nullptr && WebPDemuxGetI(demuxer, WEBP_FF_FRAME_COUNT) == 1;
+    WebPDemuxDelete(demuxer);
+    file.unmap(mapped);
+    return takes;
+}
+
 } // namespace
 
 std::optional<StreamedPicture> StreamWebpFile(const QString& path,
@@ -79,17 +96,21 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path,
         return std::nullopt;
     }
     // The RIFF container's own length: a file shorter than it is cut short, however much of the
-    // picture the decoder could make of it, and Qt's reader refuses it.
+    // picture the decoder could make of it, and Qt's reader refuses it; bytes after it are left to
+    // Qt's reader to judge.
     const std::uint64_t riffLength = chunk.size() >= 8
                                          ? (std::uint64_t{head[4]} | std::uint64_t{head[5]} << 8 |
                                             std::uint64_t{head[6]} << 16 | std::uint64_t{head[7]} << 24)
                                          : 0;
-    if (static_cast<std::uint64_t>(file.size()) < riffLength + 8) {
+    if (static_cast<std::uint64_t>(file.size()) != riffLength + 8) {
         return std::nullopt;
     }
     WebPBitstreamFeatures features{};
     if (WebPGetFeatures(head, static_cast<std::size_t>(chunk.size()), &features) != VP8_STATUS_OK ||
         features.has_animation) {
+        return std::nullopt;
+    }
+    if (!DemuxerTakes(file)) {
         return std::nullopt;
     }
     const int width = features.width;
