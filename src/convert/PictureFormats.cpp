@@ -22,11 +22,15 @@ std::string Upper(std::string_view text) {
 
 // 268435456 as "268,435,456".
 std::string Grouped(std::uint64_t value) {
-    std::string digits = std::to_string(value);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) {
-        digits.insert(at - 3, ",");
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && (digits.size() - at) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += digits[at];
     }
-    return digits;
+    return grouped;
 }
 
 } // namespace
@@ -104,4 +108,23 @@ std::optional<std::string> SizeRefusal(std::uint64_t width, std::uint64_t height
                " pixels; Tessellon takes pictures up to " + Grouped(kPictureLimitPixels) + " pixels.";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> DecoderMemoryRefusal(std::uint64_t width, std::uint64_t height,
+                                                std::uint64_t decoderBytes) {
+    const std::uint64_t limit = static_cast<std::uint64_t>(kPictureAllocationLimitMb) << 20;
+    if (decoderBytes <= limit) {
+        return std::nullopt;
+    }
+    const std::uint64_t megabytes = (decoderBytes + (1u << 20) - 1) >> 20;
+    std::string sentence = "The picture is ";
+    sentence += std::to_string(width);
+    sentence += " \u00D7 ";
+    sentence += std::to_string(height);
+    sentence += " pixels; decoding it would take ";
+    sentence += Grouped(megabytes);
+    sentence += " MB, and Tessellon decodes pictures in up to ";
+    sentence += Grouped(static_cast<std::uint64_t>(kPictureAllocationLimitMb));
+    sentence += " MB.";
+    return sentence;
 }

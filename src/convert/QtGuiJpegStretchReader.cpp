@@ -12,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -81,7 +82,8 @@ struct Reading {
     std::vector<JOCTET> chunk = std::vector<JOCTET>(kReadChunk);
     std::vector<JSAMPLE> line;
     std::optional<RequestedSinks> sinks;
-    int firstColumn = 0; // the picture column of line's first pixel
+    int firstColumn = 0;                // the picture column of line's first pixel
+    std::optional<std::string> refusal; // why the file is refused outright
     bool created = false;
 
     ~Reading() {
@@ -112,6 +114,31 @@ bool FitsDecoderLimit(const jpeg_decompress_struct& info) {
     const std::uint64_t bytesPerPixel = info.num_components == 1 ? 1 : 4;
     const std::uint64_t bytes = (info.image_width * bytesPerPixel + 3) / 4 * 4 * info.image_height;
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(limitMb) << 20);
+}
+
+// What Qt's full decode of the picture holds at once: the picture (one byte a pixel for grey, four
+// otherwise), and for a file of several scans every block's coefficients, two bytes each, kept
+// until the last scan. Needs the header read.
+std::uint64_t FullDecodeBytes(const jpeg_decompress_struct& info) {
+    const std::uint64_t bytesPerPixel = info.num_components == 1 ? 1 : 4;
+    std::uint64_t bytes = (info.image_width * bytesPerPixel + 3) / 4 * 4 * info.image_height;
+    if (jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info))) {
+        for (int c = 0; c < info.num_components; ++c) {
+            const jpeg_component_info& component = info.comp_info[c];
+            const auto round_up = [](std::uint64_t value, std::uint64_t step) {
+                return (value + step - 1) / step * step;
+            };
+            bytes +=
+                round_up(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor)) *
+                round_up(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor)) *
+                DCTSIZE2 * sizeof(JCOEF);
+        }
+    }
+    return bytes;
+}
+
+std::optional<std::string> MemoryRefusal(const jpeg_decompress_struct& info) {
+    return DecoderMemoryRefusal(info.image_width, info.image_height, FullDecodeBytes(info));
 }
 
 // Greyscale pixels take a quarter of the decoder's memory, so the allocation limit alone lets a
@@ -199,7 +226,12 @@ bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingReq
     r.info.src = &r.source;
 
     jpeg_save_markers(&r.info, JPEG_APP0 + 1, 0xFFFF);
-    if (jpeg_read_header(&r.info, TRUE) != JPEG_HEADER_OK || !FastPathTakes(r.info)) {
+    if (jpeg_read_header(&r.info, TRUE) != JPEG_HEADER_OK) {
+        return false;
+    }
+    // Refused as the full decode refuses it, before the coefficient buffers are made.
+    r.refusal = MemoryRefusal(r.info);
+    if (r.refusal || !FastPathTakes(r.info)) {
         return false;
     }
     // Qt's reader keeps the library's defaults at its default quality: the accurate integer
@@ -248,6 +280,25 @@ bool LooksLikeJpeg(const QString& path) {
            PictureFormatOf(std::span(head.data(), static_cast<std::size_t>(got))) == PictureFormat::Jpeg;
 }
 
+// Kept apart from JpegMemoryRefusal so that no object with a destructor lives in the frame the
+// decoder's error jumps back to.
+std::optional<std::string> ReadMemoryRefusal(jpeg_decompress_struct& info, ErrorTrap& trap, bool& created,
+                                             std::span<const std::uint8_t> bytes) {
+    if (setjmp(trap.jump)) {
+        return std::nullopt; // a header the decoder cannot read: the full decode says why
+    }
+    info.err = jpeg_std_error(&trap);
+    trap.error_exit = LeaveOnError;
+    trap.output_message = SayNothing;
+    jpeg_create_decompress(&info);
+    created = true;
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        return std::nullopt;
+    }
+    return MemoryRefusal(info);
+}
+
 } // namespace
 
 std::optional<StreamedPicture> StreamJpegFile(const QString& path,
@@ -257,6 +308,9 @@ std::optional<StreamedPicture> StreamJpegFile(const QString& path,
     }
     const auto reading = std::make_unique<Reading>();
     if (!ReadSamples(*reading, QFile::encodeName(path), requests)) {
+        if (reading->refusal) {
+            throw std::runtime_error(*reading->refusal);
+        }
         return std::nullopt;
     }
     StreamedPicture result;
@@ -273,4 +327,19 @@ std::optional<JpegStretch> StretchJpegFile(const QString& path) {
         return std::nullopt;
     }
     return JpegStretch{streamed->width, streamed->height, streamed->boxes.front().Tile(0, 0)};
+}
+
+std::optional<std::string> JpegMemoryRefusal(std::span<const std::uint8_t> bytes) {
+    struct HeaderReading {
+        jpeg_decompress_struct info{};
+        ErrorTrap trap{};
+        bool created = false;
+        ~HeaderReading() {
+            if (created) {
+                jpeg_destroy_decompress(&info);
+            }
+        }
+    };
+    const auto reading = std::make_unique<HeaderReading>();
+    return ReadMemoryRefusal(reading->info, reading->trap, reading->created, bytes);
 }

@@ -3,6 +3,7 @@
 #include "convert/IconImages.h"
 #include "convert/PictureCompleteness.h"
 #include "convert/PictureFormats.h"
+#include "convert/QtGuiJpegStretchReader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -125,6 +126,12 @@ QImage DecodePictureBytes(const QByteArray& bytes) {
     // Before any pixel is decoded, while only the header has been read.
     if (const auto sides = PictureSizeOf(reader, bytes)) {
         if (const std::optional<std::string> tooLarge = SizeRefusal(sides->first, sides->second)) {
+            Fail(*tooLarge);
+        }
+    }
+    // The JPEG decoder's own buffers are outside Qt's allocation limit.
+    if (format == PictureFormat::Jpeg) {
+        if (const std::optional<std::string> tooLarge = JpegMemoryRefusal(data)) {
             Fail(*tooLarge);
         }
     }

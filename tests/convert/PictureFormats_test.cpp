@@ -65,6 +65,20 @@ TEST(PictureFormats, PicturesUpTo16384By16384PixelsAreTaken) {
     EXPECT_EQ(kPictureAllocationLimitMb, 1024);
 }
 
+TEST(PictureFormats, ADecodeNeedingMoreThanTheAllocationLimitIsRefused) {
+    const std::uint64_t limit = std::uint64_t{1024} << 20;
+    EXPECT_FALSE(DecoderMemoryRefusal(16384, 16384, limit).has_value());
+    EXPECT_FALSE(DecoderMemoryRefusal(100, 100, 40000).has_value());
+    EXPECT_TRUE(DecoderMemoryRefusal(16384, 16384, limit + 1).has_value());
+    EXPECT_EQ(DecoderMemoryRefusal(16384, 16384, limit + (std::uint64_t{768} << 20)),
+              "The picture is 16384 \u00D7 16384 pixels; decoding it would take 1,792 MB, and Tessellon "
+              "decodes pictures in up to 1,024 MB.");
+    // Part of a megabyte counts as one.
+    EXPECT_EQ(DecoderMemoryRefusal(9, 9, (std::uint64_t{12345} << 20) + 1),
+              "The picture is 9 \u00D7 9 pixels; decoding it would take 12,346 MB, and Tessellon decodes "
+              "pictures in up to 1,024 MB.");
+}
+
 } // namespace
 
 namespace {

@@ -4,9 +4,12 @@
 #include "convert/PictureFixtures.h"
 #include "convert/StreamedSampling.h"
 
+#include "convert/PictureFormats.h"
+#include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiRowReaders.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +85,50 @@ TEST(JpegRowReader, AFrameAnywhereAcrossTheRowGivesTheFullDecodesBox) {
                     << name << " frame at " << request.options.chosen->x << " width "
                     << request.options.chosen->width;
             }
+        }
+    }
+}
+
+std::string IntakeFailure(const std::function<void()>& take) {
+    try {
+        take();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(it was taken in)";
+}
+
+// A progressive header of a few hundred bytes claiming a picture whose coefficient buffers and
+// pixels together pass the allocation limit is refused before any scan is decoded, in every path.
+TEST(JpegRowReader, AProgressiveHeaderClaimingMoreThanTheLimitIsRefusedWithItsMemory) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        char lumaSampling; // 0x22: chroma in half each way; 0x11: full
+        std::uint64_t blocks;
+    };
+    const std::uint64_t luma = 2048ull * 2048ull; // 8 x 8 blocks of a 16384 x 16384 component
+    const Case cases[] = {{"420", '\x22', luma + 2 * luma / 4}, {"444", '\x11', 3 * luma}};
+    for (const Case& c : cases) {
+        QByteArray bytes = fixtures::ReadCommitted("progressive48x32.jpg");
+        const qsizetype frame = bytes.indexOf("\xFF\xC2");
+        ASSERT_GT(frame, 0);
+        for (const qsizetype at : {frame + 5, frame + 7}) {
+            bytes[at] = '\x40'; // 16384, the largest side taken
+            bytes[at + 1] = '\x00';
+        }
+        bytes[frame + 11] = c.lumaSampling;
+        const QString path = fixtures::WriteBytes(dir, QString(c.what) + ".jpg", bytes.left(700));
+        const std::string expected =
+            *DecoderMemoryRefusal(16384, 16384, 16384ull * 16384ull * 4 + c.blocks * 128);
+        EXPECT_EQ(fixtures::FileDecodeFailure(path), expected) << c.what;
+        EXPECT_EQ(IntakeFailure([&] { TakePictureFile(path); }), expected) << c.what;
+        for (const SamplingRequest& request : fixtures::EveryModeOf(16384, 16384)) {
+            Surface box;
+            EXPECT_EQ(
+                IntakeFailure([&] { TakePictureFile(path, request.stretchOption, request.options, box); }),
+                expected)
+                << c.what;
         }
     }
 }
