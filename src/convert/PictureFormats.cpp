@@ -112,8 +112,8 @@ std::optional<std::string> SizeRefusal(std::uint64_t width, std::uint64_t height
 
 std::optional<std::string> DecoderMemoryRefusal(std::uint64_t width, std::uint64_t height,
                                                 std::uint64_t decoderBytes) {
-    const std::uint64_t limit = static_cast<std::uint64_t>(kPictureAllocationLimitMb) << 20;
-    if (decoderBytes <= limit) {
+    // In whole megabytes, as Qt's readers compare an image with the limit.
+    if ((decoderBytes >> 20) <= static_cast<std::uint64_t>(kPictureAllocationLimitMb)) {
         return std::nullopt;
     }
     const std::uint64_t megabytes = (decoderBytes + (1u << 20) - 1) >> 20;

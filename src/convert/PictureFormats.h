@@ -38,6 +38,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> HeaderSizeOf(std::span<co
 std::optional<std::string> SizeRefusal(std::uint64_t width, std::uint64_t height);
 
 // The message for a picture whose decoding would need more memory than the allocation limit (its
-// pixels and the decoder's own buffers, `decoderBytes` in all), or nothing when it fits.
+// pixels and the decoder's own buffers, `decoderBytes` in all, counted in whole megabytes as Qt
+// counts an image), or nothing when it fits.
 std::optional<std::string> DecoderMemoryRefusal(std::uint64_t width, std::uint64_t height,
                                                 std::uint64_t decoderBytes);

@@ -99,7 +99,24 @@ std::span<const std::uint8_t> SpanOf(const QByteArray& bytes) {
     Fail(reader.errorString().toStdString());
 }
 
+// Qt's image of the picture, as its header says, against the allocation limit.
+std::optional<std::string> QtImageMemoryRefusal(QImageReader& reader) {
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (!size.isValid() || format == QImage::Format_Invalid) {
+        return std::nullopt;
+    }
+    return DecoderMemoryRefusal(static_cast<std::uint64_t>(size.width()),
+                                static_cast<std::uint64_t>(size.height()),
+                                QtImageBytes(size.width(), size.height(), format));
+}
+
 } // namespace
+
+std::uint64_t QtImageBytes(int width, int height, QImage::Format format) {
+    const std::uint64_t bits = QImage::toPixelFormat(format).bitsPerPixel();
+    return (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4 * static_cast<std::uint64_t>(height);
+}
 
 void RaisePictureAllocationLimit() {
     QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
@@ -129,9 +146,14 @@ QImage DecodePictureBytes(const QByteArray& bytes) {
             Fail(*tooLarge);
         }
     }
-    // The JPEG decoder's own buffers are outside Qt's allocation limit.
+    // The JPEG decoder's own buffers are outside Qt's allocation limit. A PNG or BMP picture is
+    // refused by it in the row readers' words, which compare its decoded size with the limit first.
     if (format == PictureFormat::Jpeg) {
         if (const std::optional<std::string> tooLarge = JpegMemoryRefusal(data)) {
+            Fail(*tooLarge);
+        }
+    } else if (format == PictureFormat::Png || format == PictureFormat::Bmp) {
+        if (const std::optional<std::string> tooLarge = QtImageMemoryRefusal(reader)) {
             Fail(*tooLarge);
         }
     }

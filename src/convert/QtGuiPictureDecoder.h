@@ -31,5 +31,8 @@ QImage PictureFromClipboardImage(const QImage& image);
 std::optional<std::pair<std::uint64_t, std::uint64_t>> PictureSizeOf(QImageReader& reader,
                                                                      const QByteArray& bytes);
 
+// The bytes of a QImage of that size and format, rows padded to 32 bits as Qt pads them.
+std::uint64_t QtImageBytes(int width, int height, QImage::Format format);
+
 // A view of a decoded picture (which must be Format_ARGB32 or Format_RGB32 and outlive the view).
 PixelView ViewOf(const QImage& image);

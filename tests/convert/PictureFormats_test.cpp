@@ -69,7 +69,9 @@ TEST(PictureFormats, ADecodeNeedingMoreThanTheAllocationLimitIsRefused) {
     const std::uint64_t limit = std::uint64_t{1024} << 20;
     EXPECT_FALSE(DecoderMemoryRefusal(16384, 16384, limit).has_value());
     EXPECT_FALSE(DecoderMemoryRefusal(100, 100, 40000).has_value());
-    EXPECT_TRUE(DecoderMemoryRefusal(16384, 16384, limit + 1).has_value());
+    // Whole megabytes are compared, as Qt compares an image with its limit.
+    EXPECT_FALSE(DecoderMemoryRefusal(16384, 16384, limit + (1 << 20) - 1).has_value());
+    EXPECT_TRUE(DecoderMemoryRefusal(16384, 16384, limit + (1 << 20)).has_value());
     EXPECT_EQ(DecoderMemoryRefusal(16384, 16384, limit + (std::uint64_t{768} << 20)),
               "The picture is 16384 \u00D7 16384 pixels; decoding it would take 1,792 MB, and Tessellon "
               "decodes pictures in up to 1,024 MB.");

@@ -2,6 +2,7 @@
 // file it takes, and leaves the others to the full decode.
 #include "convert/JpegFixtures.h"
 #include "convert/PictureFixtures.h"
+#include "convert/PngFixtures.h"
 #include "convert/StreamedSampling.h"
 
 #include "convert/PictureFormats.h"
@@ -86,6 +87,87 @@ TEST(JpegRowReader, AFrameAnywhereAcrossTheRowGivesTheFullDecodesBox) {
                     << request.options.chosen->width;
             }
         }
+    }
+}
+
+// Every colour type and bit depth PNG allows, plain and interlaced, with and without transparency
+// and a gamma chunk (which Qt keeps as the picture's colour space, its pixels as stored).
+TEST(PngRowReader, EveryColourTypeDepthAndInterlaceGivesTheFullDecodesBox) {
+    QTemporaryDir dir;
+    struct Type {
+        int colourType;
+        std::vector<int> depths;
+        bool transparencyAllowed;
+    };
+    const Type types[] = {
+        {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}, true}, {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}, false},
+        {PNG_COLOR_TYPE_RGB, {8, 16}, true},           {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}, false},
+        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}, true},
+    };
+    int seed = 0;
+    int files = 0;
+    for (const Type& type : types) {
+        for (const int depth : type.depths) {
+            for (const bool transparency : {false, true}) {
+                if (transparency && !type.transparencyAllowed) {
+                    continue;
+                }
+                for (const bool interlaced : {false, true}) {
+                    for (const double gamma : {0.0, 0.45455, 1.0}) {
+                        fixtures::PngKind kind;
+                        kind.colourType = type.colourType;
+                        kind.depth = depth;
+                        kind.transparency = transparency;
+                        kind.interlaced = interlaced;
+                        kind.gamma = gamma;
+                        const std::string name = fixtures::PngKindName(kind);
+                        const QString path = dir.filePath(QString::fromStdString(name) + ".png");
+                        ASSERT_TRUE(fixtures::WritePng(path, 67 + seed % 5, 45 + seed % 3, kind, seed))
+                            << name;
+                        ++seed;
+                        // An interlaced picture's rows are finished only in its last pass, so its area
+                        // average goes to the full decode; its points and frames by points stream.
+                        // Qt's reader keeps a 16-bit colour picture with a transparent colour as three
+                        // channels in a four-channel image, part of each row undefined: it is left to
+                        // the full decode.
+                        const bool qtsOwn =
+                            type.colourType == PNG_COLOR_TYPE_RGB && depth == 16 && transparency;
+                        const fixtures::Streamed expected{!interlaced && !qtsOwn, !interlaced && !qtsOwn,
+                                                          !qtsOwn};
+                        EXPECT_EQ(fixtures::StreamedAsTheFullDecode(path, name), expected) << name;
+                        ++files;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(files, (10 + 2 + 4 + 2 + 8) * 2 * 3);
+}
+
+// Indices past a short palette read as its first colour, as Qt's reader makes them; a picture
+// just over the box each way, and a single row and column.
+TEST(PngRowReader, ShortPalettesAndOddShapesGiveTheFullDecodesBox) {
+    QTemporaryDir dir;
+    struct Case {
+        fixtures::PngKind kind;
+        int width, height;
+    };
+    fixtures::PngKind shortPalette;
+    shortPalette.colourType = PNG_COLOR_TYPE_PALETTE;
+    shortPalette.depth = 8;
+    shortPalette.paletteSize = 5;
+    fixtures::PngKind rgb;
+    fixtures::PngKind rgba16;
+    rgba16.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    rgba16.depth = 16;
+    const Case cases[] = {
+        {shortPalette, 300, 70}, {rgb, 33, 33}, {rgb, 1, 400}, {rgba16, 517, 1}, {rgb, 2001, 37}};
+    for (const Case& c : cases) {
+        const std::string name =
+            fixtures::PngKindName(c.kind) + "-" + std::to_string(c.width) + "x" + std::to_string(c.height);
+        const QString path = dir.filePath(QString::fromStdString(name) + ".png");
+        ASSERT_TRUE(fixtures::WritePng(path, c.width, c.height, c.kind, 3)) << name;
+        EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name;
     }
 }
 
