@@ -1,6 +1,7 @@
 #include "convert/QtGuiRowReaders.h"
 
 #include "convert/PictureFormats.h"
+#include "convert/QtGuiBmpRowReader.h"
 #include "convert/QtGuiJpegStretchReader.h"
 #include "convert/QtGuiPngRowReader.h"
 
@@ -67,6 +68,8 @@ std::optional<StreamedPicture> StreamPictureFile(const QString& path,
         return StreamJpegFile(path, requests);
     case PictureFormat::Png:
         return StreamPngFile(file.Get(), requests);
+    case PictureFormat::Bmp:
+        return StreamBmpFile(file.Get(), requests);
     default:
         return std::nullopt;
     }

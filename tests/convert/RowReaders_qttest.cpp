@@ -1,5 +1,6 @@
 // Every row reader gives, in every sampling mode, the box Qt's full decode gives, for every kind of
 // file it takes, and leaves the others to the full decode.
+#include "convert/BmpFixtures.h"
 #include "convert/JpegFixtures.h"
 #include "convert/PictureFixtures.h"
 #include "convert/PngFixtures.h"
@@ -168,6 +169,59 @@ TEST(PngRowReader, ShortPalettesAndOddShapesGiveTheFullDecodesBox) {
         const QString path = dir.filePath(QString::fromStdString(name) + ".png");
         ASSERT_TRUE(fixtures::WritePng(path, c.width, c.height, c.kind, 3)) << name;
         EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name;
+    }
+}
+
+// Every depth Qt's BMP reader takes, rows either way, bit fields in a short header and in v4 and v5
+// headers, short colour tables and a 1-bit palette whose first colour is the darker.
+TEST(BmpRowReader, EveryDepthAndLayoutGivesTheFullDecodesBox) {
+    QTemporaryDir dir;
+    std::vector<fixtures::BmpKind> kinds;
+    for (const int bits : {1, 4, 8, 16, 24, 32}) {
+        for (const bool topDown : {false, true}) {
+            fixtures::BmpKind kind;
+            kind.bits = bits;
+            kind.topDown = topDown;
+            kinds.push_back(kind);
+            if (bits == 16 || bits == 32) {
+                for (const int infoSize : {40, 108, 124}) {
+                    kind.bitFields = true;
+                    kind.infoSize = infoSize;
+                    kinds.push_back(kind);
+                }
+            }
+        }
+    }
+    kinds.push_back({1, false, false, 40, 0, true});
+    kinds.push_back({4, false, false, 40, 9});
+    kinds.push_back({8, true, false, 40, 200});
+    kinds.push_back({24, false, false, 124});
+    int n = 0;
+    for (const fixtures::BmpKind& kind : kinds) {
+        const Size size = n % 3 == 0 ? Size{301, 67} : n % 3 == 1 ? Size{45, 150} : Size{33, 1};
+        ++n;
+        const std::string name = fixtures::BmpKindName(kind) + "-" + std::to_string(size.width) + "x" +
+                                 std::to_string(size.height);
+        const QString path = fixtures::WriteBytes(dir, QString::fromStdString(name) + ".bmp",
+                                                  fixtures::BmpFile(size.width, size.height, kind));
+        ASSERT_FALSE(path.isEmpty()) << name;
+        EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name;
+    }
+}
+
+// Run-length coded pixels are left to the full decode, which still takes them.
+TEST(BmpRowReader, RunLengthCodedFilesAreLeftToTheFullDecode) {
+    QTemporaryDir dir;
+    for (const int bits : {4, 8}) {
+        fixtures::BmpKind kind;
+        kind.bits = bits;
+        kind.runLength = true;
+        const QString path =
+            fixtures::WriteBytes(dir, QString::fromStdString(fixtures::BmpKindName(kind)) + ".bmp",
+                                 fixtures::BmpFile(120, 50, kind));
+        const SamplingRequest request;
+        EXPECT_FALSE(StreamPictureFile(path, std::span(&request, 1)).has_value()) << bits;
+        EXPECT_EQ(DecodePictureFile(path).size(), QSize(120, 50)) << bits;
     }
 }
 
