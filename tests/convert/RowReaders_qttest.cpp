@@ -10,6 +10,7 @@
 #include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiRowReaders.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -172,6 +173,76 @@ TEST(PngRowReader, ShortPalettesAndOddShapesGiveTheFullDecodesBox) {
     }
 }
 
+std::string IntakeFailure(const std::function<void()>& take) {
+    try {
+        take();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(it was taken in)";
+}
+
+// A seed of each reader cut short at every length is refused as the full decode refuses it, with
+// its words, or (where the full decode still takes it, a PNG without its last checksum) sampled
+// as the full decode samples it, by points and by area.
+TEST(RowReaders, EveryCutOfASeedIsTakenOrRefusedAsTheFullDecodeTakesIt) {
+    QTemporaryDir dir;
+    fixtures::PngKind interlaced;
+    interlaced.interlaced = true;
+    fixtures::BmpKind bottomUp8;
+    bottomUp8.bits = 8;
+    fixtures::BmpKind topDown24;
+    topDown24.topDown = true;
+    JpegKind progressive;
+    progressive.progressive = true;
+    const QString seeds[] = {
+        [&] {
+            const QString path = dir.filePath("seed.png");
+            return fixtures::WritePng(path, 41, 35, {}, 1) ? path : QString();
+        }(),
+        [&] {
+            const QString path = dir.filePath("seed-interlaced.png");
+            return fixtures::WritePng(path, 34, 33, interlaced, 2) ? path : QString();
+        }(),
+        fixtures::WriteBytes(dir, "seed8.bmp", fixtures::BmpFile(40, 33, bottomUp8)),
+        fixtures::WriteBytes(dir, "seed24.bmp", fixtures::BmpFile(33, 33, topDown24)),
+        [&] {
+            const QString path = dir.filePath("seed-progressive.jpg");
+            return fixtures::WritePhotoJpeg(path, 48, 40, progressive, 4) ? path : QString();
+        }(),
+    };
+    PictureOptions area;
+    area.sampling = Sampling::AreaAverage;
+    for (const QString& seed : seeds) {
+        ASSERT_FALSE(seed.isEmpty());
+        QFile file(seed);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        const QString cut = dir.filePath("cut" + QFileInfo(seed).fileName());
+        int refused = 0;
+        for (qsizetype length = 1; length < whole.size(); ++length) {
+            const std::string name = seed.toStdString() + " cut to " + std::to_string(length);
+            ASSERT_FALSE(
+                fixtures::WriteBytes(dir, "cut" + QFileInfo(seed).fileName(), whole.left(length)).isEmpty());
+            const std::string failure = fixtures::FileDecodeFailure(cut);
+            const bool taken = failure == "(it decoded)";
+            for (const PictureOptions& options : {PictureOptions{}, area}) {
+                Surface box;
+                EXPECT_EQ(IntakeFailure([&] { TakePictureFile(cut, false, options, box); }),
+                          taken ? "(it was taken in)" : failure)
+                    << name;
+                if (taken) {
+                    Surface expected;
+                    SamplePicture(ViewOf(DecodePictureFile(cut)), false, options, expected);
+                    EXPECT_EQ(box, expected) << name;
+                }
+            }
+            refused += taken ? 0 : 1;
+        }
+        EXPECT_GE(refused, whole.size() - 5) << seed.toStdString();
+    }
+}
+
 // Every depth Qt's BMP reader takes, rows either way, bit fields in a short header and in v4 and v5
 // headers, short colour tables and a 1-bit palette whose first colour is the darker.
 TEST(BmpRowReader, EveryDepthAndLayoutGivesTheFullDecodesBox) {
@@ -223,15 +294,6 @@ TEST(BmpRowReader, RunLengthCodedFilesAreLeftToTheFullDecode) {
         EXPECT_FALSE(StreamPictureFile(path, std::span(&request, 1)).has_value()) << bits;
         EXPECT_EQ(DecodePictureFile(path).size(), QSize(120, 50)) << bits;
     }
-}
-
-std::string IntakeFailure(const std::function<void()>& take) {
-    try {
-        take();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(it was taken in)";
 }
 
 // A progressive header of a few hundred bytes claiming a picture whose coefficient buffers and
