@@ -229,8 +229,11 @@ bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingReq
     if (jpeg_read_header(&r.info, TRUE) != JPEG_HEADER_OK) {
         return false;
     }
-    // Refused as the full decode refuses it, before the coefficient buffers are made.
-    r.refusal = MemoryRefusal(r.info);
+    // Refused as the full decode refuses it, in its order, before the coefficient buffers are made.
+    r.refusal = SizeRefusal(r.info.image_width, r.info.image_height);
+    if (!r.refusal) {
+        r.refusal = MemoryRefusal(r.info);
+    }
     if (r.refusal || !FastPathTakes(r.info)) {
         return false;
     }
@@ -322,7 +325,12 @@ std::optional<StreamedPicture> StreamJpegFile(const QString& path,
 
 std::optional<JpegStretch> StretchJpegFile(const QString& path) {
     const SamplingRequest stretch;
-    std::optional<StreamedPicture> streamed = StreamJpegFile(path, std::span(&stretch, 1));
+    std::optional<StreamedPicture> streamed;
+    try {
+        streamed = StreamJpegFile(path, std::span(&stretch, 1));
+    } catch (const std::runtime_error&) {
+        return std::nullopt; // over a limit: the full decode refuses it
+    }
     if (!streamed) {
         return std::nullopt;
     }

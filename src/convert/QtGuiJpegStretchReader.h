@@ -28,7 +28,9 @@ struct JpegStretch {
 std::optional<JpegStretch> StretchJpegFile(const QString& path);
 
 // The same for any samplings of the picture, one box per request in their order; also nothing when
-// a chosen frame does not fit the picture (the full decode says so).
+// a chosen frame does not fit the picture (the full decode says so). A picture over the size limit,
+// or whose full decode would pass the allocation limit, is refused here at once: throws
+// std::runtime_error with the full decode's sentence.
 std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<const SamplingRequest> requests);
 
 // The message for a JPEG whose full decode would need more memory than the allocation limit: its
