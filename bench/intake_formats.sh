@@ -3,7 +3,7 @@
 # each format's reference decoder on the same file in the same run (djpeg, pngtopam, bmptopnm,
 # their output thrown away), paired run by run: the median of the time ratios and each side's
 # median peak memory. The pictures are made once with ImageMagick from a fractal plasma, which has
-# detail everywhere as a photo has.
+# detail everywhere as a photo has, with a camera sensor's noise over it.
 #   bench/intake_formats.sh [CLI] [RUNS]   (defaults: build/src/tessellon-cli, 5)
 #   TESSELLON_BENCH_PIXELS   picture size (default 5472x3648, a 20-megapixel camera)
 set -euo pipefail
@@ -11,11 +11,11 @@ cd "$(dirname "$0")/.."
 cli=${1:-build/src/tessellon-cli}
 runs=${2:-5}
 size=${TESSELLON_BENCH_PIXELS:-5472x3648}
-dir=${TMPDIR:-/tmp}/tessellon-intake-bench-$size
+dir=${TMPDIR:-/tmp}/tessellon-intake-bench-noise-$size
 mkdir -p "$dir"
 
 if [ ! -f "$dir/photo.ppm" ]; then
-  convert -size "$size" -seed 7 plasma:fractal -blur 0x1 "$dir/photo.ppm"
+  convert -size "$size" -seed 7 plasma:fractal -blur 0x1 -attenuate 0.4 +noise Gaussian "$dir/photo.ppm"
 fi
 [ -f "$dir/progressive.jpg" ] || cjpeg -quality 95 -progressive "$dir/photo.ppm" > "$dir/progressive.jpg"
 [ -f "$dir/baseline.jpg" ] || cjpeg -quality 90 "$dir/photo.ppm" > "$dir/baseline.jpg"
