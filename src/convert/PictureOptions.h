@@ -22,6 +22,7 @@ enum class Framing {
 enum class Sampling {
     SamplePoints, // the mean of each cell's point samples
     AreaAverage,  // the exact mean of the pixels under each cell, in linear light
+    PixelArt,     // one cell per pixel of the art's own grid (PixelArt.h)
 };
 
 enum class Matching {

@@ -11,6 +11,8 @@ std::string PictureOptionsText(const PictureOptions& options) {
     }
     if (options.sampling == Sampling::AreaAverage) {
         names.push_back("Area average");
+    } else if (options.sampling == Sampling::PixelArt) {
+        names.push_back("Pixel art");
     }
     if (options.matching == Matching::Perceptual) {
         names.push_back("Perceptual");
