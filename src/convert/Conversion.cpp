@@ -4,6 +4,7 @@
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
 #include "convert/ScoreSums.h"
+#include "convert/StrayCells.h"
 
 #include <algorithm>
 #include <array>
@@ -273,8 +274,23 @@ void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, Match
     }
 }
 
+// Each palette's pattern cleaned of stray cells before it is handed on; its score stays that of
+// the conversion, so the ranking is the same with or without the clean-up.
+PaletteTaken CleanedUp(const CellBox& box, const PalettesInForce& palettes, int shortestRun,
+                       const PaletteTaken& taken) {
+    if (shortestRun <= 0) {
+        return taken;
+    }
+    return [cells = CellLabsOf(box), size = box.Size(), &palettes, shortestRun,
+            &taken](int p, PaletteChoice& choice) {
+        CleanUpStrayCells(choice.index, cells, size, PerceptualPaletteOf(palettes, p), shortestRun);
+        taken(p, choice);
+    };
+}
+
 void ConvertEachPalette(const CellBox& box, const PalettesInForce& palettes,
-                        const ConverterSettings& settings, RandomSource& random, const PaletteTaken& taken) {
+                        const ConverterSettings& settings, RandomSource& random, const PaletteTaken& handOn) {
+    const PaletteTaken taken = CleanedUp(box, palettes, settings.cleanup, handOn);
     if (settings.method == ConversionMethod::Speckled) {
         SpeckleEachPalette(box, palettes, random, taken);
     } else {
@@ -318,7 +334,7 @@ public:
 } // namespace
 
 ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options) {
-    return {method, options.matching, options.dithering};
+    return {method, options.matching, options.dithering, options.cleanup};
 }
 
 ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,

@@ -27,6 +27,7 @@ struct ConverterSettings {
     ConversionMethod method = ConversionMethod::Closest;
     Matching matching = Matching::RgbDistance;
     Dithering dithering = Dithering::None;
+    int cleanup = 0; // PictureOptions::cleanup, for either method
 };
 
 // The converter's part of the picture options.

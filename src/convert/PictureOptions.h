@@ -41,6 +41,9 @@ struct PictureOptions {
     Sampling sampling = Sampling::SamplePoints;
     Matching matching = Matching::RgbDistance;
     Dithering dithering = Dithering::None;
+    // "Clean up stray cells" after conversion: runs along a row shorter than this merge into a
+    // neighbour (1: stray cells only); 0 leaves the patterns as converted.
+    int cleanup = 0;
     bool operator==(const PictureOptions&) const = default;
 };
 
@@ -50,8 +53,8 @@ inline bool NeedsFullPicture(const PictureOptions& options) {
     return options.framing != Framing::WholePicture || options.sampling != Sampling::SamplePoints;
 }
 
-// Whether `a` and `b` sample a picture into the same box: matching and dithering act only on the
-// box, so a change of either needs no new sampling.
+// Whether `a` and `b` sample a picture into the same box: matching, dithering and clean-up act only
+// on the box, so a change of any of them needs no new sampling.
 inline bool SampleAlike(const PictureOptions& a, const PictureOptions& b) {
     return a.framing == b.framing && a.chosen == b.chosen && a.sampling == b.sampling;
 }

@@ -20,6 +20,9 @@ std::string PictureOptionsText(const PictureOptions& options) {
     if (options.dithering == Dithering::ErrorDiffusion) {
         names.push_back("Error diffusion");
     }
+    if (options.cleanup > 0) {
+        names.push_back("Clean up stray cells");
+    }
     std::string text;
     for (const char* name : names) {
         if (!text.empty()) {
