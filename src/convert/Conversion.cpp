@@ -351,9 +351,17 @@ ConversionResult ConvertSpeckled(const Surface& box, const PalettesInForce& pale
 ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes, Matching matching,
                                 Dithering dithering, const ConvertedTable& start,
                                 const PaletteFinished& finished) {
+    return ConvertClosest(box, palettes, ConverterSettings{ConversionMethod::Closest, matching, dithering},
+                          start, finished);
+}
+
+ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes,
+                                const ConverterSettings& settings, const ConvertedTable& start,
+                                const PaletteFinished& finished) {
     NoRandom none;
-    return ConvertSurface(box, palettes, {ConversionMethod::Closest, matching, dithering}, none, start,
-                          finished);
+    ConverterSettings closest = settings;
+    closest.method = ConversionMethod::Closest;
+    return ConvertSurface(box, palettes, closest, none, start, finished);
 }
 
 BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,

@@ -53,6 +53,11 @@ ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palet
                                 Dithering dithering, const ConvertedTable& start,
                                 const PaletteFinished& finished = {});
 
+// The same with the clean-up too (the settings' method is not read).
+ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes,
+                                const ConverterSettings& settings, const ConvertedTable& start,
+                                const PaletteFinished& finished = {});
+
 // The speckled conversion, scored by the root of the summed squared distances of the colours taken.
 ConversionResult ConvertSpeckled(const Surface& box, const PalettesInForce& palettes, RandomSource& random,
                                  const ConvertedTable& start, const PaletteFinished& finished = {});

@@ -25,3 +25,15 @@ int RowRunCount(const PatternTable& pattern) {
     }
     return runs;
 }
+
+int RowRunCount(const ConvertedTable& converted, int palette) {
+    int runs = 0;
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            if (c == 1 || converted(r, c, palette) != converted(r, c - 1, palette)) {
+                ++runs;
+            }
+        }
+    }
+    return runs;
+}

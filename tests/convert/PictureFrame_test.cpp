@@ -113,6 +113,10 @@ TEST(PictureOptionsText, NamesOnlyTheChoicesThatAreNotTheDefaults) {
     PictureOptions one;
     one.matching = Matching::Perceptual;
     EXPECT_EQ(PictureOptionsText(one), "Perceptual");
+    PictureOptions art;
+    art.sampling = Sampling::PixelArt;
+    art.cleanup = 2;
+    EXPECT_EQ(PictureOptionsText(art), "Pixel art \u00B7 Clean up stray cells");
 }
 
 } // namespace
