@@ -3,6 +3,7 @@
 #include "convert/ErrorDiffusion.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
+#include "convert/SafeDiffusion.h"
 #include "convert/ScoreSums.h"
 #include "convert/StrayCells.h"
 
@@ -248,27 +249,34 @@ void SpeckleEachPalette(const CellBox& box, const PalettesInForce& palettes, Ran
 }
 
 // The closest-colour conversion of `box`, palette by palette.
-void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, Matching matching,
-                      Dithering dithering, const PaletteTaken& taken) {
-    const bool perceptual = matching == Matching::Perceptual;
-    // Only the matching rule's own form of the cells is made.
+void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const ConverterSettings& settings,
+                      const PaletteTaken& taken) {
+    const bool perceptual = settings.matching == Matching::Perceptual;
+    const bool diffused = settings.dithering == Dithering::ErrorDiffusion;
+    const bool safely = diffused && settings.ditherStrength < kFullDitherStrength;
+    // Only the forms of the cells that the matching rule and the diffusion read are made.
     std::optional<CellLabs> labCells;
     std::optional<CellColors> rgbCells;
-    if (perceptual) {
+    if (perceptual || safely) {
         labCells = CellLabsOf(box);
-    } else {
+    }
+    if (!perceptual) {
         rgbCells = SplitOriginal(box);
     }
+    SafeDiffusion safe;
+    safe.strength = std::clamp(settings.ditherStrength, 0, kFullDitherStrength) / 100.0;
     for (int p = 1; p <= 16; ++p) {
         PerceptualPalette labs;
-        if (perceptual) {
+        if (perceptual || diffused) {
             labs = PerceptualPaletteOf(palettes, p);
         }
         PaletteChoice choice = perceptual ? MatchPerceptually(*labCells, labs, box.Size())
                                           : MatchByRgb(palettes, p, *rgbCells, box.Size());
-        if (dithering == Dithering::ErrorDiffusion) {
-            // The palette keeps the score of its nearest colours; only its pattern is diffused.
-            choice.index = DiffuseError(palettes, p, box, matching, labs);
+        // The palette keeps the score of its nearest colours; only its pattern is diffused.
+        if (safely) {
+            choice.index = DiffuseSafely(*labCells, box.Size(), labs, safe);
+        } else if (diffused) {
+            choice.index = DiffuseError(palettes, p, box, settings.matching, labs);
         }
         taken(p, choice);
     }
@@ -294,7 +302,7 @@ void ConvertEachPalette(const CellBox& box, const PalettesInForce& palettes,
     if (settings.method == ConversionMethod::Speckled) {
         SpeckleEachPalette(box, palettes, random, taken);
     } else {
-        MatchEachPalette(box, palettes, settings.matching, settings.dithering, taken);
+        MatchEachPalette(box, palettes, settings, taken);
     }
 }
 
@@ -334,7 +342,7 @@ public:
 } // namespace
 
 ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options) {
-    return {method, options.matching, options.dithering, options.cleanup};
+    return {method, options.matching, options.dithering, options.cleanup, options.ditherStrength};
 }
 
 ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,

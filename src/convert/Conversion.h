@@ -28,6 +28,7 @@ struct ConverterSettings {
     Matching matching = Matching::RgbDistance;
     Dithering dithering = Dithering::None;
     int cleanup = 0; // PictureOptions::cleanup, for either method
+    int ditherStrength = kDefaultDitherStrength;
 };
 
 // The converter's part of the picture options.

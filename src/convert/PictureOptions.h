@@ -32,8 +32,16 @@ enum class Matching {
 
 enum class Dithering {
     None,
-    ErrorDiffusion, // serpentine, in linear light; the closest-colour conversion only
+    ErrorDiffusion, // serpentine; the closest-colour conversion only
 };
+
+// The "Strength" of error diffusion, the share of each cell's error passed on in percent: below
+// kFullDitherStrength the diffusion is the safe one in CIELAB (SafeDiffusion.h), at it the classic
+// one in linear light, which passes every error on (ErrorDiffusion.h).
+inline constexpr int kLightDitherStrength = 50;
+inline constexpr int kMediumDitherStrength = 75;
+inline constexpr int kFullDitherStrength = 100;
+inline constexpr int kDefaultDitherStrength = kMediumDitherStrength;
 
 struct PictureOptions {
     Framing framing = Framing::WholePicture;
@@ -41,6 +49,7 @@ struct PictureOptions {
     Sampling sampling = Sampling::SamplePoints;
     Matching matching = Matching::RgbDistance;
     Dithering dithering = Dithering::None;
+    int ditherStrength = kDefaultDitherStrength; // 0..100, read only with diffusion
     // "Clean up stray cells" after conversion: runs along a row shorter than this merge into a
     // neighbour (1: stray cells only); 0 leaves the patterns as converted.
     int cleanup = 0;

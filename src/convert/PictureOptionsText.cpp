@@ -17,8 +17,17 @@ std::string PictureOptionsText(const PictureOptions& options) {
     if (options.matching == Matching::Perceptual) {
         names.push_back("Perceptual");
     }
+    std::string diffusion;
     if (options.dithering == Dithering::ErrorDiffusion) {
-        names.push_back("Error diffusion");
+        diffusion = "Error diffusion";
+        if (options.ditherStrength == kLightDitherStrength) {
+            diffusion += ", light";
+        } else if (options.ditherStrength == kFullDitherStrength) {
+            diffusion += ", full";
+        } else if (options.ditherStrength != kMediumDitherStrength) {
+            diffusion += ", strength " + std::to_string(options.ditherStrength);
+        }
+        names.push_back(diffusion.c_str());
     }
     if (options.cleanup > 0) {
         names.push_back("Clean up stray cells");

@@ -9,10 +9,12 @@
 
 namespace {
 
+// The classic diffusion, in linear light with every error passed on: "Full" strength.
 PictureOptions Diffusion(Matching matching) {
     PictureOptions options;
     options.matching = matching;
     options.dithering = Dithering::ErrorDiffusion;
+    options.ditherStrength = kFullDitherStrength;
     return options;
 }
 
