@@ -58,6 +58,12 @@ QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
     choice(dithering, "&None", &PictureOptions::dithering, Dithering::None);
     choice(dithering, "Error &diffusion", &PictureOptions::dithering, Dithering::ErrorDiffusion);
 
+    // How much of each cell's error diffusion passes on: Full is the classic diffusion.
+    QActionGroup* strength = group("Strength");
+    choice(strength, "&Light", &PictureOptions::ditherStrength, kLightDitherStrength);
+    choice(strength, "Med&ium", &PictureOptions::ditherStrength, kMediumDitherStrength);
+    choice(strength, "&Full", &PictureOptions::ditherStrength, kFullDitherStrength);
+
     // Not one of a group: a check item of its own.
     menu_->addSection("Clean-up");
     QAction* cleanup = menu_->addAction("Clean &up stray cells");

@@ -33,7 +33,8 @@ const char* const kAcsUsage =
     "      spaces to 16 characters (one that Windows-1252 cannot hold becomes \"?\"); P is the\n"
     "      palette, 1..16; HEX is 1024 hexadecimal digits 1..F, rows from the top. --from\n"
     "      converts PICTURE as convert does, with its options (--fit, --colors, --method, --seed,\n"
-    "      --exclude, --frame, --sampling, --match, --dither, --cleanup), and stores the result\n"
+    "      --exclude, --frame, --sampling, --match, --dither, --dither-strength, --cleanup), and stores the "
+    "result\n"
     "      in palette P. FILE is replaced only once the new one is complete, so an interrupted\n"
     "      run leaves it as it was.\n";
 

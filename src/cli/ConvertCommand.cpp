@@ -24,7 +24,8 @@ const char* const kConvertUsage =
     "                        [--colors community|vendricks-new|orvanes|vendricks-old]\n"
     "                        [--method closest|speckly] [--seed N] [--exclude P:C]...\n"
     "                        [--frame whole|middle|X,Y,W,H] [--sampling points|area|pixel-art]\n"
-    "                        [--match rgb|perceptual] [--dither none|diffusion] [--cleanup N]\n"
+    "                        [--match rgb|perceptual] [--dither none|diffusion]\n"
+    "                        [--dither-strength 0..100] [--cleanup N]\n"
     "      Takes PICTURE in (JPEG, PNG, BMP, GIF, ICO, WebP, TIFF), samples it to 32 x 32 as the\n"
     "      main window does and converts it into all 16 palettes. Prints one JSON object: width\n"
     "      and height of the picture, original (32 rows of 32 RRGGBB colours), patterns (16\n"
@@ -48,6 +49,10 @@ const char* const kConvertUsage =
     "      --match     rgb (default: RGB distance) or perceptual (CIEDE2000), for cells and\n"
     "                  scores; closest only\n"
     "      --dither    none (default) or diffusion (serpentine error diffusion); closest only\n"
+    "      --dither-strength  the share of each cell's error diffusion passes on, in percent\n"
+    "                  (default 75); below 100 it diffuses in CIELAB with the error capped and\n"
+    "                  only colours near each cell's own, at 100 it passes every error on in\n"
+    "                  linear light\n"
     "      --cleanup N cleans up stray cells after conversion, and merges runs shorter than N\n"
     "                  cells along a row, for at most 3 % more difference (0, the default: off;\n"
     "                  1: stray cells only; up to 32)\n";
@@ -161,6 +166,11 @@ bool ApplyOption(const std::string& name, const std::string& value, ConvertOptio
     if (name == "--sampling") {
         return ApplyNamedChoice(value, kSamplingNames, picture.sampling);
     }
+    if (name == "--dither-strength") {
+        const std::optional<int> strength = ParseNumber<int>(value, 0, kFullDitherStrength);
+        picture.ditherStrength = strength.value_or(picture.ditherStrength);
+        return strength.has_value();
+    }
     if (name == "--cleanup") {
         const std::optional<int> shortestRun = ParseNumber<int>(value, 0, 32);
         picture.cleanup = shortestRun.value_or(picture.cleanup);
@@ -188,7 +198,7 @@ bool ApplyOption(const std::string& name, const std::string& value, ConvertOptio
 bool IsConvertOption(const std::string& arg) {
     return arg == "--fit" || arg == "--colors" || arg == "--method" || arg == "--seed" ||
            arg == "--exclude" || arg == "--frame" || arg == "--sampling" || arg == "--match" ||
-           arg == "--dither" || arg == "--cleanup";
+           arg == "--dither" || arg == "--dither-strength" || arg == "--cleanup";
 }
 
 template <typename Each> void AppendJsonArray(std::string& out, int count, Each each) {

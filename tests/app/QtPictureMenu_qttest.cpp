@@ -48,7 +48,8 @@ struct PictureMenu : testing::Test {
 
 TEST_F(PictureMenu, StartsAtTheDefaultsAndEachItemSetsItsChoice) {
     EXPECT_EQ(menu.Menu()->title(), "P&icture"); // Alt+P is "Show &Palette Form"
-    EXPECT_EQ(Checked(), (QStringList{"&Whole picture", "Sample &points", "&RGB distance", "&None"}));
+    EXPECT_EQ(Checked(),
+              (QStringList{"&Whole picture", "Sample &points", "&RGB distance", "&None", "Med&ium"}));
     struct Case {
         QString item;
         std::function<bool(const PictureOptions&)> holds;
@@ -67,6 +68,9 @@ TEST_F(PictureMenu, StartsAtTheDefaultsAndEachItemSetsItsChoice) {
         {"&RGB distance", [](const PictureOptions& o) { return o.matching == Matching::RgbDistance; }},
         {"&None", [](const PictureOptions& o) { return o.dithering == Dithering::None; }},
         {"Clean &up stray cells", [](const PictureOptions& o) { return o.cleanup == 0; }}, // off again
+        {"&Light", [](const PictureOptions& o) { return o.ditherStrength == kLightDitherStrength; }},
+        {"&Full", [](const PictureOptions& o) { return o.ditherStrength == kFullDitherStrength; }},
+        {"Med&ium", [](const PictureOptions& o) { return o.ditherStrength == kMediumDitherStrength; }},
     };
     int expectedChanges = 0;
     bool cleaning = false;
@@ -123,7 +127,7 @@ TEST_F(PictureMenu, EachChoiceRedoesTheConversionAndChangesThePreviews) {
     sampleAndRedo();
     ConvertShown(program.module, program.main, ShownConversion::Closest);
     for (const char* item : {"Square from the &middle", "&Area average", "Pi&xel art", "P&erceptual",
-                             "Error &diffusion", "Clean &up stray cells"}) {
+                             "Error &diffusion", "&Full", "&Light", "Clean &up stray cells"}) {
         const auto before = program.main.Previews;
         bound.Action(item)->trigger();
         EXPECT_NE(program.main.Previews, before) << item;

@@ -333,6 +333,8 @@ TEST_F(ConvertCli, PictureOptionsFrameSampleMatchAndDither) {
     PictureOptions pixelArt;
     pixelArt.sampling = Sampling::PixelArt;
     pixelArt.cleanup = 3;
+    PictureOptions light = points;
+    light.ditherStrength = 40;
     PictureOptions strays;
     strays.cleanup = 1;
     strays.matching = Matching::Perceptual;
@@ -343,6 +345,7 @@ TEST_F(ConvertCli, PictureOptionsFrameSampleMatchAndDither) {
         {{"--sampling", "points", "--match", "rgb", "--dither", "diffusion", "--frame", "whole"}, points},
         {{"--sampling", "pixel-art", "--cleanup", "3"}, pixelArt},
         {{"--cleanup", "1", "--match", "perceptual"}, strays},
+        {{"--dither", "diffusion", "--dither-strength", "40"}, light},
     };
     for (const Case& c : cases) {
         for (const QString& picture : {small, photo}) {
@@ -358,10 +361,11 @@ TEST_F(ConvertCli, PictureOptionsFrameSampleMatchAndDither) {
     }
     // The defaults written out are the defaults; the options change the result.
     const std::string plain = RunCliProgram({"convert", photo.toStdString()}).out;
-    EXPECT_EQ(RunCliProgram({"convert", photo.toStdString(), "--frame", "whole", "--sampling", "points",
-                             "--match", "rgb", "--dither", "none", "--cleanup", "0"})
-                  .out,
-              plain);
+    EXPECT_EQ(
+        RunCliProgram({"convert", photo.toStdString(), "--frame", "whole", "--sampling", "points", "--match",
+                       "rgb", "--dither", "none", "--cleanup", "0", "--dither-strength", "30"})
+            .out,
+        plain);
     const std::pair<const char*, const char*> changes[] = {
         {"--frame", "middle"},     {"--sampling", "area"},    {"--sampling", "pixel-art"},
         {"--match", "perceptual"}, {"--dither", "diffusion"}, {"--cleanup", "2"}};
@@ -386,10 +390,15 @@ TEST_F(ConvertCli, AFrameOutsideThePictureOrAMalformedOneIsRefused) {
         const CliRun run = RunCliProgram({"convert", small.toStdString(), option, "best"});
         EXPECT_EQ(run.status, 2) << option;
     }
-    for (const char* count : {"-1", "33", "2.5", ""}) {
-        const CliRun run = RunCliProgram({"convert", small.toStdString(), "--cleanup", count});
-        EXPECT_EQ(run.status, 2) << count;
-        EXPECT_NE(run.err.find("bad value '" + std::string(count) + "' for --cleanup"), std::string::npos)
+    const std::pair<const char*, const char*> badNumbers[] = {
+        {"--cleanup", "-1"},          {"--cleanup", "33"},
+        {"--cleanup", "2.5"},         {"--cleanup", ""},
+        {"--dither-strength", "101"}, {"--dither-strength", "-5"},
+        {"--dither-strength", "half"}};
+    for (const auto& [option, value] : badNumbers) {
+        const CliRun run = RunCliProgram({"convert", small.toStdString(), option, value});
+        EXPECT_EQ(run.status, 2) << option << " " << value;
+        EXPECT_NE(run.err.find("bad value '" + std::string(value) + "' for " + option), std::string::npos)
             << run.err;
     }
 }
