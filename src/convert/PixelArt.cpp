@@ -66,15 +66,17 @@ struct Boundaries {
     std::vector<int> largest;
 };
 
-Boundaries BoundariesOf(const PixelView& picture, const Region& region, bool acrossColumns) {
+// Only every `step`-th row (or column) along the boundary is read: a quick look first.
+Boundaries BoundariesOf(const PixelView& picture, const Region& region, bool acrossColumns, int step) {
     const int count = acrossColumns ? region.Width() : region.Height();
-    const int along = acrossColumns ? region.Height() : region.Width();
+    const int length = acrossColumns ? region.Height() : region.Width();
     Boundaries result{std::vector<double>(static_cast<std::size_t>(std::max(count, 1)), 0.0),
                       std::vector<int>(static_cast<std::size_t>(std::max(count, 1)), 0)};
     for (int b = 1; b < count; ++b) {
         long sum = 0;
         int largest = 0;
-        for (int t = 0; t < along; ++t) {
+        int along = 0;
+        for (int t = 0; t < length; t += step, ++along) {
             const int d = acrossColumns ? Difference(picture.Pixel(region.x0 + b - 1, region.y0 + t),
                                                      picture.Pixel(region.x0 + b, region.y0 + t))
                                         : Difference(picture.Pixel(region.x0 + t, region.y0 + b - 1),
@@ -195,19 +197,11 @@ ArtAndBorder ContentOf(const PixelView& picture) {
     return {ContentInside(picture, *border), border};
 }
 
-} // namespace
-
-std::optional<PixelGrid> FindPixelGrid(const PixelView& picture) {
-    if (picture.width < 2 || picture.height < 2) {
-        return std::nullopt;
-    }
-    const ArtAndBorder found = ContentOf(picture);
+// The grid over `content`, reading every `step`-th line along each boundary.
+std::optional<PixelGrid> GridOver(const PixelView& picture, const ArtAndBorder& found, int step) {
     const Region& content = found.content;
-    if (content.Width() <= 0 || content.Height() <= 0) {
-        return std::nullopt; // one colour all over
-    }
-    const Boundaries columns = BoundariesOf(picture, content, true);
-    const Boundaries rows = BoundariesOf(picture, content, false);
+    const Boundaries columns = BoundariesOf(picture, content, true, step);
+    const Boundaries rows = BoundariesOf(picture, content, false, step);
     const Noise noise = NoiseOf(columns, rows);
     const std::vector<int> columnEdges = Edges(columns, noise);
     const std::vector<int> rowEdges = Edges(rows, noise);
@@ -231,6 +225,28 @@ std::optional<PixelGrid> FindPixelGrid(const PixelView& picture) {
     const Line across = BlocksAlong(picture.width, size, content.x0 + offsetX);
     const Line down = BlocksAlong(picture.height, size, content.y0 + offsetY);
     return PixelGrid{size, across.start, down.start, across.count, down.count, found.border};
+}
+
+// Lines read along each boundary in the quick look.
+constexpr int kQuickLines = 96;
+
+} // namespace
+
+std::optional<PixelGrid> FindPixelGrid(const PixelView& picture) {
+    if (picture.width < 2 || picture.height < 2) {
+        return std::nullopt;
+    }
+    const ArtAndBorder found = ContentOf(picture);
+    const Region& content = found.content;
+    if (content.Width() <= 0 || content.Height() <= 0) {
+        return std::nullopt; // one colour all over
+    }
+    // A photograph shows itself on a few lines already; only what passes is read whole.
+    const int step = std::max(1, std::max(content.Width(), content.Height()) / kQuickLines);
+    if (step > 1 && !GridOver(picture, found, step)) {
+        return std::nullopt;
+    }
+    return GridOver(picture, found, 1);
 }
 
 ArtPixels ReduceToArtPixels(const PixelView& picture, const PixelGrid& grid) {
