@@ -46,3 +46,7 @@ bool ToolEnabled(const DesignViewModel& view, ToolControl control) {
         return true;
     }
 }
+
+bool RedoEnabled(const DesignViewModel& view) {
+    return !view.copyAlong.on && view.history.CanRedo();
+}

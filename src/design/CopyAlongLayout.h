@@ -15,3 +15,5 @@ ClientSize CopyAlongClientSize(const DesignViewModel& view, ClientSize normal);
 
 // The tools that change the pattern are off while the mode is on; "&Undo" also keeps its own state.
 bool ToolEnabled(const DesignViewModel& view, ToolControl control);
+// "Redo" is on while something undone can come back, and off with the other tools in the mode.
+bool RedoEnabled(const DesignViewModel& view);

@@ -170,6 +170,10 @@ void frmTemplate::BuildControls() {
             &frmTemplate::cmdMirrorVertical_Click);
     connect(Button(ToolControl::cmdClear), &QPushButton::clicked, this, &frmTemplate::cmdClear_Click);
     connect(Button(ToolControl::cmdUndo), &QPushButton::clicked, this, &frmTemplate::cmdUndo_Click);
+    cmdRedo_ = new WrappingButtonWidget("Redo", this);
+    Name(cmdRedo_, "cmdRedo");
+    connect(cmdRedo_, &QPushButton::clicked, this, &frmTemplate::cmdRedo_Click);
+    BuildUndoKeys();
     connect(Button(ToolControl::cmdRefresh), &QPushButton::clicked, this, &frmTemplate::cmdRefresh_Click);
     connect(Button(ToolControl::cmdToACC), &QPushButton::clicked, this, &frmTemplate::cmdToACC_Click);
     // The design sheet of the pattern shown: its window, printing it and exporting the picture.
@@ -183,6 +187,25 @@ void frmTemplate::BuildControls() {
     backdrop_->setGeometry(PixelRect(model_.lblToolTipText));
     backdrop_->lower();
     ShowSelections();
+}
+
+void frmTemplate::BuildUndoKeys() {
+    // The keys do what the buttons do, and only while the buttons are on.
+    const auto undo = [this] {
+        if (ToolEnabled(model_, ToolControl::cmdUndo)) {
+            cmdUndo_Click();
+        }
+    };
+    const auto redo = [this] {
+        if (RedoEnabled(model_)) {
+            cmdRedo_Click();
+        }
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this, undo);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, redo);
+    }
 }
 
 void frmTemplate::BuildCopyAlong() {
@@ -274,6 +297,7 @@ void frmTemplate::ShowModel() {
     for (std::size_t i = 0; i < tools_.size(); ++i) {
         Place(tools_[i], model_.tools[i]);
     }
+    Place(cmdRedo_, model_.cmdRedo);
     resize(Pixels(model_.innerWidth), Pixels(model_.innerHeight));
     model_.damage.Clear();
     if (model_.copyAlong.on) {
@@ -292,6 +316,7 @@ void frmTemplate::ShowSelections() {
     for (std::size_t i = 0; i < tools_.size(); ++i) {
         tools_[i]->setEnabled(ToolEnabled(model_, static_cast<ToolControl>(i)));
     }
+    cmdRedo_->setEnabled(RedoEnabled(model_));
 }
 
 template <typename Action> void frmTemplate::RunCopyAlong(Action action) {
@@ -400,6 +425,10 @@ void frmTemplate::cmdClear_Click() {
 
 void frmTemplate::cmdUndo_Click() {
     RunEdit(RestoreUndo);
+}
+
+void frmTemplate::cmdRedo_Click() {
+    RunEdit(RestoreRedo);
 }
 
 void frmTemplate::cmdRefresh_Click() {

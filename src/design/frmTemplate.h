@@ -39,7 +39,7 @@ public:
     CellGridWidget& Grid() const { return *grid_; }
     // Every control by name: "lblCell" (the grid), "lblColors" (the legend), "chkColors1".."15",
     // "frmSelectedColor", "optColor0".."15", "cmbPalette", "picTureDT".."picTureDT4",
-    // "lblToolTipText", the tools and the buttons by their names.
+    // "lblToolTipText", the tools and the buttons by their names ("cmdRedo" among them).
     QWidget* Control(const std::string& name) const;
 
     // The handlers, one per control event.
@@ -50,6 +50,7 @@ public:
     void cmdMirrorVertical_Click();
     void cmdClear_Click();
     void cmdUndo_Click();
+    void cmdRedo_Click();
     void cmdRefresh_Click();
     void cmdToACC_Click();
     void cmbPalette_Click(int index);
@@ -89,6 +90,7 @@ private:
     QWidget* Name(QWidget* widget, const std::string& name);
     // The push button of a tool control (all but the three tool options).
     QPushButton* Button(ToolControl control) const;
+    void BuildUndoKeys();
     void BuildCopyAlong();
     // Shows the copy-along state: the cells whose look changed, the panel, the tools; with `size`,
     // also the window's size for the mode: grown from its normal size while on, that size again off.
@@ -109,6 +111,7 @@ private:
     QComboBox* cmbPalette_ = nullptr;
     std::array<PreviewWidget*, 4> previews_{};
     std::array<QWidget*, kToolControlCount> tools_{};
+    QPushButton* cmdRedo_ = nullptr;
     QButtonGroup* toolGroup_ = nullptr;
     QButtonGroup* colorGroup_ = nullptr;
     CopyAlongPanelWidget* copyAlong_ = nullptr;
