@@ -214,6 +214,6 @@ void LayOutDesignView(DesignViewModel& view, const Module1& module, const Design
     PlaceToolColumn(view, settings);
     PlaceColorSelector(view, settings);
     SizeWindow(view);
-    view.copyAlong.progress.Follow(module.PatternGrid); // another pattern shown starts its ticks afresh
+    FollowPattern(view.copyAlong, module.PatternGrid); // another pattern shown has ticks of its own
     view.visible = true;
 }
