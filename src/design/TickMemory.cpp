@@ -78,7 +78,7 @@ bool TickMemory::Remember(const std::string& key, const CellTicks& ticks, const 
         }
         return changed;
     }
-    if (found == entries_.begin() && found->ticks == ticks) {
+    if (found != entries_.end() && found == entries_.begin() && found->ticks == ticks) {
         return changed;
     }
     if (found != entries_.end()) {
