@@ -134,6 +134,7 @@ CopyAlongPanelWidget::CopyAlongPanelWidget(QWidget* parent) : QWidget(parent) {
     AddKey(Qt::Key_Tab, CopyAlongKey::NextColor);
     AddKey(Qt::Key_Backtab, CopyAlongKey::PreviousColor); // Shift+Tab, as the keyboard sends it
     AddKey(Qt::SHIFT | Qt::Key_Backtab, CopyAlongKey::PreviousColor);
+    AddKey(Qt::SHIFT | Qt::Key_Tab, CopyAlongKey::PreviousColor);
     AddKey(Qt::Key_Up, CopyAlongKey::Up);
     AddKey(Qt::Key_K, CopyAlongKey::Up);
     AddKey(Qt::Key_Down, CopyAlongKey::Down);
