@@ -43,8 +43,7 @@ const char* const kColorKeys = "N / P or Tab / Shift+Tab: next / previous\n"
                                "Esc: leave";
 const char* const kRowKeys = "Up / Down or K / J: previous / next row\n"
                              "Left / Right: the row's runs one by one\n"
-                             "Enter: tick the run (or the row) off, on\n"
-                             "to the next\n"
+                             "Enter: tick the run (or row) off, go on\n"
                              "Click: that row, or a cell of it\n"
                              "Esc: leave";
 

@@ -1,5 +1,18 @@
 #include "design/UndoHistory.h"
 
+namespace {
+
+template <typename Steps> std::optional<PatternTable> TakeLast(Steps& steps) {
+    if (steps.empty()) {
+        return std::nullopt;
+    }
+    PatternTable last = steps.back();
+    steps.pop_back();
+    return last;
+}
+
+} // namespace
+
 void UndoHistory::PushOlder(const PatternTable& copy) {
     older_.push_back(copy);
     if (older_.size() > kSteps - 1) { // the copy in UndoGrid is the one step more
@@ -8,12 +21,7 @@ void UndoHistory::PushOlder(const PatternTable& copy) {
 }
 
 std::optional<PatternTable> UndoHistory::PopOlder() {
-    if (older_.empty()) {
-        return std::nullopt;
-    }
-    PatternTable copy = older_.back();
-    older_.pop_back();
-    return copy;
+    return TakeLast(older_);
 }
 
 void UndoHistory::PushRedo(const PatternTable& pattern) {
@@ -24,12 +32,7 @@ void UndoHistory::PushRedo(const PatternTable& pattern) {
 }
 
 std::optional<PatternTable> UndoHistory::PopRedo() {
-    if (redo_.empty()) {
-        return std::nullopt;
-    }
-    PatternTable pattern = redo_.back();
-    redo_.pop_back();
-    return pattern;
+    return TakeLast(redo_);
 }
 
 void UndoHistory::Clear() {
