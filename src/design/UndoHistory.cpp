@@ -27,7 +27,7 @@ std::optional<PatternTable> UndoHistory::PopOlder() {
 void UndoHistory::PushRedo(const PatternTable& pattern) {
     redo_.push_back(pattern);
     if (redo_.size() > kSteps) {
-        redo_.erase(redo_.begin());
+        redo_.pop_front();
     }
 }
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
-#include <vector>
 
 class UndoHistory {
 public:
@@ -31,5 +30,5 @@ public:
 
 private:
     std::deque<PatternTable> older_; // oldest first
-    std::vector<PatternTable> redo_; // the last undone last
+    std::deque<PatternTable> redo_;  // the last undone last
 };
