@@ -451,7 +451,6 @@ TEST(CopyAlongWindow, ByRowTheRunsAreWalkedWithTheArrowsAndTickedWithEnter) {
         a.Key(Qt::Key_Down);
     }
     ASSERT_EQ(a.State().row, 12); // 4 × 15, 3 × 2, 1 × 9, 24 × 15
-    EXPECT_EQ(list->indexAt(QPoint(5, 5)).row(), 0) << "the first run shows";
     const QImage plain = a.CellImage(12, 6);
     const QRgb gapAbove = a.Screen().pixel(14 * 6 + 6, 14 * 12 - 1);
 
@@ -483,6 +482,32 @@ TEST(CopyAlongWindow, ByRowTheRunsAreWalkedWithTheArrowsAndTickedWithEnter) {
     EXPECT_EQ(a.State().run, 1);
     EXPECT_EQ(list->count(), 1);
     EXPECT_TRUE(list->item(0)->isSelected());
+}
+
+// A row of many runs after a long list of colours scrolled to its end: the runs read from the first.
+TEST(CopyAlongWindow, TheRunListStartsAtTheRowsFirstRun) {
+    CopyAlongApp a;
+    for (int c = 1; c <= 32; ++c) {
+        a.f.module.PatternGrid(1, c) = static_cast<std::int16_t>((c - 1) % 15 + 1); // 15 colours, 32 runs
+    }
+    a.f.app.RefreshDesignView();
+    a.Click("cmdCopyAlong");
+    auto* list = a.View().findChild<QListWidget*>("copyAlongList");
+    ASSERT_EQ(list->count(), 15);
+    a.Key(Qt::Key_P); // round to colour 15, at the list's end
+    ASSERT_EQ(a.State().color, 15);
+    ASSERT_GT(list->indexAt(QPoint(5, 5)).row(), 0) << "the colour list is scrolled";
+
+    a.Key(Qt::Key_W, Qt::AltModifier);
+    for (int i = 0; i < 100 && a.State().way != CopyAlongWay::ByRow; ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_EQ(list->count(), 32);
+    EXPECT_EQ(list->indexAt(QPoint(5, 5)).row(), 0) << "the first run shows";
+    a.Key(Qt::Key_Left); // the last run: the list follows it
+    EXPECT_GT(list->indexAt(QPoint(5, 5)).row(), 0);
+    a.Key(Qt::Key_Down);
+    EXPECT_EQ(list->indexAt(QPoint(5, 5)).row(), 0) << "the next row from its first run";
 }
 
 // While the mode is on, 1..32 run along the grid's top and left edges, and the cursor on an edge
