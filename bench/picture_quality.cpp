@@ -231,6 +231,15 @@ int Measure(const std::vector<QString>& photos) {
     return 0;
 }
 
+// The photo's pixels; null when it cannot be read.
+QImage DecodedOrNull(const QString& path) {
+    try {
+        return DecodePictureFile(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // One way of diffusing, for the comparison.
 struct DiffusionVariant {
     const char* name;
@@ -291,11 +300,9 @@ int MeasureDiffusion(const std::vector<QString>& photos) {
     }
     std::printf("\n");
     for (const QString& path : photos) {
-        QImage image;
-        try {
-            image = DecodePictureFile(path);
-        } catch (const std::exception&) {
-            continue;
+        const QImage image = DecodedOrNull(path);
+        if (image.isNull()) {
+            continue; // Measure says it was skipped
         }
         Surface frame;
         SamplePicture(ViewOf(image), false, area, frame);
@@ -343,11 +350,9 @@ int MeasureCleanUp(const std::vector<QString>& photos) {
     std::printf("\nClean-up of the default conversion, best palette: runs and mean CIEDE2000 change for each "
                 "shortest run kept\n");
     for (const QString& path : photos) {
-        QImage image;
-        try {
-            image = DecodePictureFile(path);
-        } catch (const std::exception&) {
-            continue;
+        const QImage image = DecodedOrNull(path);
+        if (image.isNull()) {
+            continue; // Measure says it was skipped
         }
         pixelArt += FindPixelGrid(ViewOf(image)).has_value();
         Surface box;
@@ -404,6 +409,27 @@ QImage Enlarged(const Grid& pattern, int scale) {
     return image;
 }
 
+constexpr int kSheetScale = 12;
+constexpr int kSheetSide = 32 * kSheetScale;
+
+// Four pictures of kSheetSide a side in a row, each captioned, saved to `out`.
+int SaveSheetOfFour(const QImage (&pictures)[4], const std::string (&captions)[4], const QString& out) {
+    constexpr int kGap = 16;
+    constexpr int kCaption = 28;
+    QImage sheet(4 * kSheetSide + 5 * kGap, kSheetSide + 2 * kGap + kCaption, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < 4; ++i) {
+        const int x = kGap + i * (kSheetSide + kGap);
+        painter.drawImage(QRect(x, kGap, kSheetSide, kSheetSide), pictures[i]);
+        painter.drawText(QRect(x, kGap + kSheetSide + 4, kSheetSide, kCaption), Qt::AlignCenter,
+                         QString::fromStdString(captions[i]));
+    }
+    painter.end();
+    return sheet.save(out) ? 0 : 1;
+}
+
 int SideBySide(const QString& photo, const QString& out) {
     const QImage image = DecodePictureFile(photo);
     const PixelView view = ViewOf(image);
@@ -423,28 +449,13 @@ int SideBySide(const QString& photo, const QString& out) {
     const Grid smooth = converter.Best(box, undithered);
     const FrameRect square = MiddleSquare(image.width(), image.height());
 
-    constexpr int kScale = 12;
-    constexpr int kSide = 32 * kScale;
-    constexpr int kGap = 16;
-    constexpr int kCaption = 28;
-    QImage sheet(4 * kSide + 5 * kGap, kSide + 2 * kGap + kCaption, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter painter(&sheet);
-    painter.drawImage(QRect(kGap, kGap, kSide, kSide),
-                      image.copy(square.x, square.y, square.width, square.height)
-                          .scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    painter.drawImage(2 * kGap + kSide, kGap, Enlarged(plain, kScale));
-    painter.drawImage(3 * kGap + 2 * kSide, kGap, Enlarged(smooth, kScale));
-    painter.drawImage(4 * kGap + 3 * kSide, kGap, Enlarged(improved, kScale));
-    painter.setPen(Qt::black);
-    const char* captions[] = {"The photo's middle square", "Defaults (whole picture squeezed)",
-                              "Middle square, area, perceptual", "The same with error diffusion"};
-    for (int i = 0; i < 4; ++i) {
-        painter.drawText(QRect(kGap + i * (kSide + kGap), kGap + kSide + 4, kSide, kCaption), Qt::AlignCenter,
-                         captions[i]);
-    }
-    painter.end();
-    return sheet.save(out) ? 0 : 1;
+    const QImage pictures[4] = {
+        image.copy(square.x, square.y, square.width, square.height)
+            .scaled(kSheetSide, kSheetSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        Enlarged(plain, kSheetScale), Enlarged(smooth, kSheetScale), Enlarged(improved, kSheetScale)};
+    const std::string captions[4] = {"The photo's middle square", "Defaults (whole picture squeezed)",
+                                     "Middle square, area, perceptual", "The same with error diffusion"};
+    return SaveSheetOfFour(pictures, captions, out);
 }
 
 int DiffusionSideBySide(const QString& photo, const QString& out) {
@@ -461,27 +472,12 @@ int DiffusionSideBySide(const QString& photo, const QString& out) {
     const Grid classic = GridOf(converter, best, Diffused(converter, frame, best, kVariants[0]));
     DiffusionVariant medium{"medium", false, {}};
     const Grid safe = GridOf(converter, best, Diffused(converter, frame, best, medium));
-    constexpr int kScale = 12;
-    constexpr int kSide = 32 * kScale;
-    constexpr int kGap = 16;
-    constexpr int kCaption = 28;
-    QImage sheet(4 * kSide + 5 * kGap, kSide + 2 * kGap + kCaption, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter painter(&sheet);
-    painter.drawImage(kGap, kGap, Enlarged(GridOf(frame), kScale));
-    painter.drawImage(2 * kGap + kSide, kGap, Enlarged(none, kScale));
-    painter.drawImage(3 * kGap + 2 * kSide, kGap, Enlarged(classic, kScale));
-    painter.drawImage(4 * kGap + 3 * kSide, kGap, Enlarged(safe, kScale));
-    painter.setPen(Qt::black);
+    const QImage pictures[4] = {Enlarged(GridOf(frame), kSheetScale), Enlarged(none, kSheetScale),
+                                Enlarged(classic, kSheetScale), Enlarged(safe, kSheetScale)};
     const std::string palette = "palette " + std::to_string(best);
-    const std::string captions[] = {"The middle square, area average", "No diffusion, " + palette,
-                                    "Full (classic, linear light)", "Medium (CIELAB, capped, near colours)"};
-    for (int i = 0; i < 4; ++i) {
-        painter.drawText(QRect(kGap + i * (kSide + kGap), kGap + kSide + 4, kSide, kCaption), Qt::AlignCenter,
-                         QString::fromStdString(captions[i]));
-    }
-    painter.end();
-    return sheet.save(out) ? 0 : 1;
+    const std::string captions[4] = {"The middle square, area average", "No diffusion, " + palette,
+                                     "Full (classic, linear light)", "Medium (CIELAB, capped, near colours)"};
+    return SaveSheetOfFour(pictures, captions, out);
 }
 
 } // namespace

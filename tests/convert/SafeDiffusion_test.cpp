@@ -77,11 +77,7 @@ TEST(SafeDiffusion, NoCellTakesAColourFarFromItsOwnWhereTheClassicDiffusionDoes)
 
 TEST(SafeDiffusion, AtStrengthZeroEveryCellTakesItsNearestColour) {
     Converting diffused;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            diffused.main.Original.SetPixel(x, y, PackColor(40 + 5 * x, 60 + 4 * y, 200 - 3 * x - 2 * y));
-        }
-    }
+    diffused.SmoothGradient();
     Converting plain;
     plain.CopyFrom(diffused);
     ConvertClosest(diffused.module, diffused.main, Diffusion(0));
@@ -96,11 +92,7 @@ TEST(SafeDiffusion, AtStrengthZeroEveryCellTakesItsNearestColour) {
 // nearest colours, and the results repeat exactly.
 TEST(SafeDiffusion, StrengthTradesLikenessFromAfarForRuns) {
     Converting plain;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            plain.main.Original.SetPixel(x, y, PackColor(40 + 5 * x, 60 + 4 * y, 200 - 3 * x - 2 * y));
-        }
-    }
+    plain.SmoothGradient();
     PictureOptions perceptual;
     perceptual.matching = Matching::Perceptual;
     ConvertClosest(plain.module, plain.main, perceptual);
