@@ -282,13 +282,31 @@ Grid GridOf(const Converter& converter, int palette, const CellIndices& indices)
     return converter.PatternOf(palette, &pattern);
 }
 
+// The cells whose colour lies farther from the cell's own than the nearest colour plus the safe
+// diffusion's margin: the specks of far colours.
+int FarCells(const CellLabs& cells, const PerceptualPalette& labs, const CellIndices& indices) {
+    int far = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const LaneValues d = CieDe2000ToLanes(cells[i], labs.lanes);
+        float nearest = d[0];
+        float taken = 0.0f;
+        for (int n = 0; n < labs.count; ++n) {
+            const auto at = static_cast<std::size_t>(n);
+            nearest = std::min(nearest, d[at]);
+            taken = labs.indices[at] == indices[i] ? d[at] : taken;
+        }
+        far += taken > nearest + SafeDiffusion{}.margin + 0.01f;
+    }
+    return far;
+}
+
 int MeasureDiffusion(const std::vector<QString>& photos) {
     Converter converter;
     PictureOptions area;
     area.framing = Framing::MiddleSquare;
     area.sampling = Sampling::AreaAverage;
     constexpr std::size_t kCount = std::size(kVariants);
-    std::array<double, kCount> sumChange{}, worstChange{}, sumRunRatio{};
+    std::array<double, kCount> sumChange{}, worstChange{}, sumRunRatio{}, sumFar{};
     worstChange.fill(-1e9);
     int count = 0;
     std::printf(
@@ -321,6 +339,8 @@ int MeasureDiffusion(const std::vector<QString>& photos) {
             sumChange[v] += change;
             worstChange[v] = std::max(worstChange[v], change);
             sumRunRatio[v] += runs;
+            sumFar[v] +=
+                FarCells(CellLabsOf(frame), PerceptualPaletteOf(converter.Palettes(), best), indices);
         }
         std::printf("\n");
         ++count;
@@ -328,11 +348,12 @@ int MeasureDiffusion(const std::vector<QString>& photos) {
     if (count == 0) {
         return 0;
     }
-    std::printf("%d photos; mean change of the blurred difference, worst photo, mean runs multiple:\n",
+    std::printf("%d photos; mean change of the blurred difference, worst photo, mean runs multiple, mean "
+                "cells of a far colour (of 1024):\n",
                 count);
     for (std::size_t v = 0; v < kCount; ++v) {
-        std::printf("  %-22s %+6.1f%%  worst %+6.1f%%  runs x%.2f\n", kVariants[v].name, sumChange[v] / count,
-                    worstChange[v], sumRunRatio[v] / count);
+        std::printf("  %-22s %+6.1f%%  worst %+6.1f%%  runs x%.2f  far cells %5.1f\n", kVariants[v].name,
+                    sumChange[v] / count, worstChange[v], sumRunRatio[v] / count, sumFar[v] / count);
     }
     return 0;
 }
