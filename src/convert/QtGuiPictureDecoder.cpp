@@ -108,6 +108,9 @@ void RaisePictureAllocationLimit() {
 }
 
 QImage DecodePictureBytes(const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        Fail("the file is empty");
+    }
     const std::span<const std::uint8_t> data = SpanOf(bytes);
     QBuffer buffer;
     buffer.setData(bytes);
@@ -155,8 +158,8 @@ QImage DecodePictureFile(const QString& path) {
         QFile file;
         OpenRegularFile(path, file);
         // A file of another kind is refused before it is read into memory.
-        if (PictureFormatOf(SpanOf(file.peek(static_cast<qint64>(kFormatHeadBytes)))) ==
-            PictureFormat::Other) {
+        const QByteArray head = file.peek(static_cast<qint64>(kFormatHeadBytes));
+        if (!head.isEmpty() && PictureFormatOf(SpanOf(head)) == PictureFormat::Other) {
             RefuseFormat(file);
         }
         const QByteArray bytes = file.readAll();
