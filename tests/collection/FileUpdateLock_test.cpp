@@ -77,6 +77,24 @@ TEST(FileUpdateLock, AWriterWhoWaitedLocksTheFileThatNowHasTheName) {
     }
 }
 
+// The collection window's save waits while another writer holds the file, then writes its own.
+TEST(FileUpdateLock, ASaveWaitsForTheWriterBeforeIt) {
+    const TempFolder folder;
+    const std::string path = folder.File("saved.acs");
+    WriteBytes(path, kOld);
+    std::string error;
+    std::optional<FileUpdateLock> other = FileUpdateLock::Take(path, milliseconds(0), error);
+    ASSERT_TRUE(other.has_value());
+    const std::vector<PatternRecord> records = {MakeRecord("mine", 5), MakeRecord("also", 6)};
+    std::future<std::optional<std::string>> save =
+        std::async(std::launch::async, [&] { return WriteAcsFile(path, records); });
+    EXPECT_EQ(save.wait_for(milliseconds(100)), std::future_status::timeout); // still waiting
+    EXPECT_EQ(ReadBytes(path), kOld);
+    other.reset();
+    EXPECT_EQ(save.get(), std::nullopt);
+    EXPECT_EQ(ReadBytes(path), SerializeAcs(records));
+}
+
 TEST(FileUpdateLock, AppendingUnderTheLockKeepsWhatWasThereAndAddsTheRecord) {
     const TempFolder folder;
     const std::string path = folder.File("grows.acs");
