@@ -155,7 +155,8 @@ bool HandAllRows(std::FILE* file, const Layout& layout, RequestedSinks& sinks) {
 
 } // namespace
 
-std::optional<StreamedPicture> StreamBmpFile(std::FILE* file, std::span<const SamplingRequest> requests) {
+std::optional<StreamedPicture> StreamBmpFile(std::FILE* file, std::span<const SamplingRequest> requests,
+                                             std::uint64_t fewestPixels) {
     struct stat status {};
     if (::fstat(fileno(file), &status) != 0) {
         return std::nullopt;
@@ -178,7 +179,7 @@ std::optional<StreamedPicture> StreamBmpFile(std::FILE* file, std::span<const Sa
     }
     // A small picture is held whole; a file cut short is refused by the full decode, which says so.
     if (w < 1 || h < 1 || !ShouldStretch(static_cast<float>(w), static_cast<float>(h), false) ||
-        fileSize < layout->header.dataOffset + layout->rowBytes * height) {
+        width * height < fewestPixels || fileSize < layout->header.dataOffset + layout->rowBytes * height) {
         return std::nullopt;
     }
     std::optional<RequestedSinks> sinks;

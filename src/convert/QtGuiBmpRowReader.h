@@ -7,10 +7,12 @@
 
 #include "convert/RowSink.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
 
 // The boxes of the picture in `file`, or nothing when this reader does not take it. Throws
 // std::runtime_error with the size sentence when the header claims a picture over the limits.
-std::optional<StreamedPicture> StreamBmpFile(std::FILE* file, std::span<const SamplingRequest> requests);
+std::optional<StreamedPicture> StreamBmpFile(std::FILE* file, std::span<const SamplingRequest> requests,
+                                             std::uint64_t fewestPixels = 0);

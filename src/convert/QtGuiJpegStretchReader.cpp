@@ -203,7 +203,8 @@ void MoveTo(Reading& r, JDIMENSION target) {
 }
 
 // True when the box's samples were read from a file the decoder found nothing wrong with.
-bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingRequest> requests) {
+bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingRequest> requests,
+                 std::uint64_t fewestPixels) {
     if (setjmp(r.trap.jump)) {
         return false;
     }
@@ -234,7 +235,8 @@ bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingReq
     if (!r.refusal) {
         r.refusal = MemoryRefusal(r.info);
     }
-    if (r.refusal || !FastPathTakes(r.info)) {
+    if (r.refusal || !FastPathTakes(r.info) ||
+        static_cast<std::uint64_t>(r.info.image_width) * r.info.image_height < fewestPixels) {
         return false;
     }
     // Qt's reader keeps the library's defaults at its default quality: the accurate integer
@@ -304,13 +306,13 @@ std::optional<std::string> ReadMemoryRefusal(jpeg_decompress_struct& info, Error
 
 } // namespace
 
-std::optional<StreamedPicture> StreamJpegFile(const QString& path,
-                                              std::span<const SamplingRequest> requests) {
+std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<const SamplingRequest> requests,
+                                              std::uint64_t fewestPixels) {
     if (!LooksLikeJpeg(path)) {
         return std::nullopt;
     }
     const auto reading = std::make_unique<Reading>();
-    if (!ReadSamples(*reading, QFile::encodeName(path), requests)) {
+    if (!ReadSamples(*reading, QFile::encodeName(path), requests, fewestPixels)) {
         if (reading->refusal) {
             throw std::runtime_error(*reading->refusal);
         }

@@ -31,7 +31,9 @@ std::optional<JpegStretch> StretchJpegFile(const QString& path);
 // a chosen frame does not fit the picture (the full decode says so). A picture over the size limit,
 // or whose full decode would pass the allocation limit, is refused here at once: throws
 // std::runtime_error with the full decode's sentence.
-std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<const SamplingRequest> requests);
+// Nothing, too, for a picture of fewer than `fewestPixels` pixels.
+std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<const SamplingRequest> requests,
+                                              std::uint64_t fewestPixels = 0);
 
 // The message for a JPEG whose full decode would need more memory than the allocation limit: its
 // pixels as Qt's reader keeps them and, for a file of several scans (progressive), the decoder's

@@ -227,7 +227,7 @@ void Hand(Reading& r, QImage& row, int y) {
     r.sinks->Rows().TakeRow(y, {argb.constBits(), RowFormat::Argb32, 0});
 }
 
-bool ReadHeader(Reading& r, std::span<const SamplingRequest> requests) {
+bool ReadHeader(Reading& r, std::span<const SamplingRequest> requests, std::uint64_t fewestPixels) {
     r.width = static_cast<int>(png_get_image_width(r.png, r.info));
     r.height = static_cast<int>(png_get_image_height(r.png, r.info));
     if (const std::optional<std::string> tooLarge =
@@ -235,7 +235,8 @@ bool ReadHeader(Reading& r, std::span<const SamplingRequest> requests) {
         r.refusal = tooLarge;
         return false;
     }
-    if (!ShouldStretch(static_cast<float>(r.width), static_cast<float>(r.height), false)) {
+    if (!ShouldStretch(static_cast<float>(r.width), static_cast<float>(r.height), false) ||
+        static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height) < fewestPixels) {
         return false; // a small picture is held whole
     }
     r.passes = png_get_interlace_type(r.png, r.info) == PNG_INTERLACE_NONE ? 1 : 7;
@@ -291,7 +292,8 @@ void ReadRows(Reading& r) {
 }
 
 // True when every box was sampled from a file libpng read to its end without an error.
-bool ReadPicture(Reading& r, std::FILE* file, std::span<const SamplingRequest> requests) {
+bool ReadPicture(Reading& r, std::FILE* file, std::span<const SamplingRequest> requests,
+                 std::uint64_t fewestPixels) {
     if (setjmp(png_jmpbuf(r.png))) {
         return false;
     }
@@ -302,7 +304,7 @@ bool ReadPicture(Reading& r, std::FILE* file, std::span<const SamplingRequest> r
 #endif
     png_init_io(r.png, file);
     png_read_info(r.png, r.info);
-    if (!ReadHeader(r, requests)) {
+    if (!ReadHeader(r, requests, fewestPixels)) {
         return false;
     }
     ReadRows(r);
@@ -312,7 +314,8 @@ bool ReadPicture(Reading& r, std::FILE* file, std::span<const SamplingRequest> r
 
 } // namespace
 
-std::optional<StreamedPicture> StreamPngFile(std::FILE* file, std::span<const SamplingRequest> requests) {
+std::optional<StreamedPicture> StreamPngFile(std::FILE* file, std::span<const SamplingRequest> requests,
+                                             std::uint64_t fewestPixels) {
     const auto reading = std::make_unique<Reading>();
     reading->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!reading->png) {
@@ -323,7 +326,7 @@ std::optional<StreamedPicture> StreamPngFile(std::FILE* file, std::span<const Sa
     if (!reading->info || !reading->end) {
         return std::nullopt;
     }
-    if (!ReadPicture(*reading, file, requests)) {
+    if (!ReadPicture(*reading, file, requests, fewestPixels)) {
         if (reading->refusal) {
             throw std::runtime_error(*reading->refusal);
         }

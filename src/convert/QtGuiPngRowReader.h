@@ -7,6 +7,7 @@
 
 #include "convert/RowSink.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -14,4 +15,5 @@
 // The boxes of the picture in `file` (open at its start), or nothing when this reader does not take
 // it (not a large picture, anything wrong with it): the caller then decodes it in full. Throws
 // std::runtime_error with the size sentence when the header claims a picture over the limits.
-std::optional<StreamedPicture> StreamPngFile(std::FILE* file, std::span<const SamplingRequest> requests);
+std::optional<StreamedPicture> StreamPngFile(std::FILE* file, std::span<const SamplingRequest> requests,
+                                             std::uint64_t fewestPixels = 0);

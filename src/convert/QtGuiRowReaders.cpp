@@ -3,9 +3,11 @@
 #include "convert/PictureFormats.h"
 #include "convert/QtGuiBmpRowReader.h"
 #include "convert/QtGuiJpegStretchReader.h"
+#include "convert/QtGuiPictureDecoder.h"
 #include "convert/QtGuiPngRowReader.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
@@ -57,20 +59,32 @@ private:
 
 } // namespace
 
+bool Streamable(const SamplingRequest& request) {
+    return request.options.sampling != Sampling::PixelArt;
+}
+
 std::optional<StreamedPicture> StreamPictureFile(const QString& path,
-                                                 std::span<const SamplingRequest> requests) {
+                                                 std::span<const SamplingRequest> requests,
+                                                 std::uint64_t fewestPixels) {
+    if (!std::all_of(requests.begin(), requests.end(), Streamable)) {
+        return std::nullopt;
+    }
     const OpenFile file(path);
     if (!file.Get()) {
         return std::nullopt;
     }
-    switch (file.Format()) {
-    case PictureFormat::Jpeg:
-        return StreamJpegFile(path, requests);
-    case PictureFormat::Png:
-        return StreamPngFile(file.Get(), requests);
-    case PictureFormat::Bmp:
-        return StreamBmpFile(file.Get(), requests);
-    default:
-        return std::nullopt;
+    try {
+        switch (file.Format()) {
+        case PictureFormat::Jpeg:
+            return StreamJpegFile(path, requests, fewestPixels);
+        case PictureFormat::Png:
+            return StreamPngFile(file.Get(), requests, fewestPixels);
+        case PictureFormat::Bmp:
+            return StreamBmpFile(file.Get(), requests, fewestPixels);
+        default:
+            return std::nullopt;
+        }
+    } catch (const std::runtime_error& refused) {
+        throw PictureFileError(path.toStdString(), refused.what()); // in the full decode's words
     }
 }

@@ -173,6 +173,33 @@ TEST(PngRowReader, ShortPalettesAndOddShapesGiveTheFullDecodesBox) {
     }
 }
 
+// A picture small enough to be looked at for pixel art is still decoded whole when it is taken in,
+// so that the window can offer "Pixel art" for it, whatever the options; the row readers serve its
+// re-sampling.
+TEST(RowReaders, APictureThatMayBePixelArtIsLookedAtWhole) {
+    QTemporaryDir dir;
+    QImage art(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < art.height(); ++y) {
+        for (int x = 0; x < art.width(); ++x) {
+            art.setPixel(x, y, ::Varied(x / 8, y / 8));
+        }
+    }
+    PictureOptions area;
+    area.sampling = Sampling::AreaAverage;
+    for (const char* format : {"PNG", "BMP", "JPEG"}) {
+        const QString path = fixtures::Write(dir, QString("art.") + format, art, format);
+        ASSERT_FALSE(path.isEmpty()) << format;
+        const bool looked = std::string(format) != "JPEG"; // a large JPEG never was
+        EXPECT_EQ(TakePictureFile(path).looksLikePixelArt, looked) << format;
+        Surface box;
+        const HeldPicture held = TakePictureFile(path, false, area, box);
+        EXPECT_TRUE(held.looksLikePixelArt) << format;
+        Surface again;
+        held.Sample(false, area, again);
+        EXPECT_EQ(again, box) << format;
+    }
+}
+
 std::string IntakeFailure(const std::function<void()>& take) {
     try {
         take();
@@ -318,6 +345,7 @@ TEST(JpegRowReader, AProgressiveHeaderClaimingMoreThanTheLimitIsRefusedWithItsMe
         bytes[frame + 11] = c.lumaSampling;
         const QString path = fixtures::WriteBytes(dir, QString(c.what) + ".jpg", bytes.left(700));
         const std::string expected =
+            path.toStdString() + ": " +
             *DecoderMemoryRefusal(16384, 16384, 16384ull * 16384ull * 4 + c.blocks * 128);
         EXPECT_EQ(fixtures::FileDecodeFailure(path), expected) << c.what;
         EXPECT_EQ(IntakeFailure([&] { TakePictureFile(path); }), expected) << c.what;
