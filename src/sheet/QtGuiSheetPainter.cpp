@@ -69,8 +69,12 @@ void PaintPicture(QPainter& painter, const SheetLayout& sheet, double k) {
     const QRectF target = Scaled(sheet.picture, k);
     const int side =
         std::clamp(static_cast<int>(std::lround(target.width())), Surface::kSide, kLargestPictureSide);
-    // Enlarged here, cell by cell, so that no viewer or printer blurs it.
+    // Enlarged here, cell by cell, so that no viewer or printer blurs it; and kept lossless, as a
+    // PDF or a print job would otherwise store it as a JPEG that smears the colours at cell edges.
+    painter.save();
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(target, image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    painter.restore();
 }
 
 } // namespace

@@ -109,6 +109,33 @@ TEST(SheetPainter, APictureShowsNumbersInReadableColoursAndHeavyQuarterLines) {
     }
 }
 
+// All 15 colours in diagonal stripes, so that the picture has an edge at nearly every cell.
+SheetSource StripedSource() {
+    ColorTables tables;
+    ChooseColorSet(tables, ColorSet::VendrickNew);
+    PatternTable pattern;
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            pattern(r, c) = static_cast<std::int16_t>((2 * r + c) % 15 + 1);
+        }
+    }
+    return MakeSheetSource(tables, ColorSet::VendrickNew, 6, pattern, "Stripes");
+}
+
+TEST(SheetPainter, TheSmallPictureIsStoredInThePdfWithoutLoss) {
+    const SheetSource source = StripedSource();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.pdf");
+    for (const SheetStyle style : {SheetStyle::Printer, SheetStyle::Colour}) {
+        ASSERT_EQ(SaveBytes(SheetPdf(LayOutSheet(source, {SheetPaper::A4, style})), path.toStdString()),
+                  std::nullopt);
+        EXPECT_EQ(PdfImageEncodings(path), QStringList{"image"}) << "one picture, flate, not jpeg";
+        const QImage stored = PdfFirstImage(path);
+        ASSERT_GE(stored.width(), 32);
+        EXPECT_EQ(PixelsOffTheirCell(stored, source.colors, source.pattern), 0);
+    }
+}
+
 TEST(SheetPainter, AnExportedPngHoldsThePatternsPixels) {
     const SheetSource source = SheetFixtureSource();
     QTemporaryDir dir;

@@ -161,6 +161,26 @@ TEST(frmSheet, CtrlPPrintsAndCtrlEExportsFromTheDesignView) {
     EXPECT_EQ(QImage(QString::fromStdString(a.File("ctrl-e.png"))).size(), QSize(256, 256));
 }
 
+TEST(frmSheet, APrintedSheetKeepsItsSmallPictureLossless) {
+    SheetApp a;
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            a.f.module.PatternGrid(r, c) = static_cast<std::int16_t>((2 * r + c) % 15 + 1);
+        }
+    }
+    a.View().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a.View()));
+    const QString printed = QString::fromStdString(a.File("printed.pdf"));
+    a.f.platform.printAnswers.push_back(printed.toStdString());
+    QTest::keyClick(&a.View(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(PdfImageEncodings(printed), QStringList{"image"});
+    Table1<PackedColor, 15> colors;
+    for (int k = 1; k <= 15; ++k) {
+        colors(k) = a.f.module.PaletteColors(k, 5);
+    }
+    EXPECT_EQ(PixelsOffTheirCell(PdfFirstImage(printed), colors, a.f.module.PatternGrid), 0);
+}
+
 TEST(frmSheet, TheCollectionsContextEntryOpensTheSheetOfTheSelectedEntry) {
     AppFixture f;
     PatternRecord fox;
