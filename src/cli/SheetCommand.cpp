@@ -50,6 +50,7 @@ struct DrawingArgs {
     std::optional<std::string> output;
     SheetOptions sheet;
     int dpi = kDefaultSheetDpi;
+    bool dpiGiven = false;
     ExportOptions picture;
 };
 
@@ -116,6 +117,7 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
                        std::to_string(kMaxSheetDpi);
             }
             parsed.dpi = static_cast<int>(*dpi);
+            parsed.dpiGiven = true;
         }
     }
     if (!parsed.output) {
@@ -125,6 +127,10 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
                   : !EndsWithIgnoringCase(*parsed.output, ".pdf") &&
                         !EndsWithIgnoringCase(*parsed.output, ".png")) {
         return exporting ? "OUT must end in .png" : "OUT must end in .pdf or .png";
+    }
+    // A PDF keeps its text as text at any size: a resolution asked of it would be ignored.
+    if (parsed.dpiGiven && EndsWithIgnoringCase(*parsed.output, ".pdf")) {
+        return "--dpi applies to PNG sheets";
     }
     if (const std::optional<std::string> fault = ExportOptionsFault(parsed.picture)) {
         return *fault;
