@@ -34,5 +34,8 @@ SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int 
 // The colour a cell shows: white for an index that is no colour of the palette.
 PackedColor CellColor(const SheetSource& source, int row, int column);
 
-// The name a sheet is titled with: the trimmed name, or "Untitled".
+// The name a sheet is titled with, and its files and document named after, as a font can draw
+// it: the name ends at its first NUL (the padding of some programs' records), every other control
+// character (the undefined bytes of Windows-1252 among them) shows as "?", and it is trimmed;
+// "Untitled" when nothing is left.
 std::string SheetTitleName(const std::string& name);

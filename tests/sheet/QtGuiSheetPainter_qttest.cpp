@@ -129,7 +129,7 @@ TEST(SheetPainter, TheSmallPictureIsStoredInThePdfWithoutLoss) {
     for (const SheetStyle style : {SheetStyle::Printer, SheetStyle::Colour}) {
         ASSERT_EQ(SaveBytes(SheetPdf(LayOutSheet(source, {SheetPaper::A4, style})), path.toStdString()),
                   std::nullopt);
-        EXPECT_EQ(PdfImageEncodings(path), QStringList{"image"}) << "one picture, flate, not jpeg";
+        EXPECT_EQ(PdfImageEncodings(path).join(' ').toStdString(), "image") << "one picture, flate, not jpeg";
         const QImage stored = PdfFirstImage(path);
         ASSERT_GE(stored.width(), 32);
         EXPECT_EQ(PixelsOffTheirCell(stored, source.colors, source.pattern), 0);

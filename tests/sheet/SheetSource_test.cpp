@@ -2,6 +2,7 @@
 
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
+#include "types/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,31 @@ TEST(SheetSource, TheDesignViewsPatternAndACollectionEntryInTheColoursInForce) {
     EXPECT_EQ(entry.palette, 9);
     EXPECT_EQ(entry.pattern, pattern);
     EXPECT_EQ(CellColor(entry, 1, 2), PackedFromRrggbb(0x4F6277));
+}
+
+// Names as a record's 16 bytes hold them: padded with NULs by other programs, or carrying control
+// bytes and the bytes Windows-1252 leaves undefined, none of which a font can draw.
+TEST(SheetSource, ATitleEndsAtItsFirstNulShowsOtherControlsAsQuestionMarksAndIsNeverEmpty) {
+    using namespace std::string_literals;
+    const struct {
+        std::string bytes;
+        std::string title;
+    } cases[] = {
+        {"Rose"s + std::string(12, '\0'), "Rose"},
+        {std::string(16, '\0'), "Untitled"},
+        {"Ro\0se"s, "Ro"},
+        {"   \0Fox"s, "Untitled"},
+        {"Ro\x01se", "Ro?se"},
+        {"Ro\tse", "Ro?se"},
+        {"\x1F\x7F", "??"},
+        {"A\x81\x8D\x8F\x90\x9D", "A?????"},
+        {"Caf\xE9 \x80\x9F", "Caf\u00E9 \u20AC\u0178"}, // printable high bytes stay
+        {"  Fox  ", "Fox"},
+        {"", "Untitled"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SheetTitleName(FromWindows1252(c.bytes)), c.title) << c.title;
+    }
 }
 
 TEST(SheetSource, CellsOutsideThePaletteShowWhiteAndSetsHaveTheirCaptions) {

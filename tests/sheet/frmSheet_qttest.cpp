@@ -8,6 +8,7 @@
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
 #include "sheet/frmSheet.h"
+#include "types/Windows1252.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -173,7 +174,7 @@ TEST(frmSheet, APrintedSheetKeepsItsSmallPictureLossless) {
     const QString printed = QString::fromStdString(a.File("printed.pdf"));
     a.f.platform.printAnswers.push_back(printed.toStdString());
     QTest::keyClick(&a.View(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(PdfImageEncodings(printed), QStringList{"image"});
+    EXPECT_EQ(PdfImageEncodings(printed).join(' ').toStdString(), "image");
     Table1<PackedColor, 15> colors;
     for (int k = 1; k <= 15; ++k) {
         colors(k) = a.f.module.PaletteColors(k, 5);
@@ -211,6 +212,54 @@ TEST(frmSheet, TheCollectionsContextEntryOpensTheSheetOfTheSelectedEntry) {
     EXPECT_TRUE(text.contains("Fox")) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains("Palette 11"));
     EXPECT_TRUE(text.contains("1 colour, 1024 cells"));
+}
+
+} // namespace
+
+namespace {
+
+// A record's name bytes as another program may have written them: what the sheet is titled, the
+// file it proposes and the document's own title all show the name as a font can draw it.
+TEST(frmSheet, ANameWithNulPaddingOrControlBytesTitlesTheSheetReadably) {
+    using namespace std::string_literals;
+    const struct {
+        std::string bytes; // the record's 16 bytes
+        std::string title;
+        std::string file;
+    } cases[] = {
+        {"Rose"s + std::string(12, '\0'), "Rose", "Rose.pdf"},
+        {std::string(16, '\0'), "Untitled", "Untitled.pdf"},
+        {"Ro\x01\x81se\tx"s + std::string(8, ' '), "Ro??se?x", "Ro__se_x.pdf"},
+    };
+    for (const auto& c : cases) {
+        AppFixture f;
+        PatternRecord record;
+        const std::string bytes = c.bytes + std::string(16 - c.bytes.size(), ' ');
+        std::copy(bytes.begin(), bytes.end(), record.Name.begin());
+        record.Palette = 3;
+        record.Bitmap.fill(0x22);
+        ReplaceCollection(f.module, {record});
+        f.app.ShowCollection();
+        auto* list = static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        f.app.collection->findChild<QAction*>("mnuSheet")->trigger();
+        frmSheet* sheet = f.app.collection->findChild<frmSheet*>();
+        ASSERT_NE(sheet, nullptr);
+
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("saved.pdf");
+        const QString printed = dir.filePath("printed.pdf");
+        f.platform.saveAnswers.push_back(saved.toStdString());
+        QTest::mouseClick(sheet->Control("cmdSavePdf"), Qt::LeftButton, {}, QPoint(5, 5));
+        f.platform.printAnswers.push_back(printed.toStdString());
+        QTest::mouseClick(sheet->Control("cmdPrint"), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(f.platform.saveRequests.size(), 1u);
+        EXPECT_EQ(f.platform.saveRequests[0].initialFileName, c.file);
+        for (const QString& pdf : {saved, printed}) {
+            EXPECT_EQ(PdfInfoField(pdf, "Title").toStdString(), c.title);
+            EXPECT_EQ(PdfText(pdf).split('\n').front().toStdString(), c.title);
+        }
+    }
 }
 
 } // namespace
