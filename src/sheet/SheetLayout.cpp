@@ -24,9 +24,15 @@ constexpr double kFooterHeight = 10;
 constexpr double kThinLine = 0.5;
 constexpr double kFrameLine = 1.25;
 constexpr double kQuarterLine = 2;
-constexpr double kSwatchWidth = 22;
-constexpr double kCountWidth = 24;
-constexpr double kColumnGap = 5; // after a legend column's counts
+constexpr double kLegendNumberWidth = 12; // "15" in bold, right-aligned
+constexpr double kNumberToSwatchGap = 3;
+constexpr double kSwatchWidth = 16;
+constexpr double kSwatchToValueGap = 5;
+// From a legend column's left to its colour values: the number, the swatch and their gaps.
+constexpr double kLegendValueIndent =
+    kLegendNumberWidth + kNumberToSwatchGap + kSwatchWidth + kSwatchToValueGap;
+constexpr double kCountWidth = 20;
+constexpr double kColumnGap = 9; // after a legend column's counts, before the next column's numbers
 constexpr double kLegendTextSize = 8;
 constexpr double kLegendHeadingSize = 7;
 // An estimate of a bold sans-serif face's average advance, as a share of its size; a little wide,
@@ -117,18 +123,18 @@ void AddLegend(SheetLayout& sheet, const SheetSource& source, const SheetOptions
     for (int k = 1; k <= 15; ++k) {
         const bool used = counts(k) > 0;
         if (used || options.unused == UnusedColors::Faint) {
-            sheet.legend.push_back({k, counts(k), used, {}});
+            sheet.legend.push_back({k, counts(k), used, {}, {}});
         }
     }
     const int columns =
         (static_cast<int>(sheet.legend.size()) + kSheetLegendRowsPerColumn - 1) / kSheetLegendRowsPerColumn;
     for (int column = 0; column < columns; ++column) {
         const double x = left + column * columnWidth;
-        const SheetRect heading{x, top, kSwatchWidth, kLegendHeadingHeight};
+        const SheetRect heading{x, top, kLegendNumberWidth, kLegendHeadingHeight};
         const double countLeft = x + columnWidth - kCountWidth - kColumnGap;
-        sheet.texts.push_back({heading, "No.", kLegendHeadingSize, true, SheetAlign::Centre, kHeadingText});
+        sheet.texts.push_back({heading, "No.", kLegendHeadingSize, true, SheetAlign::Right, kHeadingText});
         sheet.texts.push_back(
-            {{x + kSwatchWidth + 5, top, countLeft - x - kSwatchWidth - 5, kLegendHeadingHeight},
+            {{x + kLegendValueIndent, top, countLeft - x - kLegendValueIndent, kLegendHeadingHeight},
              "RGB",
              kLegendHeadingSize,
              true,
@@ -146,17 +152,18 @@ void AddLegend(SheetLayout& sheet, const SheetSource& source, const SheetOptions
         const double x = left + static_cast<double>(i / kSheetLegendRowsPerColumn) * columnWidth;
         const double y = top + kLegendHeadingHeight +
                          static_cast<double>(i % kSheetLegendRowsPerColumn) * sheet.legendRowHeight;
-        row.swatch = {x, y + 1, kSwatchWidth, sheet.legendRowHeight - 2};
+        row.number = {x, y, kLegendNumberWidth, sheet.legendRowHeight};
+        row.swatch = {x + kLegendNumberWidth + kNumberToSwatchGap, y + 1, kSwatchWidth,
+                      sheet.legendRowHeight - 2};
         const PackedColor color = source.colors(row.color);
         const PackedColor fill = row.used ? color : TowardsWhite(color, 0.7);
         const PackedColor text = row.used ? kBlack : kFaintText;
         sheet.boxes.push_back({row.swatch, fill, kThinLine, row.used ? kBlack : kFaintText});
         sheet.texts.push_back(
-            {row.swatch, std::to_string(row.color), kLegendTextSize, true, SheetAlign::Centre,
-             row.used ? ContrastTextColor(fill) : TowardsWhite(ContrastTextColor(fill), 0.35)});
+            {row.number, std::to_string(row.color), kLegendTextSize, true, SheetAlign::Right, text});
         const double countLeft = x + columnWidth - kCountWidth - kColumnGap;
         sheet.texts.push_back(
-            {{x + kSwatchWidth + 5, y, countLeft - x - kSwatchWidth - 5, sheet.legendRowHeight},
+            {{x + kLegendValueIndent, y, countLeft - x - kLegendValueIndent, sheet.legendRowHeight},
              RgbText(color),
              kLegendTextSize,
              false,

@@ -65,6 +65,7 @@ struct SheetLegendRow {
     int color = 0; // 1..15
     int count = 0; // cells of that colour
     bool used = false;
+    SheetRect number; // on the paper beside the swatch, so that it reads in black and white
     SheetRect swatch;
 };
 

@@ -136,6 +136,47 @@ TEST(SheetPainter, TheSmallPictureIsStoredInThePdfWithoutLoss) {
     }
 }
 
+// A black-and-white print: every legend number still reads, black ink on white paper, whatever
+// its colour.
+TEST(SheetPainter, EveryLegendNumberReadsAtAOneBitThreshold) {
+    const SheetSource source = StripedSource();
+    const int dpi = 150;
+    const double k = dpi / 72.0;
+    for (const SheetStyle style : {SheetStyle::Printer, SheetStyle::Colour}) {
+        const SheetLayout sheet = LayOutSheet(source, {SheetPaper::A4, style});
+        const QImage image = SheetImage(sheet, dpi);
+        ASSERT_EQ(sheet.legend.size(), 15u);
+        for (const SheetLegendRow& row : sheet.legend) {
+            const QRect area =
+                QRectF(row.number.left * k, row.number.top * k, row.number.width * k, row.number.height * k)
+                    .toAlignedRect()
+                    .intersected(image.rect());
+            int ink = 0;
+            int paper = 0;
+            int darkest = 255;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const int grey = qGray(image.pixel(x, y));
+                    (grey < 128 ? ink : paper) += 1;
+                    darkest = std::min(darkest, grey);
+                }
+            }
+            EXPECT_GT(ink, 10) << "colour " << row.color;
+            EXPECT_GT(paper, ink) << "colour " << row.color;
+            EXPECT_LT(darkest, 40) << "colour " << row.color << " in black";
+        }
+    }
+    // Beside the numbers and swatches every colour value is still written out whole.
+    SheetSource widest = source;
+    widest.colors(15) = PackColor(255, 255, 255);
+    for (const SheetPaper paper : {SheetPaper::A4, SheetPaper::Letter}) {
+        const QString text = PdfTextOf(SheetPdf(LayOutSheet(widest, {paper})));
+        for (int k = 1; k <= 15; ++k) {
+            EXPECT_TRUE(text.contains(QString::fromStdString(RgbText(widest.colors(k))))) << "colour " << k;
+        }
+    }
+}
+
 TEST(SheetPainter, AnExportedPngHoldsThePatternsPixels) {
     const SheetSource source = SheetFixtureSource();
     QTemporaryDir dir;

@@ -15,6 +15,15 @@ const SheetText* FindText(const SheetLayout& sheet, const std::string& text) {
     return found == sheet.texts.end() ? nullptr : &*found;
 }
 
+// The text `text` whose box is `box`; any box when `box` is empty.
+const SheetText* FindTextIn(const SheetLayout& sheet, const std::string& text, const SheetRect& box) {
+    const auto found = std::find_if(sheet.texts.begin(), sheet.texts.end(), [&](const SheetText& t) {
+        return t.text == text && (box.width == 0 || (t.box.left == box.left && t.box.top == box.top &&
+                                                     t.box.width == box.width && t.box.height == box.height));
+    });
+    return found == sheet.texts.end() ? nullptr : &*found;
+}
+
 bool Inside(const SheetRect& inner, const SheetRect& outer) {
     const double e = 1e-9;
     return inner.left >= outer.left - e && inner.top >= outer.top - e && inner.Right() <= outer.Right() + e &&
@@ -81,6 +90,33 @@ TEST(SheetLayout, TheLegendListsColoursInNumberOrderWithTheirCountsUnusedOnesFai
     }
     EXPECT_EQ(colors, (std::vector<int>{3, 7, 14}));
     EXPECT_EQ(FindText(omit, RgbText(source.colors(1))), nullptr);
+}
+
+bool Overlap(const SheetRect& a, const SheetRect& b) {
+    return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
+}
+
+// A number on its swatch vanishes in a black-and-white print of a dark colour: it stands beside
+// the swatch, on the paper, black (or faint, as the rest of an unused colour's row).
+TEST(SheetLayout, ALegendNumberStandsBesideItsSwatchOnThePaper) {
+    for (const SheetPaper paper : {SheetPaper::A4, SheetPaper::Letter}) {
+        const SheetSource source = SheetFixtureSource();
+        const SheetLayout sheet = LayOutSheet(source, {paper, SheetStyle::Colour});
+        ASSERT_EQ(sheet.legend.size(), 15u);
+        for (const SheetLegendRow& row : sheet.legend) {
+            const SheetText* number = FindTextIn(sheet, std::to_string(row.color), row.number);
+            ASSERT_NE(number, nullptr) << "colour " << row.color;
+            const SheetText* rgb = FindTextIn(sheet, RgbText(source.colors(row.color)), {});
+            ASSERT_NE(rgb, nullptr);
+            EXPECT_EQ(number->color, row.used ? kBlack : rgb->color) << "colour " << row.color;
+            EXPECT_LE(row.number.Right(), row.swatch.left) << "colour " << row.color;
+            EXPECT_GE(row.number.top, row.swatch.top - 1);
+            EXPECT_LE(row.number.Bottom(), row.swatch.Bottom() + 1);
+            for (const SheetBox& box : sheet.boxes) {
+                EXPECT_FALSE(box.filled && Overlap(box.box, row.number)) << "colour " << row.color;
+            }
+        }
+    }
 }
 
 TEST(SheetLayout, TheTitleNamesThePatternItsPaletteAndColourSet) {
