@@ -24,6 +24,7 @@ constexpr double kFooterHeight = 10;
 constexpr double kThinLine = 0.5;
 constexpr double kFrameLine = 1.25;
 constexpr double kQuarterLine = 2;
+constexpr double kQuarterInnerLine = 0.7; // the light line inside a quarter line, in colour
 constexpr double kLegendNumberWidth = 12; // "15" in bold, right-aligned
 constexpr double kNumberToSwatchGap = 3;
 constexpr double kSwatchWidth = 16;
@@ -100,6 +101,15 @@ void AddGrid(SheetLayout& sheet, const SheetSource& source, const SheetOptions& 
     }
     // The quarter lines and the frame lie over the thin lines.
     sheet.lines.insert(sheet.lines.end(), strong.begin(), strong.end());
+    if (options.style == SheetStyle::Colour) {
+        // On a dark cell a black line shows only as a gap: a white one inside it reads there, the
+        // black edges on light cells. It stops at the frame.
+        const double inset = kFrameLine / 2;
+        const double x = grid.left + 16 * cell;
+        const double y = grid.top + 16 * cell;
+        sheet.lines.push_back({x, grid.top + inset, x, grid.Bottom() - inset, kQuarterInnerLine, kWhite});
+        sheet.lines.push_back({grid.left + inset, y, grid.Right() - inset, y, kQuarterInnerLine, kWhite});
+    }
 
     const double edgeSize = std::min(7.5, cell * 0.45);
     for (int i = 1; i <= 32; ++i) {

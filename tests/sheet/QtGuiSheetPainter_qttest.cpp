@@ -99,9 +99,13 @@ TEST(SheetPainter, APictureShowsNumbersInReadableColoursAndHeavyQuarterLines) {
         const int middleY = static_cast<int>(std::lround((sheet.grid.top + 16 * sheet.cellSize) * k));
         const QPoint rowMiddle = CellCentre(sheet, 10, 1, dpi);
         const QPoint columnMiddle = CellCentre(sheet, 1, 10, dpi);
-        EXPECT_EQ(image.pixelColor(middleX, rowMiddle.y()), QColor(Qt::black));
+        // In colour a light line runs inside them.
+        const QColor inside = style == SheetStyle::Printer ? QColor(Qt::black) : QColor(Qt::white);
+        EXPECT_EQ(image.pixelColor(middleX, rowMiddle.y()), inside);
         EXPECT_EQ(image.pixelColor(middleX + 3, rowMiddle.y()), QColor(Qt::black));
-        EXPECT_EQ(image.pixelColor(columnMiddle.x(), middleY), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(middleX - 3, rowMiddle.y()), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(columnMiddle.x(), middleY), inside);
+        EXPECT_EQ(image.pixelColor(columnMiddle.x(), middleY + 3), QColor(Qt::black));
         EXPECT_NE(image.pixelColor(middleX + 3 * half, rowMiddle.y() + half), QColor(Qt::black));
         // The true-colour picture's first cell.
         const QPointF picture(sheet.picture.left * k + 3, sheet.picture.top * k + 3);
@@ -120,6 +124,41 @@ SheetSource StripedSource() {
         }
     }
     return MakeSheetSource(tables, ColorSet::VendrickNew, 6, pattern, "Stripes");
+}
+
+// Across a quarter line between two cells of one colour, from the middle of one to the middle of
+// the other: the darkest and the lightest grey met.
+std::pair<int, int> AcrossTheQuarterLine(PackedColor color) {
+    ColorTables tables;
+    ChooseColorSet(tables, ColorSet::VendrickNew);
+    PatternTable pattern;
+    pattern.Fill(1);
+    SheetSource source = MakeSheetSource(tables, ColorSet::VendrickNew, 1, pattern, "Q");
+    source.colors(1) = color;
+    const int dpi = 300;
+    const SheetLayout sheet = LayOutSheet(source, {SheetPaper::A4, SheetStyle::Colour});
+    const QImage image = SheetImage(sheet, dpi);
+    const QPoint from = CellCentre(sheet, 5, 16, dpi);
+    const QPoint to = CellCentre(sheet, 5, 17, dpi);
+    // A fifth of a cell below its top: clear of the thin line above and of the number.
+    const int y = from.y() - static_cast<int>(sheet.cellSize * 0.3 * dpi / 72);
+    int darkest = 255;
+    int lightest = 0;
+    for (int x = from.x(); x <= to.x(); ++x) {
+        const int grey = qGray(image.pixel(x, y));
+        darkest = std::min(darkest, grey);
+        lightest = std::max(lightest, grey);
+    }
+    return {darkest, lightest};
+}
+
+TEST(SheetPainter, InColourAQuarterLineShowsDarkOnLightCellsAndLightOnDarkOnes) {
+    for (const std::uint32_t rrggbb : {0x000021u, 0x000000u, 0x1000FFu}) {
+        EXPECT_GT(AcrossTheQuarterLine(PackedFromRrggbb(rrggbb)).second, 200) << std::hex << rrggbb;
+    }
+    for (const std::uint32_t rrggbb : {0xFFFFFFu, 0xFFEF00u}) {
+        EXPECT_LT(AcrossTheQuarterLine(PackedFromRrggbb(rrggbb)).first, 40) << std::hex << rrggbb;
+    }
 }
 
 TEST(SheetPainter, TheSmallPictureIsStoredInThePdfWithoutLoss) {

@@ -1,6 +1,7 @@
 #include "sheet/SheetLayout.h"
 
 #include "SheetFixture.h"
+#include "sheet/ContrastText.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,48 @@ TEST(SheetLayout, QuarterLinesAtSixteenAreDrawnHeavierAndLastAlongWithTheFrame) 
     EXPECT_EQ(quarterH, quarterV);
     EXPECT_LT(lastThin, firstQuarter);
     EXPECT_EQ(sheet.lines.size(), 66u);
+}
+
+// In colour the cells beside a quarter line take any colour of any palette: on each of them one of
+// the line's colours stands out as clearly as black on mid grey.
+TEST(SheetLayout, InColourTheQuarterLinesReadOnEveryColourOfEveryPalette) {
+    for (const ColorSet set :
+         {ColorSet::Community, ColorSet::VendrickNew, ColorSet::Orvane, ColorSet::VendrickOld}) {
+        ColorTables tables;
+        ChooseColorSet(tables, set);
+        for (int palette = 1; palette <= 16; ++palette) {
+            PatternTable pattern;
+            pattern.Fill(1);
+            const SheetLayout sheet = LayOutSheet(MakeSheetSource(tables, set, palette, pattern, "Q"),
+                                                  {SheetPaper::A4, SheetStyle::Colour});
+            const double middleX = sheet.grid.left + 16 * sheet.cellSize;
+            const double middleY = sheet.grid.top + 16 * sheet.cellSize;
+            std::vector<SheetLine> upright;
+            std::vector<SheetLine> level;
+            for (const SheetLine& line : sheet.lines) {
+                if (line.x1 == line.x2 && std::abs(line.x1 - middleX) < 1e-9) {
+                    upright.push_back(line);
+                } else if (line.y1 == line.y2 && std::abs(line.y1 - middleY) < 1e-9) {
+                    level.push_back(line);
+                }
+            }
+            for (const std::vector<SheetLine>* lines : {&upright, &level}) {
+                ASSERT_FALSE(lines->empty());
+                // The lines drawn one over another along the quarter, the widest first and whole.
+                EXPECT_EQ((*lines)[0].width,
+                          std::max_element(lines->begin(), lines->end(), [](auto& a, auto& b) {
+                              return a.width < b.width;
+                          })->width);
+                for (int k = 1; k <= 15; ++k) {
+                    double best = 0;
+                    for (const SheetLine& line : *lines) {
+                        best = std::max(best, ContrastRatio(line.color, tables.PaletteColors(k, palette)));
+                    }
+                    EXPECT_GE(best, 4.5) << "colour " << k << " of palette " << palette;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
