@@ -19,7 +19,8 @@
 //   frmPalette   showAgainWanted        ShowPaletteViewer (after "Make All Valid")
 //
 // The one query goes the other way: the Design View reads and writes the main window's options
-// through DesignViewOptionsFrame. A sheet names the colour set chosen on the main window.
+// through DesignViewOptionsFrame. The Design View's sheet shows what the view showed at its last
+// refresh (name, palette, colour set); a collection entry's sheet, the colour set in force.
 
 #include "dialogs/CdlgEx.h"
 #include "dialogs/QtPlatform.h"

@@ -51,10 +51,8 @@ SheetSource MakeSheetSource(const ColorTables& tables, ColorSet set, int palette
     return source;
 }
 
-SheetSource DesignViewSheetSource(const Module1& module, ColorSet set) {
-    // Before any pattern is opened the palette is 0; the view then shows palette 1's colours.
-    const int palette = module.CurrentPalette >= 1 && module.CurrentPalette <= 16 ? module.CurrentPalette : 1;
-    return MakeSheetSource(module, set, palette, module.PatternGrid, {});
+SheetSource DesignViewSheetSource(const Module1& module, const ShownPattern& shown) {
+    return {shown.name, shown.palette, shown.set, module.PatternGrid, shown.colors};
 }
 
 SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int index) {

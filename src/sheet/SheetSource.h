@@ -2,6 +2,7 @@
 // What a design sheet or an exported picture shows: a pattern, its name, its palette and the colour
 // values of that palette in the set they were read in.
 
+#include "design/DesignViewModel.h"
 #include "palette/ColorSets.h"
 #include "state/Module1.h"
 #include "types/Table.h"
@@ -25,8 +26,9 @@ std::string ColorSetCaption(ColorSet set);
 SheetSource MakeSheetSource(const ColorTables& tables, ColorSet set, int palette, const PatternTable& pattern,
                             std::string name);
 
-// The pattern open in the Design View, which has no name.
-SheetSource DesignViewSheetSource(const Module1& module, ColorSet set);
+// The pattern open in the Design View as it is now, with the name, palette and colours its last
+// refresh showed.
+SheetSource DesignViewSheetSource(const Module1& module, const ShownPattern& shown);
 
 // Entry `index` of the collection, with its own name and palette.
 SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int index);

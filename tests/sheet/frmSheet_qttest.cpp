@@ -263,3 +263,80 @@ TEST(frmSheet, ANameWithNulPaddingOrControlBytesTitlesTheSheetReadably) {
 }
 
 } // namespace
+
+namespace {
+
+// The program with a collection entry "Rose" (palette 7, colour 3 everywhere) opened in the Design
+// View from the collection window's "Design View" button.
+struct NamedPatternApp {
+    NamedPatternApp() {
+        PatternRecord rose;
+        rose.Name = StoreName("Rose");
+        rose.Palette = 7;
+        rose.Bitmap.fill(0x33);
+        ReplaceCollection(f.module, {rose});
+        f.main->show();
+        f.app.ShowCollection();
+        auto* list = static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(f.app.collection->Control("cmdDesignView"), Qt::LeftButton);
+    }
+    frmTemplate& View() { return *f.app.designView; }
+    void ClickView(const char* name) {
+        QTest::mouseClick(View().Control(name), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    void ClickMain(const char* name) {
+        QTest::mouseClick(f.main->Control(name), Qt::LeftButton, {}, QPoint(10, 10));
+    }
+    // The Design View's sheet window, opened by its button and saved as PDF: the words of the file.
+    QString SavedSheet() {
+        ClickView("cmdSheet");
+        frmSheet* sheet = View().findChild<frmSheet*>();
+        EXPECT_NE(sheet, nullptr);
+        const QString path = dir.filePath(QString("sheet%1.pdf").arg(++saved));
+        f.platform.saveAnswers.push_back(path.toStdString());
+        QTest::mouseClick(sheet->Control("cmdSavePdf"), Qt::LeftButton, {}, QPoint(5, 5));
+        return PdfText(path);
+    }
+
+    AppFixture f;
+    QTemporaryDir dir;
+    int saved = 0;
+};
+
+TEST(frmSheet, TheDesignViewsSheetAndCtrlENameThePatternTheViewShows) {
+    NamedPatternApp a;
+    ASSERT_TRUE(a.f.app.designView);
+    EXPECT_EQ(a.SavedSheet().split('\n').front().toStdString(), "Rose");
+    EXPECT_EQ(a.f.platform.saveRequests.back().initialFileName, "Rose.pdf");
+    a.View().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a.View()));
+    QTest::keyClick(&a.View(), Qt::Key_E, Qt::ControlModifier); // cancelled
+    EXPECT_EQ(a.f.platform.saveRequests.back().initialFileName, "Rose 8x.png");
+
+    // The view's own Refresh keeps the name; a result of the main window has none.
+    a.ClickView("cmdRefresh");
+    EXPECT_EQ(a.SavedSheet().split('\n').front().toStdString(), "Rose");
+    a.ClickMain("picTureD5");
+    EXPECT_EQ(a.SavedSheet().split('\n').front().toStdString(), "Untitled");
+    EXPECT_EQ(a.f.platform.saveRequests.back().initialFileName, "Untitled.pdf");
+}
+
+TEST(frmSheet, TheDesignViewsSheetShowsTheColourSetTheViewShowsUntilItsRefresh) {
+    NamedPatternApp a;
+    const std::string shown = RgbText(ColorSetEntry(ColorSet::VendrickNew, 3, 7));
+    const std::string chosen = RgbText(ColorSetEntry(ColorSet::Orvane, 3, 7));
+    ASSERT_NE(shown, chosen);
+    a.ClickMain("optOrvane"); // the Design View still shows "Vendrick's New"
+    QString text = a.SavedSheet();
+    EXPECT_TRUE(text.contains("Vendrick's New")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(shown)));
+    EXPECT_FALSE(text.contains(QString::fromStdString(chosen)));
+
+    a.ClickView("cmdRefresh");
+    text = a.SavedSheet();
+    EXPECT_TRUE(text.contains("Orvane's")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(chosen)));
+}
+
+} // namespace
