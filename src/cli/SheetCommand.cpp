@@ -153,7 +153,7 @@ int RunDrawing(const CliArgs& args, bool exporting, std::ostream& err) {
     if (exporting) {
         failure = SavePng(ExportImage(RenderExportPicture(source, parsed.picture)), *parsed.output);
     } else {
-        const SheetLayout sheet = LayOutSheet(source, parsed.sheet);
+        const SheetLayout sheet = MeasuredSheetLayout(source, parsed.sheet);
         failure = EndsWithIgnoringCase(*parsed.output, ".pdf")
                       ? SaveBytes(SheetPdf(sheet), *parsed.output)
                       : SavePng(SheetImage(sheet, parsed.dpi), *parsed.output);

@@ -195,18 +195,30 @@ std::string RgbText(PackedColor color) {
     return std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue);
 }
 
-FittedTitle FitTitle(const std::string& text, double width) {
-    const double chars = static_cast<double>(std::max<std::size_t>(CodePoints(text), 1));
-    const double size = std::floor(width / (chars * kTitleAdvance) * 2) / 2; // half points
-    if (size >= kSheetMinTitleSize) {
-        return {text, std::min(size, kSheetTitleSize)};
-    }
-    const double room = std::floor(width / (kSheetMinTitleSize * kTitleAdvance));
-    const std::size_t keep = room > 1 ? static_cast<std::size_t>(room) - 1 : 0;
-    return {FirstCodePoints(text, keep) + "\u2026", kSheetMinTitleSize};
+double EstimatedTitleWidth(const std::string& text, double size) {
+    return static_cast<double>(std::max<std::size_t>(CodePoints(text), 1)) * kTitleAdvance * size;
 }
 
-SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options) {
+FittedTitle FitTitle(const std::string& text, double width, const TitleWidth& titleWidth) {
+    for (double size = kSheetTitleSize; size >= kSheetMinTitleSize; size -= 0.5) {
+        if (titleWidth(text, size) <= width) {
+            return {text, size};
+        }
+    }
+    // The most code points that fit with the ellipsis: widths grow with every one added.
+    const std::string ellipsis = "\u2026";
+    std::size_t fits = 0;
+    std::size_t tooMany = CodePoints(text);
+    while (tooMany - fits > 1) {
+        const std::size_t middle = fits + (tooMany - fits) / 2;
+        (titleWidth(FirstCodePoints(text, middle) + ellipsis, kSheetMinTitleSize) <= width ? fits : tooMany) =
+            middle;
+    }
+    return {FirstCodePoints(text, fits) + ellipsis, kSheetMinTitleSize};
+}
+
+SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options,
+                        const TitleWidth& titleWidth) {
     SheetLayout sheet;
     sheet.paper = options.paper;
     sheet.page = PaperSizePoints(options.paper);
@@ -216,7 +228,7 @@ SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options) 
     const int used = ColorsInUse(counts);
 
     double y = kSheetMargin;
-    const FittedTitle title = FitTitle(SheetTitleName(source.name), contentWidth);
+    const FittedTitle title = FitTitle(SheetTitleName(source.name), contentWidth, titleWidth);
     sheet.title = title.text;
     sheet.texts.push_back({{contentLeft, y, contentWidth, kTitleBoxHeight},
                            title.text,

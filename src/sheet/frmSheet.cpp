@@ -144,7 +144,7 @@ void frmSheet::BuildControls() {
 }
 
 SheetLayout frmSheet::Layout() const {
-    return LayOutSheet(source_(), model_.sheet);
+    return MeasuredSheetLayout(source_(), model_.sheet);
 }
 
 void frmSheet::ShowModel() {

@@ -216,6 +216,58 @@ TEST(SheetPainter, EveryLegendNumberReadsAtAOneBitThreshold) {
     }
 }
 
+// Narrow letters fit many to a line, wide ones few: the title takes the line its measured text
+// needs, cut only when even the smallest size is too wide, and then filling the line.
+TEST(SheetPainter, TheTitleIsFittedToTheLineByItsMeasuredWidth) {
+    const double line = PaperSizePoints(SheetPaper::A4).width - 2 * kSheetMargin;
+    const struct {
+        std::string name;
+        bool cut;
+    } cases[] = {
+        {std::string(120, 'i'), false},
+        {std::string(45, 'W'), false},
+        {std::string(120, 'W'), true},
+        {"Fox", false},
+    };
+    for (const auto& c : cases) {
+        const SheetLayout sheet = MeasuredSheetLayout(SheetFixtureSource(c.name), {SheetPaper::A4});
+        const auto title = std::find_if(sheet.texts.begin(), sheet.texts.end(),
+                                        [&](const SheetText& t) { return t.text == sheet.title; });
+        ASSERT_NE(title, sheet.texts.end());
+        const double width = MeasuredTitleWidth(sheet.title, title->size);
+        EXPECT_LE(width, line) << c.name;
+        EXPECT_EQ(sheet.title != c.name, c.cut) << c.name;
+        if (c.cut || title->size < kSheetTitleSize) {
+            EXPECT_GT(width, 0.9 * line) << c.name << ": the line is filled";
+        }
+        // The PDF holds the title as fitted, not cut again when drawn.
+        EXPECT_EQ(PdfTextOf(SheetPdf(sheet)).split('\n').front().toStdString(), sheet.title) << c.name;
+    }
+}
+
+// Where a point is a dot or two, fonts take whole-pixel sizes and come out a little wider than
+// measured: the fitted title still shows every letter. Counted as the stems of its 120 "i"s.
+TEST(SheetPainter, AFittedTitleKeepsEveryLetterAtLowResolutions) {
+    const SheetLayout sheet =
+        MeasuredSheetLayout(SheetFixtureSource(std::string(120, 'i')), {SheetPaper::A4});
+    ASSERT_EQ(sheet.title, std::string(120, 'i'));
+    const SheetText& title = sheet.texts.front();
+    ASSERT_EQ(title.text, sheet.title);
+    for (const int dpi : {72, 100}) {
+        const double k = dpi / 72.0;
+        const QImage image = SheetImage(sheet, dpi);
+        const int y = static_cast<int>(std::lround((title.box.top + title.box.height / 2) * k));
+        int stems = 0;
+        bool inInk = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool ink = qGray(image.pixel(x, y)) < 128;
+            stems += ink && !inInk ? 1 : 0;
+            inInk = ink;
+        }
+        EXPECT_EQ(stems, 120) << dpi << " dpi";
+    }
+}
+
 TEST(SheetPainter, AnExportedPngHoldsThePatternsPixels) {
     const SheetSource source = SheetFixtureSource();
     QTemporaryDir dir;

@@ -167,6 +167,45 @@ TEST(SheetLayout, LongNamesGetASmallerTitleAndAreCutOnlyWhenEvenThatIsTooWide) {
     EXPECT_LT(smaller.size, kSheetTitleSize);
 }
 
+// With the widths a font gives (here narrow "i", wide "W", "…" as wide as a letter): the title
+// takes the largest size its measured width allows, and a cut keeps as much as fits.
+TEST(SheetLayout, ATitleIsFittedByTheWidthItsTextMeasures) {
+    const TitleWidth measure = [](const std::string& text, double size) {
+        double ems = 0;
+        for (const char ch : text) {
+            const auto byte = static_cast<unsigned char>(ch);
+            ems += ch == 'i' ? 0.25 : ch == 'W' ? 0.95 : (byte & 0xC0) == 0x80 ? 0 : 0.6;
+        }
+        return ems * size;
+    };
+    const double width = 500;
+    const struct {
+        std::string name;
+        double size;
+        bool cut;
+    } cases[] = {
+        {"Fox", 20, false},
+        {std::string(120, 'i'), 16.5, false}, // 120 × 0.25 = 30 ems
+        {std::string(40, 'W'), 13, false},    // 38 ems
+        {std::string(120, 'W'), 11, true},
+    };
+    for (const auto& c : cases) {
+        const FittedTitle title = FitTitle(c.name, width, measure);
+        EXPECT_EQ(title.size, c.size) << c.name;
+        EXPECT_EQ(title.text != c.name, c.cut) << c.name;
+        EXPECT_LE(measure(title.text, title.size), width) << c.name;
+        if (c.cut) {
+            // One more letter would not fit.
+            const std::string longer = c.name.substr(0, title.text.size() - 3 + 1) + "\u2026";
+            EXPECT_GT(measure(longer, title.size), width);
+        } else if (title.size < kSheetTitleSize) {
+            EXPECT_GT(measure(c.name, title.size + 0.5), width) << c.name << ": half a point more";
+        }
+    }
+    EXPECT_EQ(LayOutSheet(SheetFixtureSource(std::string(120, 'i')), {}, measure).title,
+              std::string(120, 'i'));
+}
+
 TEST(SheetLayout, PrinterStyleNumbersWhiteCellsColourStyleFillsThemWithAReadableNumber) {
     ColorTables tables;
     ChooseColorSet(tables, ColorSet::VendrickNew);
