@@ -87,6 +87,11 @@ frmTemplate& AppWindows::DesignView() {
     connect(&view, &frmTemplate::sheetWanted, this, [sheet] { BringToFront(sheet()); });
     connect(&view, &frmTemplate::printWanted, this, [sheet] { sheet().cmdPrint_Click(); });
     connect(&view, &frmTemplate::exportPictureWanted, this, [sheet] { sheet().cmdExportPicture_Click(); });
+    connect(&view, &frmTemplate::shownChanged, this, [owner = &view] {
+        if (frmSheet* shown = frmSheet::Of(owner)) {
+            shown->FollowShownPattern();
+        }
+    });
     return view;
 }
 

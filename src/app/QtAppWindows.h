@@ -14,6 +14,7 @@
 //                sheetWanted            the Design View's own sheet window, shown
 //                printWanted            that sheet window prints, without being shown for it
 //                exportPictureWanted    that sheet window exports the picture, likewise
+//                shownChanged           that sheet window, if on the screen, follows the view
 //   frmACS       patternOpened          RefreshDesignView (the entry put into PatternGrid)
 //                sheetWanted(index)     the collection window's own sheet window, on that entry
 //   frmPalette   showAgainWanted        ShowPaletteViewer (after "Make All Valid")

@@ -224,6 +224,7 @@ void frmTemplate::Refresh() {
     setUpdatesEnabled(true);
     show();
     backdrop_->lower();
+    emit shownChanged();
 }
 
 DesignEditor frmTemplate::Editor() {
@@ -234,6 +235,7 @@ template <typename Edit> void frmTemplate::RunEdit(Edit edit) {
     DesignEditor editor = Editor();
     edit(editor);
     ShowChanges();
+    emit shownChanged();
 }
 
 void frmTemplate::ShowModel() {

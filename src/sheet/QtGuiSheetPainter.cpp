@@ -103,6 +103,19 @@ void PaintPicture(QPainter& painter, const SheetLayout& sheet, double k) {
     painter.restore();
 }
 
+// The page at `k` pixels to a point, on white.
+QImage PageImage(const SheetLayout& sheet, double k) {
+    QImage image(static_cast<int>(std::lround(sheet.page.width * k)),
+                 static_cast<int>(std::lround(sheet.page.height * k)), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(k * 72 / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintSheet(painter, sheet, k);
+    return image;
+}
+
 } // namespace
 
 double MeasuredTitleWidth(const std::string& text, double size) {
@@ -172,16 +185,12 @@ QByteArray SheetPdf(const SheetLayout& sheet) {
 }
 
 QImage SheetImage(const SheetLayout& sheet, int dpi) {
-    const double k = dpi / 72.0;
-    QImage image(static_cast<int>(std::lround(sheet.page.width * k)),
-                 static_cast<int>(std::lround(sheet.page.height * k)), QImage::Format_RGB32);
-    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintSheet(painter, sheet, k);
-    return image;
+    return PageImage(sheet, dpi / 72.0);
+}
+
+QImage SheetImageToFit(const SheetLayout& sheet, QSize room) {
+    const double k = std::min(room.width() / sheet.page.width, room.height() / sheet.page.height);
+    return PageImage(sheet, std::max(k, 0.01));
 }
 
 QImage ExportImage(const ExportedPicture& picture) {

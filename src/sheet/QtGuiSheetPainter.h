@@ -32,6 +32,9 @@ QByteArray SheetPdf(const SheetLayout& sheet);
 // The sheet as a picture at `dpi` dots per inch (which the picture also records), on white.
 QImage SheetImage(const SheetLayout& sheet, int dpi = kDefaultSheetDpi);
 
+// The whole page as large as fits `room` pixels, on white.
+QImage SheetImageToFit(const SheetLayout& sheet, QSize room);
+
 // An exported picture as an image.
 QImage ExportImage(const ExportedPicture& picture);
 

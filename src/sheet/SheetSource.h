@@ -17,6 +17,8 @@ struct SheetSource {
     ColorSet set = ColorSet::VendrickNew;
     PatternTable pattern;
     SheetColors colors;
+
+    bool operator==(const SheetSource&) const = default;
 };
 
 // The caption of a colour set, as its option button shows it.

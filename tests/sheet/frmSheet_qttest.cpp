@@ -6,6 +6,7 @@
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
 #include "collection/frmACS.h"
+#include "design/CellGridWidget.h"
 #include "design/frmTemplate.h"
 #include "sheet/frmSheet.h"
 #include "types/Windows1252.h"
@@ -143,7 +144,7 @@ TEST(frmSheet, CtrlPPrintsAndCtrlEExportsFromTheDesignView) {
     ASSERT_NE(a.Sheet(), nullptr);
     EXPECT_FALSE(a.Sheet()->isVisible()); // printing needs no window of its own
     EXPECT_TRUE(PdfText(QString::fromStdString(a.File("printed.pdf"))).contains("Palette 5"));
-    EXPECT_EQ(a.Sheet()->Model().status, "Sent to the printer");
+    EXPECT_EQ(a.Sheet()->Model().status, "Sent to the printer: saved as " + a.File("printed.pdf"));
     QProcess info;
     info.start("pdfinfo", {QString::fromStdString(a.File("printed.pdf"))});
     ASSERT_TRUE(info.waitForFinished(30000));
@@ -337,6 +338,78 @@ TEST(frmSheet, TheDesignViewsSheetShowsTheColourSetTheViewShowsUntilItsRefresh) 
     text = a.SavedSheet();
     EXPECT_TRUE(text.contains("Orvane's")) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QString::fromStdString(chosen)));
+}
+
+} // namespace
+
+namespace {
+
+// The page shown whole, as large as the preview's room allows: touching two of its sides.
+void ExpectPreviewFits(frmSheet& sheet, const char* when) {
+    auto* preview = static_cast<QLabel*>(sheet.Control("lblPreview"));
+    const QSize page = preview->pixmap().deviceIndependentSize().toSize();
+    const QSize room = preview->size();
+    EXPECT_LE(page.width(), room.width()) << when;
+    EXPECT_LE(page.height(), room.height()) << when;
+    EXPECT_TRUE(std::abs(page.width() - room.width()) <= 1 || std::abs(page.height() - room.height()) <= 1)
+        << when << ": " << page.width() << " x " << page.height() << " in " << room.width() << " x "
+        << room.height();
+}
+
+TEST(frmSheet, ThePreviewFitsTheWindowAndGrowsWithIt) {
+    SheetApp a;
+    QTest::mouseClick(a.View().Control("cmdSheet"), Qt::LeftButton, {}, QPoint(5, 5));
+    frmSheet& sheet = *a.Sheet();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    ExpectPreviewFits(sheet, "as opened");
+    const int opened = static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().height();
+    EXPECT_GT(opened, 600) << "a new window's preview takes a good share of the screen";
+
+    for (const QSize size : {QSize(1400, 1150), QSize(700, 560), QSize(1500, 640)}) {
+        sheet.resize(size);
+        QCoreApplication::processEvents();
+        ExpectPreviewFits(sheet, "resized");
+    }
+    sheet.resize(1400, 1150);
+    QCoreApplication::processEvents();
+    EXPECT_GT(static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().height(), opened);
+}
+
+// Two sheet windows are told apart by the pattern they show.
+TEST(frmSheet, ASheetWindowIsTitledWithThePatternsName) {
+    NamedPatternApp a;
+    a.ClickView("cmdSheet");
+    frmSheet* view = a.View().findChild<frmSheet*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle().toStdString(), "Design Sheet \u2014 Rose");
+    a.ClickMain("picTureD5");
+    a.ClickView("cmdSheet");
+    EXPECT_EQ(view->windowTitle().toStdString(), "Design Sheet \u2014 Untitled");
+}
+
+// After printing to a file the status says where it went, until the sheet shows another pattern.
+TEST(frmSheet, ThePrintedStatusSaysWhereTheFileWentAndGoesWhenThePatternChanges) {
+    SheetApp a;
+    QTest::mouseClick(a.View().Control("cmdSheet"), Qt::LeftButton, {}, QPoint(5, 5));
+    frmSheet& sheet = *a.Sheet();
+    auto* status = static_cast<QLabel*>(a.Control("lblStatus"));
+    a.f.platform.printAnswers.push_back(a.File("printed.pdf"));
+    a.Click("cmdPrint");
+    EXPECT_EQ(status->text().toStdString(), "Sent to the printer: saved as " + a.File("printed.pdf"));
+
+    // Choosing another colour to paint with changes no cell.
+    QTest::mouseClick(a.View().Control("optColor3"), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(a.f.module.SelectedColor, 3);
+    EXPECT_FALSE(status->text().isEmpty());
+
+    // A cell painted in the Design View makes another pattern, which the sheet window shows.
+    const QImage before = static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().toImage();
+    CellGridWidget& grid = a.View().Grid();
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellCentre(CellNumber(1, 1)));
+    ASSERT_EQ(a.f.module.PatternGrid(1, 1), 3);
+    EXPECT_EQ(status->text().toStdString(), "");
+    EXPECT_EQ(sheet.Model().status, "");
+    EXPECT_NE(static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().toImage(), before);
 }
 
 } // namespace
