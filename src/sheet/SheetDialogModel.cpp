@@ -81,7 +81,7 @@ std::string SheetWindowTitle(const SheetSource& source) {
     return "Design Sheet \u2014 " + SheetTitleName(source.name);
 }
 
-void FollowPattern(SheetDialogModel& model, const SheetSource& source) {
+void NoteShownPattern(SheetDialogModel& model, const SheetSource& source) {
     if (model.shown && *model.shown != source) {
         model.status.clear();
     }

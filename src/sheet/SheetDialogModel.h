@@ -46,7 +46,7 @@ std::string PathWithExtension(const std::string& path, SheetFileKind kind);
 std::string SheetWindowTitle(const SheetSource& source);
 
 // The window shows `source` now: a status line written about another pattern no longer holds.
-void FollowPattern(SheetDialogModel& model, const SheetSource& source);
+void NoteShownPattern(SheetDialogModel& model, const SheetSource& source);
 
 // After a file was written: the next dialog starts in its folder, and the status says so.
 void NoteSaved(SheetDialogModel& model, const std::string& path);

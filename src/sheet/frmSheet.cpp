@@ -181,7 +181,7 @@ SheetLayout frmSheet::Layout(const SheetSource& source) const {
 
 SheetSource frmSheet::FollowSource() {
     SheetSource source = source_();
-    FollowPattern(model_, source);
+    NoteShownPattern(model_, source);
     return source;
 }
 

@@ -76,13 +76,13 @@ TEST(SheetDialogModel, TheStatusGoesWhenTheWindowShowsAnotherPattern) {
     };
     for (const auto& change : changes) {
         SheetDialogModel model = InitialSheetDialog("C", "/");
-        FollowPattern(model, shown);
+        NoteShownPattern(model, shown);
         NotePrinted(model, "");
-        FollowPattern(model, shown);
+        NoteShownPattern(model, shown);
         EXPECT_EQ(model.status, "Sent to the printer");
         SheetSource other = shown;
         change(other);
-        FollowPattern(model, other);
+        NoteShownPattern(model, other);
         EXPECT_EQ(model.status, "");
     }
     EXPECT_EQ(SheetWindowTitle(shown), "Design Sheet \u2014 Fox");
