@@ -195,6 +195,9 @@ void frmSheet::ShowModel() {
 }
 
 void frmSheet::ShowPreview() {
+    if (shown_.page.width <= 0) {
+        return; // laid out before the first sheet was
+    }
     const qreal ratio = preview_->devicePixelRatioF();
     QImage page = SheetImageToFit(shown_, (QSizeF(preview_->size()) * ratio).toSize());
     page.setDevicePixelRatio(ratio);

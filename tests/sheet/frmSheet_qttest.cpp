@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -363,7 +364,9 @@ TEST(frmSheet, ThePreviewFitsTheWindowAndGrowsWithIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     ExpectPreviewFits(sheet, "as opened");
     const int opened = static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().height();
-    EXPECT_GT(opened, 600) << "a new window's preview takes a good share of the screen";
+    const int screenHeight = sheet.screen()->availableGeometry().height();
+    EXPECT_GE(opened, std::min(0.7 * screenHeight, 800.0))
+        << "a new window's preview takes a good share of the screen";
 
     for (const QSize size : {QSize(1400, 1150), QSize(700, 560), QSize(1500, 640)}) {
         sheet.resize(size);
