@@ -27,7 +27,7 @@ const char* const kSheetUsage =
     "      The pattern is record I of the ACS file FILE (0 is the first; its name titles the\n"
     "      sheet), or 1024 hexadecimal digits 1..F in palette P (1..16), or PICTURE converted\n"
     "      as convert does (--fit, --method, --seed, --exclude, --frame, --sampling, --match,\n"
-    "      --dither) and taken in palette P.\n"
+    "      --dither, --dither-strength, --cleanup) and taken in palette P.\n"
     "      --colors picks the colour set (default vendricks-new); --name sets the title.\n";
 
 const char* const kExportUsage =
