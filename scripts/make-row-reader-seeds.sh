@@ -4,7 +4,7 @@
 # Needs ImageMagick. Usage: scripts/make-row-reader-seeds.sh [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-fuzz/corpus/row_reader_fuzz}
+out=${1:-fuzz/corpus/picture_stream_fuzz}
 mkdir -p "$out"
 picture=(-size 40x34 gradient:navy-orange -swirl 90)
 convert "${picture[@]}" "$out/plain40x34.gif"

@@ -9,6 +9,7 @@
 #include "convert/PictureOptionsText.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/QtGuiPictureHeader.h"
+#include "convert/RowRunCount.h"
 #include "convert/Sampling.h"
 #include "design/OpenResult.h"
 #include "widgets/QtControlByName.h"
@@ -298,7 +299,9 @@ template <typename Convert> void frmMain::RunConversion(ShownConversion method, 
     lblBest_->setText(QString::fromStdString(model_.BestText));
     RestoreFaceColor(button);
     const ConversionKind kind = speckled ? ConversionKind::SemiRandom : ConversionKind::Closest;
-    emit happened(QString::fromStdString(ConversionDoneText(kind, RankPalettes(model_.PaletteError))));
+    const PaletteRank rank = RankPalettes(model_.PaletteError);
+    emit happened(
+        QString::fromStdString(ConversionDoneText(kind, rank, RowRunCount(model_.Converted, rank.best))));
 }
 
 void frmMain::cmdClosest_Click() {
@@ -426,6 +429,10 @@ void frmMain::ShowTaken(const IntakeRequest& request, IntakeOutcome& outcome) {
     } else {
         emit happened(
             QString::fromStdString(PictureSampledText(request.intake == PictureIntake::FromClipboard)));
+    }
+    if (request.intake != PictureIntake::SampleAgain && heldPicture_.looksLikePixelArt &&
+        model_.Picture.sampling != Sampling::PixelArt) {
+        emit happened(QString::fromStdString(PixelArtHintText()));
     }
 }
 

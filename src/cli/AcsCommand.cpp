@@ -7,6 +7,7 @@
 #include "cli/CliOptions.h"
 #include "cli/ConvertCommand.h"
 #include "cli/PatternSource.h"
+#include "cli/StandardStreams.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionFiles.h"
 #include "collection/CollectionOperations.h"
@@ -14,6 +15,7 @@
 #include "collection/PatternPacking.h"
 #include "types/PatternText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -25,18 +27,20 @@
 
 const char* const kAcsUsage =
     "  tessellon-cli acs list FILE\n"
-    "      Prints the records of the ACS file FILE as a JSON array, in file order: name (its 16\n"
-    "      characters, trailing spaces included), palette (1..16) and pattern (1024 hexadecimal\n"
-    "      colour indices, rows from the top).\n"
+    "      Prints the records of the ACS file FILE (- reads standard input) as a JSON array, in\n"
+    "      file order: name (its 16 characters, trailing spaces included), palette (1..16) and\n"
+    "      pattern (1024 hexadecimal colour indices, rows from the top).\n"
     "  tessellon-cli acs add FILE --name TEXT --palette P --pattern HEX\n"
     "  tessellon-cli acs add FILE --name TEXT --palette P --from PICTURE [convert options]\n"
     "      Appends one record to FILE, creating it when missing. TEXT is cut or padded with\n"
     "      spaces to 16 characters (one that Windows-1252 cannot hold becomes \"?\"); P is the\n"
     "      palette, 1..16; HEX is 1024 hexadecimal digits 1..F, rows from the top. --from\n"
     "      converts PICTURE as convert does, with its options (--fit, --colors, --method, --seed,\n"
-    "      --exclude, --frame, --sampling, --match, --dither), and stores the result in palette\n"
-    "      P. FILE is replaced only once the new one is complete, so an interrupted run leaves it\n"
-    "      as it was.\n"
+    "      --exclude, --frame, --sampling, --match, --dither, --dither-strength, --cleanup), and\n"
+    "      stores the result in palette P. FILE is replaced only once the new one is complete, so\n"
+    "      an interrupted run leaves it as it was; runs that add to one FILE at once take turns,\n"
+    "      and each keeps its record. A TEXT that is not valid UTF-8 keeps a \"?\" for each faulty\n"
+    "      sequence.\n"
     "  tessellon-cli acs add FILE (--name TEXT | --names-from-files) --palette P --from PICTURE\n"
     "                            --from PICTURE... [convert options]\n"
     "      Appends one record per PICTURE, in the order given, converting them side by side on\n"
@@ -57,7 +61,7 @@ struct AddArgs {
 };
 
 int BadArguments(std::ostream& err, const std::string& why) {
-    return ReportBadArguments(err, "acs", why, kAcsUsage);
+    return ReportBadArguments(err, "acs add", why, kAcsUsage);
 }
 
 // The two hexadecimal digits of every byte: a bitmap byte is the digits of its two cells.
@@ -81,15 +85,21 @@ void AppendPatternDigits(std::string& out, const PatternRecord& record) {
 }
 
 std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
-    if (args.size() < 2 || args[1].starts_with("--")) {
-        error = "add needs a FILE";
-        return std::nullopt;
-    }
     AddArgs add;
-    add.file = args[1];
     bool convertOptionSeen = false;
+    bool optionsEnded = false;
+    std::vector<std::string> files;
     OptionsGiven given({"--exclude", "--from"});
-    for (std::size_t i = 2; i < args.size();) {
+    for (std::size_t i = 1; i < args.size();) {
+        if (optionsEnded || !LooksLikeOption(args[i])) {
+            files.push_back(args[i++]);
+            continue;
+        }
+        if (args[i] == kEndOfOptions) {
+            optionsEnded = true;
+            ++i;
+            continue;
+        }
         if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
             error = *repeated;
             return std::nullopt;
@@ -135,6 +145,15 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
             add.from.push_back(value);
         }
     }
+    if (files.size() != 1) {
+        error = files.empty() ? "add needs a FILE" : "add takes one FILE";
+        return std::nullopt;
+    }
+    add.file = files.front();
+    if (add.file == kStandardStream) {
+        error = "add writes FILE, which cannot be standard input";
+        return std::nullopt;
+    }
     if (add.name && add.namesFromFiles) {
         error = "give --name or --names-from-files, not both";
     } else if ((!add.name && !add.namesFromFiles) || !add.palette) {
@@ -147,6 +166,8 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
         error = "--names-from-files goes with --from";
     } else if (add.from.size() > 1 && !add.namesFromFiles && add.name->find("{}") == std::string::npos) {
         error = "several --from need a --name with {} for each file's name, or --names-from-files";
+    } else if (std::count(add.from.begin(), add.from.end(), kStandardStream) > 1) {
+        error = "standard input can be read for one --from only";
     }
     if (!error.empty()) {
         return std::nullopt;
@@ -154,34 +175,16 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
     return add;
 }
 
-// The records already in `file`; none when it does not exist yet. False, with the reason on `err`,
-// when it cannot be used.
-bool ExistingRecords(const std::string& file, std::vector<PatternRecord>& records, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) {
-        return true;
-    }
-    std::optional<std::vector<PatternRecord>> read = ReadAcsRecords(file, err);
-    if (!read) {
-        return false;
-    }
-    records = std::move(*read);
-    return true;
-}
-
 int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) {
-        return BadArguments(err, "list takes one FILE");
+    const bool ended = args.size() == 3 && args[1] == kEndOfOptions;
+    if (args.size() != (ended ? 3u : 2u) || (!ended && LooksLikeOption(args[1]))) {
+        return ReportBadArguments(err, "acs list", "list takes one FILE");
     }
-    const std::optional<std::vector<PatternRecord>> records = ReadAcsRecords(args[1], err);
+    const std::optional<std::vector<PatternRecord>> records = ReadAcsRecords(args.back(), err);
     if (!records) {
         return 1;
     }
     WriteAcsListJson(out, *records);
-    if (!out.flush()) {
-        ReportError(err, "acs list: the listing could not be written");
-        return 1;
-    }
     return 0;
 }
 
@@ -207,8 +210,8 @@ PatternRecord MakeRecord(const std::string& name, int palette, const PatternTabl
     return record;
 }
 
-// The records of the pictures, in their order; nothing, with the first failing picture named on
-// `err`, when any cannot be used.
+// The records of the pictures, in their order; nothing, with the first picture that cannot be used
+// named on `err` as a single add names it, when any cannot.
 std::optional<std::vector<PatternRecord>> PictureRecords(const AddArgs& add, std::ostream& err) {
     if (add.from.size() == 1) {
         const std::optional<PatternTable> pattern =
@@ -218,11 +221,20 @@ std::optional<std::vector<PatternRecord>> PictureRecords(const AddArgs& add, std
         }
         return std::vector{MakeRecord(RecordName(add, add.from[0]), *add.palette, *pattern)};
     }
-    const std::vector<BatchPattern> patterns = ConvertPictures(add.from, add.convert, *add.palette);
+    // Standard input is copied to a file here, before the workers start.
+    std::vector<std::string> readable;
+    for (const std::string& path : add.from) {
+        const std::optional<std::string> file = ReadablePath(path, err);
+        if (!file) {
+            return std::nullopt;
+        }
+        readable.push_back(*file);
+    }
+    const std::vector<BatchPattern> patterns = ConvertPictures(readable, add.convert, *add.palette);
     std::vector<PatternRecord> records;
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         if (!patterns[i].pattern) {
-            err << PictureFailureText(add.from[i] + ": " + patterns[i].failure);
+            err << patterns[i].failure;
             return std::nullopt;
         }
         records.push_back(MakeRecord(RecordName(add, add.from[i]), *add.palette, *patterns[i].pattern));
@@ -236,26 +248,17 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (!add) {
         return BadArguments(err, error);
     }
+    // Converted before the file is locked, so that other writers wait only for the write itself.
     std::vector<PatternRecord> records;
-    if (!ExistingRecords(add->file, records, err)) {
-        return 1;
-    }
-    const std::size_t adding = add->pattern ? 1 : add->from.size();
-    if (records.size() + adding > static_cast<std::size_t>(kMaxAcsEntries)) {
-        ReportFileError(err, add->file, kCollectionFull);
-        return 1;
-    }
     if (add->pattern) {
         records.push_back(MakeRecord(*add->name, *add->palette, *add->pattern));
+    } else if (std::optional<std::vector<PatternRecord>> made = PictureRecords(*add, err)) {
+        records = std::move(*made);
     } else {
-        std::optional<std::vector<PatternRecord>> made = PictureRecords(*add, err);
-        if (!made) {
-            return 1;
-        }
-        records.insert(records.end(), made->begin(), made->end());
+        return 1;
     }
-    if (const auto failure = WriteAcsFile(add->file, records)) {
-        ReportError(err, AcsSaveFailureMessage(add->file, *failure));
+    if (const auto failure = AppendAcsRecords(add->file, records)) {
+        ReportError(err, *failure);
         return 1;
     }
     (void)out;
@@ -299,7 +302,7 @@ std::string AcsListJson(std::span<const PatternRecord> records) {
 
 int RunAcsCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        return BadArguments(err, "list or add?");
+        return ReportBadArguments(err, "acs", "list or add?");
     }
     if (args[0] == "list") {
         return RunList(args, out, err);
@@ -307,5 +310,5 @@ int RunAcsCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (args[0] == "add") {
         return RunAdd(args, out, err);
     }
-    return BadArguments(err, "unknown subcommand '" + args[0] + "'");
+    return ReportBadArguments(err, "acs", "unknown subcommand '" + args[0] + "'");
 }

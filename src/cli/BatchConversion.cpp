@@ -1,5 +1,8 @@
 #include "cli/BatchConversion.h"
 
+#include "cli/CliErrors.h"
+#include "convert/QtGuiPictureDecoder.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -14,8 +17,10 @@ std::vector<BatchPattern> ConvertPictures(const std::vector<std::string>& paths,
         for (std::size_t i = next++; i < paths.size(); i = next++) {
             try {
                 results[i].pattern = ConvertPicture(paths[i], options).Pattern(palette);
+            } catch (const PictureFileError& failure) {
+                results[i].failure = PictureFailureText(failure);
             } catch (const std::exception& failure) {
-                results[i].failure = failure.what();
+                results[i].failure = ErrorLine(failure.what());
             }
         }
     };

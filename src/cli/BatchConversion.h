@@ -11,10 +11,11 @@
 
 struct BatchPattern {
     std::optional<PatternTable> pattern; // palette P's result; nothing when the picture failed
-    std::string failure;                 // the decoder's description when it did
+    std::string failure;                 // when it did, the lines a single add puts on stderr
 };
 
-// Palette `palette`'s pattern of each picture in `paths`, converted with `options` on up to
-// `threads` workers (0: one per core). Needs a QCoreApplication, as ConvertPicture does.
+// Palette `palette`'s pattern of each picture file in `paths` (standard input already copied to a
+// file), converted with `options` on up to `threads` workers (0: one per core). Needs a
+// QCoreApplication, as ConvertPicture does.
 std::vector<BatchPattern> ConvertPictures(const std::vector<std::string>& paths,
                                           const ConvertOptions& options, int palette, unsigned threads = 0);

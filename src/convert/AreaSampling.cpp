@@ -5,6 +5,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -42,25 +43,38 @@ AreaSums::AreaSums(int width, int height, BoxSize box)
     : columns_(SpansOf(width, box.columns)), rows_(SpansOf(height, box.rows)), reduced_(columns_.size()),
       sums_(columns_.size() * rows_.size()) {}
 
-// The row reduced to the box columns, weighted along the row; the inner pixels of a cell are summed
-// apart from its two cut ends.
-void AreaSums::ReduceRow(const PixelView& pixels) {
-    const std::array<float, 256>& linear = LinearFromSrgbTable();
-    const auto* argbs = reinterpret_cast<const std::uint32_t*>(pixels.bits);
-    auto add = [&](Linear& sum, int column, double weight) {
-        const std::uint32_t argb = argbs[column];
-        int r = static_cast<int>((argb >> 16) & 0xFF);
-        int g = static_cast<int>((argb >> 8) & 0xFF);
-        int b = static_cast<int>(argb & 0xFF);
-        if ((argb >> 24) != 0xFF) {
-            const Rgb c = SplitColor(pixels.Pixel(column, 0)); // over white
-            r = c.red;
-            g = c.green;
-            b = c.blue;
+// Linear light of every component as an integer count of 2^-35: every value of the float table is
+// one exactly (none is below 2^-12, and a float holds 24 bits), so sums of up to 2^18 of them are
+// exact both in these integers and in double: the order of the additions cannot change a bit, and
+// the integers add faster. Empty when the table is not of that kind.
+constexpr int kFixedBits = 35;
+constexpr int kMostExactTerms = 1 << 18;
+
+const std::vector<std::int64_t>& FixedLinearTable() {
+    static const std::vector<std::int64_t> table = [] {
+        std::vector<std::int64_t> fixed;
+        for (const float value : LinearFromSrgbTable()) {
+            const double scaled = std::ldexp(static_cast<double>(value), kFixedBits);
+            if (scaled != std::floor(scaled) || value < 0.0f || value > 1.0f) {
+                return std::vector<std::int64_t>{};
+            }
+            fixed.push_back(static_cast<std::int64_t>(scaled));
         }
-        sum.red += weight * linear[static_cast<std::size_t>(r)];
-        sum.green += weight * linear[static_cast<std::size_t>(g)];
-        sum.blue += weight * linear[static_cast<std::size_t>(b)];
+        return fixed;
+    }();
+    return table;
+}
+
+// The row reduced to the box columns, weighted along the row; the inner pixels of a cell are summed
+// apart from its two cut ends. `components(column)` gives a pixel over white.
+template <typename Components> void AreaSums::ReduceRow(Components components) {
+    const std::array<float, 256>& linear = LinearFromSrgbTable();
+    const std::vector<std::int64_t>& fixed = FixedLinearTable();
+    auto add = [&](Linear& sum, int column, double weight) {
+        const Rgb c = components(column);
+        sum.red += weight * linear[static_cast<std::size_t>(c.red)];
+        sum.green += weight * linear[static_cast<std::size_t>(c.green)];
+        sum.blue += weight * linear[static_cast<std::size_t>(c.blue)];
     };
     for (std::size_t x = 0; x < columns_.size(); ++x) {
         const Span& span = columns_[x];
@@ -68,8 +82,21 @@ void AreaSums::ReduceRow(const PixelView& pixels) {
         add(sum, span.first, span.firstWeight);
         if (span.last != span.first) {
             Linear inner;
-            for (int column = span.first + 1; column < span.last; ++column) {
-                add(inner, column, 1.0);
+            if (!fixed.empty() && span.last - span.first - 1 < kMostExactTerms) {
+                std::int64_t red = 0, green = 0, blue = 0;
+                for (int column = span.first + 1; column < span.last; ++column) {
+                    const Rgb c = components(column);
+                    red += fixed[static_cast<std::size_t>(c.red)];
+                    green += fixed[static_cast<std::size_t>(c.green)];
+                    blue += fixed[static_cast<std::size_t>(c.blue)];
+                }
+                inner = {std::ldexp(static_cast<double>(red), -kFixedBits),
+                         std::ldexp(static_cast<double>(green), -kFixedBits),
+                         std::ldexp(static_cast<double>(blue), -kFixedBits)};
+            } else {
+                for (int column = span.first + 1; column < span.last; ++column) {
+                    add(inner, column, 1.0);
+                }
             }
             sum.red += inner.red;
             sum.green += inner.green;
@@ -80,15 +107,49 @@ void AreaSums::ReduceRow(const PixelView& pixels) {
     }
 }
 
-void AreaSums::AddRow(const PixelView& pixels, int row) {
+bool AreaSums::Covers(int row) {
     while (lowestOpenRow_ < rows_.size() && rows_[lowestOpenRow_].last < row) {
         ++lowestOpenRow_;
     }
-    if (lowestOpenRow_ == rows_.size() || rows_[lowestOpenRow_].first > row) {
-        return; // no cell covers it
+    return lowestOpenRow_ < rows_.size() && rows_[lowestOpenRow_].first <= row;
+}
+
+void AreaSums::AddRow(const PixelView& pixels, int row) {
+    if (!Covers(row)) {
+        return;
     }
-    ReduceRow(pixels);
-    // A row on a cell edge, or in a picture lower than the box, belongs to several box rows.
+    const auto* argbs = reinterpret_cast<const std::uint32_t*>(pixels.bits);
+    ReduceRow([&](int column) {
+        const std::uint32_t argb = argbs[column];
+        if ((argb >> 24) != 0xFF) {
+            return SplitColor(PixelView::OverWhite(argb));
+        }
+        return Rgb{static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                   static_cast<int>(argb & 0xFF)};
+    });
+    AddReduced(row);
+}
+
+void AreaSums::AddOpaqueRow(const std::uint8_t* pixels, int bytesPerPixel, int row) {
+    if (!Covers(row)) {
+        return;
+    }
+    if (bytesPerPixel == 1) {
+        ReduceRow([&](int column) {
+            const int grey = pixels[column];
+            return Rgb{grey, grey, grey};
+        });
+    } else {
+        ReduceRow([&](int column) {
+            const std::uint8_t* p = pixels + 3 * static_cast<std::ptrdiff_t>(column);
+            return Rgb{p[0], p[1], p[2]};
+        });
+    }
+    AddReduced(row);
+}
+
+// A row on a cell edge, or in a picture lower than the box, belongs to several box rows.
+void AreaSums::AddReduced(int row) {
     for (std::size_t y = lowestOpenRow_; y < rows_.size() && rows_[y].first <= row; ++y) {
         const Span& span = rows_[y];
         const double weight = row == span.first ? span.firstWeight : row == span.last ? span.lastWeight : 1.0;

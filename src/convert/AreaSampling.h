@@ -23,6 +23,8 @@ public:
 
     // The next row, `row`'s pixels at y = 0 of `pixels` (width wide); rows must come 0, 1, 2, ...
     void AddRow(const PixelView& pixels, int row);
+    // The same from opaque pixels of `bytesPerPixel` bytes: 3 (red, green, blue) or 1 (grey).
+    void AddOpaqueRow(const std::uint8_t* pixels, int bytesPerPixel, int row);
     // Every row added: fills `box`, of the size given.
     void Fill(CellBox& box) const;
 
@@ -40,7 +42,9 @@ private:
     struct Linear {
         double red = 0.0, green = 0.0, blue = 0.0;
     };
-    void ReduceRow(const PixelView& pixels);
+    template <typename Components> void ReduceRow(Components components);
+    void AddReduced(int row);
+    bool Covers(int row);
 
     std::vector<Span> columns_;
     std::vector<Span> rows_;

@@ -465,7 +465,8 @@ bool SampleFrame(Bytes& in, const Screen& screen, const Frame& frame, const Colo
 
 } // namespace
 
-std::optional<StreamedPicture> StreamGif(std::FILE* file, std::span<const SamplingRequest> requests) {
+std::optional<StreamedPicture> StreamGif(std::FILE* file, std::span<const SamplingRequest> requests,
+                                         std::uint64_t fewestPixels) {
     Bytes in(file);
     Screen screen;
     Frame frame;
@@ -477,7 +478,8 @@ std::optional<StreamedPicture> StreamGif(std::FILE* file, std::span<const Sampli
         frame.left + frame.width > screen.width || frame.top + frame.height > screen.height ||
         !in.Next(codeBits) || codeBits < 2 || codeBits > kMaxCodeBits - 1 || !FitsDecoderLimit(screen) ||
         SizeRefusal(screen.width, screen.height) ||
-        !ShouldStretch(static_cast<float>(screen.width), static_cast<float>(screen.height), false)) {
+        !ShouldStretch(static_cast<float>(screen.width), static_cast<float>(screen.height), false) ||
+        static_cast<std::uint64_t>(screen.width) * static_cast<std::uint64_t>(screen.height) < fewestPixels) {
         return std::nullopt;
     }
     const Colours colours(screen, frame);

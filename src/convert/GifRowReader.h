@@ -8,10 +8,12 @@
 
 #include "convert/RowSink.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
 
 // One box per request, read from `file` at its start; nothing when the reader leaves the file to the
-// full decode.
-std::optional<StreamedPicture> StreamGif(std::FILE* file, std::span<const SamplingRequest> requests);
+// full decode (also for a picture of fewer than `fewestPixels` pixels).
+std::optional<StreamedPicture> StreamGif(std::FILE* file, std::span<const SamplingRequest> requests,
+                                         std::uint64_t fewestPixels = 0);

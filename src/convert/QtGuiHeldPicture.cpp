@@ -1,12 +1,25 @@
 #include "convert/QtGuiHeldPicture.h"
 
+#include "convert/PixelArt.h"
+#include "convert/QtGuiJpegStretchReader.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/QtGuiRowReaders.h"
 #include "convert/Sampling.h"
 
+#include <cstdint>
 #include <stdexcept>
-
 namespace {
+
+// Pictures larger than this are photographs or scans far more often than art, and looking for a
+// grid reads every pixel: they are not looked at.
+constexpr long long kLargestArtPixels = 16LL * 1024 * 1024;
+
+bool LooksLikePixelArt(const QImage& picture) {
+    if (static_cast<long long>(picture.width()) * picture.height() > kLargestArtPixels) {
+        return false;
+    }
+    return FindPixelGrid(ViewOf(picture)).has_value();
+}
 
 // A picture larger than the box either way is stretched whatever the option: its stretch is all a
 // re-sample needs, so the decoded pixels go as soon as it is made.
@@ -15,6 +28,7 @@ HeldPicture HoldDecoded(QImage picture, const QString& path) {
     held.path = path;
     held.width = picture.width();
     held.height = picture.height();
+    held.looksLikePixelArt = LooksLikePixelArt(picture);
     if (ShouldStretch(static_cast<float>(held.width), static_cast<float>(held.height), false)) {
         Surface box;
         SamplePicture(ViewOf(picture), false, box);
@@ -24,6 +38,10 @@ HeldPicture HoldDecoded(QImage picture, const QString& path) {
     }
     return held;
 }
+
+// The fewest pixels of a picture that is streamed when it is taken in: a smaller one is decoded whole
+// and looked at for pixel art, as before the row readers. A large JPEG was never looked at.
+constexpr std::uint64_t kFewestStreamedPixels = static_cast<std::uint64_t>(kLargestArtPixels) + 1;
 
 // A large picture streamed: its default stretch is held in place of its pixels.
 HeldPicture HoldStreamed(const StreamedPicture& streamed, const QString& path) {
@@ -73,7 +91,16 @@ QImage HeldPicture::DecodeFullPicture() const {
 
 HeldPicture TakePictureFile(const QString& path) {
     const SamplingRequest stretch;
-    if (const std::optional<StreamedPicture> streamed = StreamPictureFile(path, std::span(&stretch, 1))) {
+    std::optional<StreamedPicture> streamed;
+    try {
+        streamed = StreamJpegFile(path, std::span(&stretch, 1));
+    } catch (const std::runtime_error& refused) {
+        throw PictureFileError(path.toStdString(), refused.what());
+    }
+    if (!streamed) {
+        streamed = StreamPictureFile(path, std::span(&stretch, 1), kFewestStreamedPixels);
+    }
+    if (streamed) {
         return HoldStreamed(*streamed, path);
     }
     return HoldDecoded(DecodePictureFile(path), path);
@@ -90,7 +117,8 @@ HeldPicture TakePictureFile(const QString& path, bool stretchOption, const Pictu
     }
     // The stretch to hold and the box asked for, from one read of the file.
     const SamplingRequest requests[] = {{}, {stretchOption, options, {}}};
-    if (const std::optional<StreamedPicture> streamed = StreamPictureFile(path, requests)) {
+    if (const std::optional<StreamedPicture> streamed =
+            StreamPictureFile(path, requests, kFewestStreamedPixels)) {
         box = streamed->boxes[1].Tile(0, 0);
         return HoldStreamed(*streamed, path);
     }
@@ -103,5 +131,6 @@ HeldPicture TakePictureFile(const QString& path, bool stretchOption, const Pictu
 HeldPicture TakeClipboardPicture(const QImage& clipboard) {
     HeldPicture held;
     held.image = PictureFromClipboardImage(clipboard);
+    held.looksLikePixelArt = LooksLikePixelArt(held.image);
     return held;
 }

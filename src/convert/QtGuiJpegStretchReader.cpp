@@ -12,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -81,7 +82,8 @@ struct Reading {
     std::vector<JOCTET> chunk = std::vector<JOCTET>(kReadChunk);
     std::vector<JSAMPLE> line;
     std::optional<RequestedSinks> sinks;
-    int firstColumn = 0; // the picture column of line's first pixel
+    int firstColumn = 0;                // the picture column of line's first pixel
+    std::optional<std::string> refusal; // why the file is refused outright
     bool created = false;
 
     ~Reading() {
@@ -112,6 +114,31 @@ bool FitsDecoderLimit(const jpeg_decompress_struct& info) {
     const std::uint64_t bytesPerPixel = info.num_components == 1 ? 1 : 4;
     const std::uint64_t bytes = (info.image_width * bytesPerPixel + 3) / 4 * 4 * info.image_height;
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(limitMb) << 20);
+}
+
+// What Qt's full decode of the picture holds at once: the picture (one byte a pixel for grey, four
+// otherwise), and for a file of several scans every block's coefficients, two bytes each, kept
+// until the last scan. Needs the header read.
+std::uint64_t FullDecodeBytes(const jpeg_decompress_struct& info) {
+    const std::uint64_t bytesPerPixel = info.num_components == 1 ? 1 : 4;
+    std::uint64_t bytes = (info.image_width * bytesPerPixel + 3) / 4 * 4 * info.image_height;
+    if (jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info))) {
+        for (int c = 0; c < info.num_components; ++c) {
+            const jpeg_component_info& component = info.comp_info[c];
+            const auto round_up = [](std::uint64_t value, std::uint64_t step) {
+                return (value + step - 1) / step * step;
+            };
+            bytes +=
+                round_up(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor)) *
+                round_up(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor)) *
+                DCTSIZE2 * sizeof(JCOEF);
+        }
+    }
+    return bytes;
+}
+
+std::optional<std::string> MemoryRefusal(const jpeg_decompress_struct& info) {
+    return DecoderMemoryRefusal(info.image_width, info.image_height, FullDecodeBytes(info));
 }
 
 // Greyscale pixels take a quarter of the decoder's memory, so the allocation limit alone lets a
@@ -176,7 +203,8 @@ void MoveTo(Reading& r, JDIMENSION target) {
 }
 
 // True when the box's samples were read from a file the decoder found nothing wrong with.
-bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingRequest> requests) {
+bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingRequest> requests,
+                 std::uint64_t fewestPixels) {
     if (setjmp(r.trap.jump)) {
         return false;
     }
@@ -199,7 +227,16 @@ bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingReq
     r.info.src = &r.source;
 
     jpeg_save_markers(&r.info, JPEG_APP0 + 1, 0xFFFF);
-    if (jpeg_read_header(&r.info, TRUE) != JPEG_HEADER_OK || !FastPathTakes(r.info)) {
+    if (jpeg_read_header(&r.info, TRUE) != JPEG_HEADER_OK) {
+        return false;
+    }
+    // Refused as the full decode refuses it, in its order, before the coefficient buffers are made.
+    r.refusal = SizeRefusal(r.info.image_width, r.info.image_height);
+    if (!r.refusal) {
+        r.refusal = MemoryRefusal(r.info);
+    }
+    if (r.refusal || !FastPathTakes(r.info) ||
+        static_cast<std::uint64_t>(r.info.image_width) * r.info.image_height < fewestPixels) {
         return false;
     }
     // Qt's reader keeps the library's defaults at its default quality: the accurate integer
@@ -248,15 +285,37 @@ bool LooksLikeJpeg(const QString& path) {
            PictureFormatOf(std::span(head.data(), static_cast<std::size_t>(got))) == PictureFormat::Jpeg;
 }
 
+// Kept apart from JpegMemoryRefusal so that no object with a destructor lives in the frame the
+// decoder's error jumps back to.
+std::optional<std::string> ReadMemoryRefusal(jpeg_decompress_struct& info, ErrorTrap& trap, bool& created,
+                                             std::span<const std::uint8_t> bytes) {
+    if (setjmp(trap.jump)) {
+        return std::nullopt; // a header the decoder cannot read: the full decode says why
+    }
+    info.err = jpeg_std_error(&trap);
+    trap.error_exit = LeaveOnError;
+    trap.output_message = SayNothing;
+    jpeg_create_decompress(&info);
+    created = true;
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        return std::nullopt;
+    }
+    return MemoryRefusal(info);
+}
+
 } // namespace
 
-std::optional<StreamedPicture> StreamJpegFile(const QString& path,
-                                              std::span<const SamplingRequest> requests) {
+std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<const SamplingRequest> requests,
+                                              std::uint64_t fewestPixels) {
     if (!LooksLikeJpeg(path)) {
         return std::nullopt;
     }
     const auto reading = std::make_unique<Reading>();
-    if (!ReadSamples(*reading, QFile::encodeName(path), requests)) {
+    if (!ReadSamples(*reading, QFile::encodeName(path), requests, fewestPixels)) {
+        if (reading->refusal) {
+            throw std::runtime_error(*reading->refusal);
+        }
         return std::nullopt;
     }
     StreamedPicture result;
@@ -268,9 +327,29 @@ std::optional<StreamedPicture> StreamJpegFile(const QString& path,
 
 std::optional<JpegStretch> StretchJpegFile(const QString& path) {
     const SamplingRequest stretch;
-    std::optional<StreamedPicture> streamed = StreamJpegFile(path, std::span(&stretch, 1));
+    std::optional<StreamedPicture> streamed;
+    try {
+        streamed = StreamJpegFile(path, std::span(&stretch, 1));
+    } catch (const std::runtime_error&) {
+        return std::nullopt; // over a limit: the full decode refuses it
+    }
     if (!streamed) {
         return std::nullopt;
     }
     return JpegStretch{streamed->width, streamed->height, streamed->boxes.front().Tile(0, 0)};
+}
+
+std::optional<std::string> JpegMemoryRefusal(std::span<const std::uint8_t> bytes) {
+    struct HeaderReading {
+        jpeg_decompress_struct info{};
+        ErrorTrap trap{};
+        bool created = false;
+        ~HeaderReading() {
+            if (created) {
+                jpeg_destroy_decompress(&info);
+            }
+        }
+    };
+    const auto reading = std::make_unique<HeaderReading>();
+    return ReadMemoryRefusal(reading->info, reading->trap, reading->created, bytes);
 }

@@ -9,8 +9,10 @@
 #include "types/Surface.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 struct JpegStretch {
     int width = 0;
@@ -26,5 +28,15 @@ struct JpegStretch {
 std::optional<JpegStretch> StretchJpegFile(const QString& path);
 
 // The same for any samplings of the picture, one box per request in their order; also nothing when
-// a chosen frame does not fit the picture (the full decode says so).
-std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<const SamplingRequest> requests);
+// a chosen frame does not fit the picture (the full decode says so). A picture over the size limit,
+// or whose full decode would pass the allocation limit, is refused here at once: throws
+// std::runtime_error with the full decode's sentence.
+// Nothing, too, for a picture of fewer than `fewestPixels` pixels.
+std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<const SamplingRequest> requests,
+                                              std::uint64_t fewestPixels = 0);
+
+// The message for a JPEG whose full decode would need more memory than the allocation limit: its
+// pixels as Qt's reader keeps them and, for a file of several scans (progressive), the decoder's
+// buffers of every block's coefficients. Read from the header alone, before any scan is decoded;
+// nothing when it fits or `bytes` hold no JPEG header.
+std::optional<std::string> JpegMemoryRefusal(std::span<const std::uint8_t> bytes);

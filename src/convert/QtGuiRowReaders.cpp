@@ -2,60 +2,98 @@
 
 #include "convert/GifRowReader.h"
 #include "convert/PictureFormats.h"
+#include "convert/QtGuiBmpRowReader.h"
 #include "convert/QtGuiJpegStretchReader.h"
+#include "convert/QtGuiPictureDecoder.h"
+#include "convert/QtGuiPngRowReader.h"
 #include "convert/QtGuiTiffRowReader.h"
 #include "convert/QtGuiWebpRowReader.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// The file opened for reading when it is a regular file; a pipe or device is left to the full
+// decode, which says why it is not taken.
+class OpenFile {
+public:
+    explicit OpenFile(const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat status {};
+        if (fd < 0) {
+            return;
+        }
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fd);
+            return;
+        }
+        file_ = ::fdopen(fd, "rb");
+        if (!file_) {
+            ::close(fd);
+        }
+    }
+    ~OpenFile() {
+        if (file_) {
+            std::fclose(file_);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    std::FILE* Get() const { return file_; }
+
+    // The format its first bytes announce; the file is left at its start.
+    PictureFormat Format() const {
+        std::array<std::uint8_t, kFormatHeadBytes> head{};
+        const std::size_t got = std::fread(head.data(), 1, head.size(), file_);
+        std::rewind(file_);
+        return PictureFormatOf(std::span(head.data(), got));
+    }
+
+private:
+    std::FILE* file_ = nullptr;
 };
-
-// The format the file's first bytes announce, as the full decode tells it; Other for anything but a
-// regular file.
-PictureFormat FormatOfFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        return PictureFormat::Other;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return PictureFormat::Other;
-    }
-    std::array<std::uint8_t, kFormatHeadBytes> head{};
-    const qint64 got = file.read(reinterpret_cast<char*>(head.data()), static_cast<qint64>(head.size()));
-    return got > 0 ? PictureFormatOf(std::span(head.data(), static_cast<std::size_t>(got)))
-                   : PictureFormat::Other;
-}
-
-std::optional<StreamedPicture> StreamGifFile(const QString& path, std::span<const SamplingRequest> requests) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rbe"));
-    if (!file) {
-        return std::nullopt;
-    }
-    return StreamGif(file.get(), requests);
-}
 
 } // namespace
 
+bool Streamable(const SamplingRequest& request) {
+    return request.options.sampling != Sampling::PixelArt;
+}
+
 std::optional<StreamedPicture> StreamPictureFile(const QString& path,
-                                                 std::span<const SamplingRequest> requests) {
-    switch (FormatOfFile(path)) {
-    case PictureFormat::Jpeg:
-        return StreamJpegFile(path, requests);
-    case PictureFormat::Tiff:
-        return StreamTiffFile(path, requests);
-    case PictureFormat::Gif:
-        return StreamGifFile(path, requests);
-    case PictureFormat::WebP:
-        return StreamWebpFile(path, requests);
-    default:
+                                                 std::span<const SamplingRequest> requests,
+                                                 std::uint64_t fewestPixels) {
+    if (!std::all_of(requests.begin(), requests.end(), Streamable)) {
         return std::nullopt;
+    }
+    const OpenFile file(path);
+    if (!file.Get()) {
+        return std::nullopt;
+    }
+    try {
+        switch (file.Format()) {
+        case PictureFormat::Jpeg:
+            return StreamJpegFile(path, requests, fewestPixels);
+        case PictureFormat::Png:
+            return StreamPngFile(file.Get(), requests, fewestPixels);
+        case PictureFormat::Bmp:
+            return StreamBmpFile(file.Get(), requests, fewestPixels);
+        case PictureFormat::Gif:
+            return StreamGif(file.Get(), requests, fewestPixels);
+        case PictureFormat::Tiff:
+            return StreamTiffFile(path, requests, fewestPixels);
+        case PictureFormat::WebP:
+            return StreamWebpFile(path, requests, fewestPixels);
+        default:
+            return std::nullopt;
+        }
+    } catch (const std::runtime_error& refused) {
+        throw PictureFileError(path.toStdString(), refused.what()); // in the full decode's words
     }
 }

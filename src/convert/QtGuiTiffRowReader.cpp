@@ -281,8 +281,8 @@ bool LooksLikeTiff(const QString& path) {
 
 } // namespace
 
-std::optional<StreamedPicture> StreamTiffFile(const QString& path,
-                                              std::span<const SamplingRequest> requests) {
+std::optional<StreamedPicture> StreamTiffFile(const QString& path, std::span<const SamplingRequest> requests,
+                                              std::uint64_t fewestPixels) {
     if (!LooksLikeTiff(path)) {
         return std::nullopt;
     }
@@ -299,7 +299,8 @@ std::optional<StreamedPicture> StreamTiffFile(const QString& path,
     const TiffFacts facts = FactsOf(tiff.get());
     const std::optional<Layout> layout = LayoutOf(facts);
     if (!layout || facts.width == 0 || facts.height == 0 || SizeRefusal(facts.width, facts.height) ||
-        !ShouldStretch(static_cast<float>(facts.width), static_cast<float>(facts.height), false)) {
+        !ShouldStretch(static_cast<float>(facts.width), static_cast<float>(facts.height), false) ||
+        std::uint64_t{facts.width} * facts.height < fewestPixels) {
         return std::nullopt;
     }
     const int width = static_cast<int>(facts.width);

@@ -7,9 +7,11 @@
 #include "convert/RowSink.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <span>
 
 // One box per request, or nothing when the file is not a TIFF this reader takes, is not large enough
-// to be stretched, or anything goes wrong while reading it.
-std::optional<StreamedPicture> StreamTiffFile(const QString& path, std::span<const SamplingRequest> requests);
+// to be stretched (or has fewer than `fewestPixels` pixels), or anything goes wrong while reading it.
+std::optional<StreamedPicture> StreamTiffFile(const QString& path, std::span<const SamplingRequest> requests,
+                                              std::uint64_t fewestPixels = 0);

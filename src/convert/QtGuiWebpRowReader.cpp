@@ -84,8 +84,8 @@ bool DemuxerTakes(QFile& file) {
 
 } // namespace
 
-std::optional<StreamedPicture> StreamWebpFile(const QString& path,
-                                              std::span<const SamplingRequest> requests) {
+std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<const SamplingRequest> requests,
+                                              std::uint64_t fewestPixels) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
@@ -118,7 +118,8 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path,
     if (width <= 0 || height <= 0 ||
         SizeRefusal(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)) ||
         !FitsDecoderLimit(width, height) ||
-        !ShouldStretch(static_cast<float>(width), static_cast<float>(height), false)) {
+        !ShouldStretch(static_cast<float>(width), static_cast<float>(height), false) ||
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) < fewestPixels) {
         return std::nullopt;
     }
     std::optional<RequestedSinks> sinks;

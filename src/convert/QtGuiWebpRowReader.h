@@ -8,8 +8,10 @@
 #include "convert/RowSink.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <span>
 
 // One box per request, or nothing when the file is not a WebP this reader takes.
-std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<const SamplingRequest> requests);
+std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<const SamplingRequest> requests,
+                                              std::uint64_t fewestPixels = 0);

@@ -120,17 +120,18 @@ void RowSink::KeepPoints(int frameRow, const RowPixels& pixels) {
 }
 
 void RowSink::AddToSums(int frameRow, const RowPixels& pixels) {
+    const auto skip = static_cast<std::size_t>(frame_.x - pixels.firstColumn);
+    if (pixels.format == RowFormat::Rgb888 || pixels.format == RowFormat::Grey8) {
+        const int bytes = pixels.format == RowFormat::Rgb888 ? 3 : 1;
+        sums_->AddOpaqueRow(pixels.data + skip * static_cast<std::size_t>(bytes), bytes, frameRow);
+        return;
+    }
     // An Argb32 row need not be 4-byte aligned in the reader's buffer: it is then copied.
-    const std::uint32_t* argb = nullptr;
-    if (pixels.format == RowFormat::Argb32 &&
-        reinterpret_cast<std::uintptr_t>(pixels.data) % alignof(std::uint32_t) != 0) {
+    const std::uint32_t* argb = reinterpret_cast<const std::uint32_t*>(pixels.data) + skip;
+    if (reinterpret_cast<std::uintptr_t>(pixels.data) % alignof(std::uint32_t) != 0) {
         argbRow_.resize(static_cast<std::size_t>(frame_.width));
-        std::memcpy(argbRow_.data(),
-                    pixels.data + 4 * static_cast<std::size_t>(frame_.x - pixels.firstColumn),
-                    argbRow_.size() * 4);
+        std::memcpy(argbRow_.data(), pixels.data + 4 * skip, argbRow_.size() * 4);
         argb = argbRow_.data();
-    } else {
-        argb = ArgbRow(pixels, 0, frame_.width);
     }
     const PixelView line{frame_.width, 1, static_cast<std::ptrdiff_t>(frame_.width) * 4,
                          reinterpret_cast<const std::uint8_t*>(argb)};

@@ -5,7 +5,9 @@
 
 #include "design/CopyAlong.h"
 #include "design/DesignSettings.h"
+#include "design/UndoHistory.h"
 #include "palette/ColorArithmetic.h"
+#include "palette/ColorSets.h"
 #include "types/Surface.h"
 #include "types/Table.h"
 
@@ -85,6 +87,7 @@ enum class ToolControl {
     cmdCopyAlong
 };
 constexpr int kToolControlCount = 11;
+constexpr double kUndoRedoGap = 3;
 
 // The two clicks of a line; LineStartColumn 0 means no line has been started.
 struct LineToolState {
@@ -107,6 +110,15 @@ struct ScreenDamage {
     void AddCell(int row, int column);
     bool HasCells() const { return lastRow > 0; }
     void Clear() { *this = ScreenDamage{}; }
+};
+
+// What the last refresh showed: the pattern's name, its palette and that palette's colours in the
+// set then in force. Its sheet shows the same, whatever set the main window has chosen since.
+struct ShownPattern {
+    std::string name;
+    int palette = 1; // palette 1 before any pattern was opened, as the view then reads
+    ColorSet set = ColorSet::VendrickNew;
+    Table1<PackedColor, 15> colors;
 };
 
 struct DesignViewModel {
@@ -138,11 +150,14 @@ struct DesignViewModel {
     std::array<PreviewModel, 4> picTureDT; // picTureDT, picTureDT2, picTureDT3, picTureDT4
     ColorSelectorModel frmSelectedColor;
     std::array<ControlPlace, kToolControlCount> tools;
+    ControlPlace cmdRedo; // beside "&Undo", the two sharing its place in the column
     PaintTool tool = PaintTool::Single;
     bool undoEnabled = false;
+    UndoHistory history; // behind the undo copy; it lasts as long as the window
     LineToolState line;
     ScreenDamage damage;
     CopyAlongState copyAlong; // its ticks last as long as the window
+    ShownPattern shown;
 
     DesignViewModel();
 

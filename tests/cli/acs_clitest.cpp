@@ -224,7 +224,10 @@ TEST(AcsCommand, BadArgumentsExitTwoWithTheUsageAndWriteNothing) {
         }
         const CliRun run = Acs(args);
         EXPECT_EQ(run.status, 2) << what;
-        EXPECT_NE(run.err.find("tessellon-cli acs list FILE"), std::string::npos) << what;
+        EXPECT_EQ(run.err.rfind("tessellon-cli: acs", 0), 0u) << what << run.err;
+        EXPECT_TRUE(run.err.ends_with("'.\n") &&
+                    run.err.find("\nTry 'tessellon-cli help acs") != std::string::npos)
+            << what << run.err;
         EXPECT_FALSE(fs::exists(path)) << what;
     }
 }
@@ -303,8 +306,7 @@ TEST(AcsCommand, AddFromAPictureStoresItsConversionInThePalette) {
     const CliRun missing = RunCliProgram(
         {"acs", "add", path, "--from", folder.File("none.png"), "--name", "x", "--palette", "1"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err.rfind("tessellon-cli: Something isn't right with the file name", 0), 0u)
-        << missing.err;
+    EXPECT_EQ(missing.err, "tessellon-cli: " + folder.File("none.png") + ": No such file or directory\n");
     EXPECT_EQ(fs::file_size(path), 1060u);
 }
 
@@ -337,7 +339,10 @@ TEST(AcsBatch, EveryPictureIsConvertedAsAloneWhateverTheThreadsAndInTheOrderGive
         for (std::size_t i = 0; i < paths.size(); ++i) {
             if (paths[i] == pictures.bad) {
                 EXPECT_FALSE(batch[i].pattern) << i;
-                EXPECT_EQ(batch[i].failure, fixtures::FileDecodeFailure(QString::fromStdString(paths[i])));
+                std::ostringstream alone;
+                EXPECT_FALSE(PicturePattern(paths[i], options, 9, alone));
+                EXPECT_EQ(batch[i].failure, alone.str());
+                EXPECT_NE(batch[i].failure.find(paths[i]), std::string::npos) << "names the file";
                 continue;
             }
             ASSERT_TRUE(batch[i].pattern) << paths[i] << ": " << batch[i].failure;
@@ -398,10 +403,12 @@ TEST(AcsBatch, OnePictureThatCannotBeUsedAddsNothing) {
             RunCliProgram({"acs", "add", path, "--names-from-files", "--palette", "1", "--from",
                            pictures.good[0], "--from", wrong, "--from", pictures.good[1]});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err,
-                  "tessellon-cli: Something isn't right with the file name, file itself, or clipboard "
-                  "data.\ntessellon-cli: " +
-                      wrong + ": " + fixtures::FileDecodeFailure(QString::fromStdString(wrong)) + "\n");
+        // In the words of a single add of that picture.
+        const CliRun alone = RunCliProgram(
+            {"acs", "add", folder.File("alone.acs"), "--name", "x", "--palette", "1", "--from", wrong});
+        EXPECT_EQ(alone.status, 1);
+        EXPECT_EQ(run.err, alone.err);
+        EXPECT_NE(run.err.find(wrong), std::string::npos) << run.err;
         EXPECT_EQ(fs::file_size(path), 530u);
     }
     // Nor does a batch the collection has no room for, though one picture would fit.

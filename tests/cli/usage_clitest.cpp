@@ -55,22 +55,22 @@ TEST(CliUsage, EveryErrorStartsWithTheProgramsNameAndNamesTheFault) {
          "tessellon-cli: convert: --seed is given twice"},
         {{"acs", "add", never, "--name", "a", "--name", "b", "--palette", "1", "--pattern", ones},
          2,
-         "tessellon-cli: acs: --name is given twice"},
+         "tessellon-cli: acs add: --name is given twice"},
         {{"acs", "add", never, "--name", "a", "--palette", "1", "--palette", "2", "--pattern", ones},
          2,
-         "tessellon-cli: acs: --palette is given twice"},
+         "tessellon-cli: acs add: --palette is given twice"},
         {{"acs", "add", never, "--name", "a", "--palette", "1", "--from", dog, "--colors", "orvanes",
           "--colors", "community"},
          2,
-         "tessellon-cli: acs: --colors is given twice"},
+         "tessellon-cli: acs add: --colors is given twice"},
         {{"acs", "add", never, "--name", "a", "--palette", "1", "--from", dog, "--from", dog},
          2,
-         "tessellon-cli: acs: several --from need a --name with {} for each file's name, or "
+         "tessellon-cli: acs add: several --from need a --name with {} for each file's name, or "
          "--names-from-files"},
         {{"link", "--palette", "7", "--name", "n", "--pattern", ones, "--name", "m"},
          2,
          "tessellon-cli: link: --name is given twice"},
-        {{"acs", "list"}, 2, "tessellon-cli: acs: list takes one FILE"},
+        {{"acs", "list"}, 2, "tessellon-cli: acs list: list takes one FILE"},
     };
     for (const Case& c : cases) {
         std::string shown;

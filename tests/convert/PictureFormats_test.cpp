@@ -65,6 +65,22 @@ TEST(PictureFormats, PicturesUpTo16384By16384PixelsAreTaken) {
     EXPECT_EQ(kPictureAllocationLimitMb, 1024);
 }
 
+TEST(PictureFormats, ADecodeNeedingMoreThanTheAllocationLimitIsRefused) {
+    const std::uint64_t limit = std::uint64_t{1024} << 20;
+    EXPECT_FALSE(DecoderMemoryRefusal(16384, 16384, limit).has_value());
+    EXPECT_FALSE(DecoderMemoryRefusal(100, 100, 40000).has_value());
+    // Whole megabytes are compared, as Qt compares an image with its limit.
+    EXPECT_FALSE(DecoderMemoryRefusal(16384, 16384, limit + (1 << 20) - 1).has_value());
+    EXPECT_TRUE(DecoderMemoryRefusal(16384, 16384, limit + (1 << 20)).has_value());
+    EXPECT_EQ(DecoderMemoryRefusal(16384, 16384, limit + (std::uint64_t{768} << 20)),
+              "The picture is 16384 \u00D7 16384 pixels; decoding it would take 1,792 MB, and Tessellon "
+              "decodes pictures in up to 1,024 MB.");
+    // Part of a megabyte counts as one.
+    EXPECT_EQ(DecoderMemoryRefusal(9, 9, (std::uint64_t{12345} << 20) + 1),
+              "The picture is 9 \u00D7 9 pixels; decoding it would take 12,346 MB, and Tessellon decodes "
+              "pictures in up to 1,024 MB.");
+}
+
 } // namespace
 
 namespace {
@@ -89,8 +105,11 @@ TEST(PictureFormats, ABmpHeaderGivesItsSizeWhicheverWayItsRowsRun) {
     std::vector<std::uint8_t> cut = head(40, 20, 10);
     cut.resize(30);
     EXPECT_EQ(HeaderSizeOf(cut), std::nullopt);
+    // A GIF's logical screen, on which every frame is drawn, whatever the size of its first frame.
+    EXPECT_EQ(HeaderSizeOf(BytesOf(std::string_view("GIF89a\x20\0\x10\x01\0\0\0", 13))), (Sides{32, 272}));
+    EXPECT_EQ(HeaderSizeOf(BytesOf(std::string_view("GIF89a\x20\0", 8))), std::nullopt);
     // Other formats tell their size through their decoder.
-    EXPECT_EQ(HeaderSizeOf(BytesOf(std::string_view("GIF89a\x20\0\x20\0\0\0\0", 13))), std::nullopt);
+    EXPECT_EQ(HeaderSizeOf(BytesOf(std::string_view("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16))), std::nullopt);
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 // Every row reader gives, in every sampling mode, the box Qt's full decode gives, for every kind of
 // file it takes, and leaves the others to the full decode.
+#include "convert/BmpFixtures.h"
 #include "convert/JpegFixtures.h"
 #include "convert/PictureFixtures.h"
+#include "convert/PngFixtures.h"
 #include "convert/StreamedSampling.h"
 
+#include "convert/PictureFormats.h"
+#include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiRowReaders.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +88,273 @@ TEST(JpegRowReader, AFrameAnywhereAcrossTheRowGivesTheFullDecodesBox) {
                     << name << " frame at " << request.options.chosen->x << " width "
                     << request.options.chosen->width;
             }
+        }
+    }
+}
+
+// Every colour type and bit depth PNG allows, plain and interlaced, with and without transparency
+// and a gamma chunk (which Qt keeps as the picture's colour space, its pixels as stored).
+TEST(PngRowReader, EveryColourTypeDepthAndInterlaceGivesTheFullDecodesBox) {
+    QTemporaryDir dir;
+    struct Type {
+        int colourType;
+        std::vector<int> depths;
+        bool transparencyAllowed;
+    };
+    const Type types[] = {
+        {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}, true}, {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}, false},
+        {PNG_COLOR_TYPE_RGB, {8, 16}, true},           {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}, false},
+        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}, true},
+    };
+    int seed = 0;
+    int files = 0;
+    for (const Type& type : types) {
+        for (const int depth : type.depths) {
+            for (const bool transparency : {false, true}) {
+                if (transparency && !type.transparencyAllowed) {
+                    continue;
+                }
+                for (const bool interlaced : {false, true}) {
+                    for (const double gamma : {0.0, 0.45455, 1.0}) {
+                        fixtures::PngKind kind;
+                        kind.colourType = type.colourType;
+                        kind.depth = depth;
+                        kind.transparency = transparency;
+                        kind.interlaced = interlaced;
+                        kind.gamma = gamma;
+                        const std::string name = fixtures::PngKindName(kind);
+                        const QString path = dir.filePath(QString::fromStdString(name) + ".png");
+                        ASSERT_TRUE(fixtures::WritePng(path, 67 + seed % 5, 45 + seed % 3, kind, seed))
+                            << name;
+                        ++seed;
+                        // An interlaced picture's rows are finished only in its last pass, so its area
+                        // average goes to the full decode; its points and frames by points stream.
+                        // Qt's reader keeps a 16-bit colour picture with a transparent colour as three
+                        // channels in a four-channel image, part of each row undefined: it is left to
+                        // the full decode.
+                        const bool qtsOwn =
+                            type.colourType == PNG_COLOR_TYPE_RGB && depth == 16 && transparency;
+                        const fixtures::Streamed expected{!interlaced && !qtsOwn, !interlaced && !qtsOwn,
+                                                          !qtsOwn};
+                        EXPECT_EQ(fixtures::StreamedAsTheFullDecode(path, name), expected) << name;
+                        ++files;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(files, (10 + 2 + 4 + 2 + 8) * 2 * 3);
+}
+
+// Indices past a short palette read as its first colour, as Qt's reader makes them; a picture
+// just over the box each way, and a single row and column.
+TEST(PngRowReader, ShortPalettesAndOddShapesGiveTheFullDecodesBox) {
+    QTemporaryDir dir;
+    struct Case {
+        fixtures::PngKind kind;
+        int width, height;
+    };
+    fixtures::PngKind shortPalette;
+    shortPalette.colourType = PNG_COLOR_TYPE_PALETTE;
+    shortPalette.depth = 8;
+    shortPalette.paletteSize = 5;
+    fixtures::PngKind rgb;
+    fixtures::PngKind rgba16;
+    rgba16.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    rgba16.depth = 16;
+    const Case cases[] = {
+        {shortPalette, 300, 70}, {rgb, 33, 33}, {rgb, 1, 400}, {rgba16, 517, 1}, {rgb, 2001, 37}};
+    for (const Case& c : cases) {
+        const std::string name =
+            fixtures::PngKindName(c.kind) + "-" + std::to_string(c.width) + "x" + std::to_string(c.height);
+        const QString path = dir.filePath(QString::fromStdString(name) + ".png");
+        ASSERT_TRUE(fixtures::WritePng(path, c.width, c.height, c.kind, 3)) << name;
+        EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name;
+    }
+}
+
+// A picture small enough to be looked at for pixel art is still decoded whole when it is taken in,
+// so that the window can offer "Pixel art" for it, whatever the options; the row readers serve its
+// re-sampling.
+TEST(RowReaders, APictureThatMayBePixelArtIsLookedAtWhole) {
+    QTemporaryDir dir;
+    QImage art(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < art.height(); ++y) {
+        for (int x = 0; x < art.width(); ++x) {
+            art.setPixel(x, y, ::Varied(x / 8, y / 8));
+        }
+    }
+    PictureOptions area;
+    area.sampling = Sampling::AreaAverage;
+    for (const char* format : {"PNG", "BMP", "JPEG"}) {
+        const QString path = fixtures::Write(dir, QString("art.") + format, art, format);
+        ASSERT_FALSE(path.isEmpty()) << format;
+        const bool looked = std::string(format) != "JPEG"; // a large JPEG never was
+        EXPECT_EQ(TakePictureFile(path).looksLikePixelArt, looked) << format;
+        Surface box;
+        const HeldPicture held = TakePictureFile(path, false, area, box);
+        EXPECT_TRUE(held.looksLikePixelArt) << format;
+        Surface again;
+        held.Sample(false, area, again);
+        EXPECT_EQ(again, box) << format;
+    }
+}
+
+std::string IntakeFailure(const std::function<void()>& take) {
+    try {
+        take();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(it was taken in)";
+}
+
+// A seed of each reader cut short at every length is refused as the full decode refuses it, with
+// its words, or (where the full decode still takes it, a PNG without its last checksum) sampled
+// as the full decode samples it, by points and by area.
+TEST(RowReaders, EveryCutOfASeedIsTakenOrRefusedAsTheFullDecodeTakesIt) {
+    QTemporaryDir dir;
+    fixtures::PngKind interlaced;
+    interlaced.interlaced = true;
+    fixtures::BmpKind bottomUp8;
+    bottomUp8.bits = 8;
+    fixtures::BmpKind topDown24;
+    topDown24.topDown = true;
+    JpegKind progressive;
+    progressive.progressive = true;
+    const QString seeds[] = {
+        [&] {
+            const QString path = dir.filePath("seed.png");
+            return fixtures::WritePng(path, 41, 35, {}, 1) ? path : QString();
+        }(),
+        [&] {
+            const QString path = dir.filePath("seed-interlaced.png");
+            return fixtures::WritePng(path, 34, 33, interlaced, 2) ? path : QString();
+        }(),
+        fixtures::WriteBytes(dir, "seed8.bmp", fixtures::BmpFile(40, 33, bottomUp8)),
+        fixtures::WriteBytes(dir, "seed24.bmp", fixtures::BmpFile(33, 33, topDown24)),
+        [&] {
+            const QString path = dir.filePath("seed-progressive.jpg");
+            return fixtures::WritePhotoJpeg(path, 48, 40, progressive, 4) ? path : QString();
+        }(),
+    };
+    PictureOptions area;
+    area.sampling = Sampling::AreaAverage;
+    for (const QString& seed : seeds) {
+        ASSERT_FALSE(seed.isEmpty());
+        QFile file(seed);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        const QString cut = dir.filePath("cut" + QFileInfo(seed).fileName());
+        int refused = 0;
+        for (qsizetype length = 1; length < whole.size(); ++length) {
+            const std::string name = seed.toStdString() + " cut to " + std::to_string(length);
+            ASSERT_FALSE(
+                fixtures::WriteBytes(dir, "cut" + QFileInfo(seed).fileName(), whole.left(length)).isEmpty());
+            const std::string failure = fixtures::FileDecodeFailure(cut);
+            const bool taken = failure == "(it decoded)";
+            for (const PictureOptions& options : {PictureOptions{}, area}) {
+                Surface box;
+                EXPECT_EQ(IntakeFailure([&] { TakePictureFile(cut, false, options, box); }),
+                          taken ? "(it was taken in)" : failure)
+                    << name;
+                if (taken) {
+                    Surface expected;
+                    SamplePicture(ViewOf(DecodePictureFile(cut)), false, options, expected);
+                    EXPECT_EQ(box, expected) << name;
+                }
+            }
+            refused += taken ? 0 : 1;
+        }
+        EXPECT_GE(refused, whole.size() - 5) << seed.toStdString();
+    }
+}
+
+// Every depth Qt's BMP reader takes, rows either way, bit fields in a short header and in v4 and v5
+// headers, short colour tables and a 1-bit palette whose first colour is the darker.
+TEST(BmpRowReader, EveryDepthAndLayoutGivesTheFullDecodesBox) {
+    QTemporaryDir dir;
+    std::vector<fixtures::BmpKind> kinds;
+    for (const int bits : {1, 4, 8, 16, 24, 32}) {
+        for (const bool topDown : {false, true}) {
+            fixtures::BmpKind kind;
+            kind.bits = bits;
+            kind.topDown = topDown;
+            kinds.push_back(kind);
+            if (bits == 16 || bits == 32) {
+                for (const int infoSize : {40, 108, 124}) {
+                    kind.bitFields = true;
+                    kind.infoSize = infoSize;
+                    kinds.push_back(kind);
+                }
+            }
+        }
+    }
+    kinds.push_back({1, false, false, 40, 0, true});
+    kinds.push_back({4, false, false, 40, 9});
+    kinds.push_back({8, true, false, 40, 200});
+    kinds.push_back({24, false, false, 124});
+    int n = 0;
+    for (const fixtures::BmpKind& kind : kinds) {
+        const Size size = n % 3 == 0 ? Size{301, 67} : n % 3 == 1 ? Size{45, 150} : Size{33, 1};
+        ++n;
+        const std::string name = fixtures::BmpKindName(kind) + "-" + std::to_string(size.width) + "x" +
+                                 std::to_string(size.height);
+        const QString path = fixtures::WriteBytes(dir, QString::fromStdString(name) + ".bmp",
+                                                  fixtures::BmpFile(size.width, size.height, kind));
+        ASSERT_FALSE(path.isEmpty()) << name;
+        EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name;
+    }
+}
+
+// Run-length coded pixels are left to the full decode, which still takes them.
+TEST(BmpRowReader, RunLengthCodedFilesAreLeftToTheFullDecode) {
+    QTemporaryDir dir;
+    for (const int bits : {4, 8}) {
+        fixtures::BmpKind kind;
+        kind.bits = bits;
+        kind.runLength = true;
+        const QString path =
+            fixtures::WriteBytes(dir, QString::fromStdString(fixtures::BmpKindName(kind)) + ".bmp",
+                                 fixtures::BmpFile(120, 50, kind));
+        const SamplingRequest request;
+        EXPECT_FALSE(StreamPictureFile(path, std::span(&request, 1)).has_value()) << bits;
+        EXPECT_EQ(DecodePictureFile(path).size(), QSize(120, 50)) << bits;
+    }
+}
+
+// A progressive header of a few hundred bytes claiming a picture whose coefficient buffers and
+// pixels together pass the allocation limit is refused before any scan is decoded, in every path.
+TEST(JpegRowReader, AProgressiveHeaderClaimingMoreThanTheLimitIsRefusedWithItsMemory) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        char lumaSampling; // 0x22: chroma in half each way; 0x11: full
+        std::uint64_t blocks;
+    };
+    const std::uint64_t luma = 2048ull * 2048ull; // 8 x 8 blocks of a 16384 x 16384 component
+    const Case cases[] = {{"420", '\x22', luma + 2 * luma / 4}, {"444", '\x11', 3 * luma}};
+    for (const Case& c : cases) {
+        QByteArray bytes = fixtures::ReadCommitted("progressive48x32.jpg");
+        const qsizetype frame = bytes.indexOf("\xFF\xC2");
+        ASSERT_GT(frame, 0);
+        for (const qsizetype at : {frame + 5, frame + 7}) {
+            bytes[at] = '\x40'; // 16384, the largest side taken
+            bytes[at + 1] = '\x00';
+        }
+        bytes[frame + 11] = c.lumaSampling;
+        const QString path = fixtures::WriteBytes(dir, QString(c.what) + ".jpg", bytes.left(700));
+        const std::string expected =
+            path.toStdString() + ": " +
+            *DecoderMemoryRefusal(16384, 16384, 16384ull * 16384ull * 4 + c.blocks * 128);
+        EXPECT_EQ(fixtures::FileDecodeFailure(path), expected) << c.what;
+        EXPECT_EQ(IntakeFailure([&] { TakePictureFile(path); }), expected) << c.what;
+        for (const SamplingRequest& request : fixtures::EveryModeOf(16384, 16384)) {
+            Surface box;
+            EXPECT_EQ(
+                IntakeFailure([&] { TakePictureFile(path, request.stretchOption, request.options, box); }),
+                expected)
+                << c.what;
         }
     }
 }

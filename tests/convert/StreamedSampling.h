@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,29 +42,43 @@ inline std::vector<SamplingRequest> EveryModeOf(int width, int height) {
     return requests;
 }
 
-// Streams `path` in every mode at once, and again with the frames alone (whose rows and columns a
-// reader may cut to), and compares each box with the full decode's. False when no row reader took
-// the file.
-inline bool StreamsAsTheFullDecode(const QString& path, const std::string& name) {
+// Which groups of samplings a row reader took: every mode at once, the frames alone (whose rows
+// and columns a reader may cut to), and the point samplings alone.
+struct Streamed {
+    bool every = false;
+    bool frames = false;
+    bool points = false;
+    bool operator==(const Streamed&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Streamed& s) {
+    return out << "{every " << s.every << ", frames " << s.frames << ", points " << s.points << "}";
+}
+
+// Streams `path` in each group and compares every box a reader gave with the full decode's.
+inline Streamed StreamedAsTheFullDecode(const QString& path, const std::string& name) {
     const QImage full = DecodePictureFile(path);
     const std::vector<SamplingRequest> every = EveryModeOf(full.width(), full.height());
     std::vector<SamplingRequest> frames;
+    std::vector<SamplingRequest> points;
     for (const SamplingRequest& request : every) {
         if (request.options.framing != Framing::WholePicture) {
             frames.push_back(request);
         }
+        if (request.options.sampling == Sampling::SamplePoints) {
+            points.push_back(request);
+        }
     }
-    const std::vector<SamplingRequest>* const groups[] = {&every, &frames};
-    for (const std::vector<SamplingRequest>* requests : groups) {
-        const std::optional<StreamedPicture> streamed = StreamPictureFile(path, *requests);
+    auto check = [&](const std::vector<SamplingRequest>& requests) {
+        const std::optional<StreamedPicture> streamed = StreamPictureFile(path, requests);
         if (!streamed) {
             return false;
         }
         EXPECT_EQ(streamed->width, full.width()) << name;
         EXPECT_EQ(streamed->height, full.height()) << name;
-        EXPECT_EQ(streamed->boxes.size(), requests->size()) << name;
-        for (std::size_t i = 0; i < requests->size() && i < streamed->boxes.size(); ++i) {
-            const SamplingRequest& request = (*requests)[i];
+        EXPECT_EQ(streamed->boxes.size(), requests.size()) << name;
+        for (std::size_t i = 0; i < requests.size() && i < streamed->boxes.size(); ++i) {
+            const SamplingRequest& request = requests[i];
             CellBox expected(request.box);
             SampleCells(ViewOf(full), request.stretchOption, request.options, expected);
             EXPECT_EQ(streamed->boxes[i], expected)
@@ -71,8 +86,14 @@ inline bool StreamsAsTheFullDecode(const QString& path, const std::string& name)
                 << ", sampling " << static_cast<int>(request.options.sampling) << ", stretch "
                 << request.stretchOption << ", box " << request.box.columns << ")";
         }
-    }
-    return true;
+        return true;
+    };
+    return {check(every), check(frames), check(points)};
+}
+
+// Every group streamed, each box the full decode's.
+inline bool StreamsAsTheFullDecode(const QString& path, const std::string& name) {
+    return StreamedAsTheFullDecode(path, name) == Streamed{true, true, true};
 }
 
 } // namespace fixtures
