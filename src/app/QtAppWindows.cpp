@@ -115,12 +115,12 @@ void AppWindows::RefreshDesignView() {
 
 void AppWindows::ShowCollection() {
     BringToFront(Collection());
-    RefreshCollectionList();
+    RefreshCollectionList(collection->SelectedRow()); // the entry shown stays selected
 }
 
-void AppWindows::RefreshCollectionList() {
+void AppWindows::RefreshCollectionList(int selected) {
     if (collection) {
-        collection->RefreshList();
+        collection->RefreshList(selected);
     }
 }
 
@@ -129,7 +129,7 @@ void AppWindows::AddCurrentPattern() {
         platform.ShowMessage(kCollectionFull);
         return;
     }
-    RefreshCollectionList();
+    RefreshCollectionList(module.AcsLast); // the entry just added
 }
 
 void AppWindows::ShowPaletteViewer() {

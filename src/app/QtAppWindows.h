@@ -58,8 +58,9 @@ public:
     void RefreshDesignView();
     // "Show &ACS Form": shows the collection window, then rebuilds its list.
     void ShowCollection();
-    // The collection changed: its window's list is rebuilt; without the window, nothing to do.
-    void RefreshCollectionList();
+    // The collection changed: its window's list is rebuilt with row `selected` selected and shown;
+    // without the window, nothing to do.
+    void RefreshCollectionList(int selected);
     // A double click on the Design View's small preview: adds the current pattern to the collection.
     void AddCurrentPattern();
     // "Show &Palette Form": fills the viewer from the tables as they are now and shows it, modeless.

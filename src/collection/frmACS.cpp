@@ -111,7 +111,7 @@ int frmACS::SelectedRow() const {
     return selected.isEmpty() ? -1 : lstNames_->row(selected.first());
 }
 
-void frmACS::RefreshList() {
+void frmACS::RefreshList(int selected) {
     const std::vector<std::string> names = CollectionListNames(module_);
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(names.size()));
@@ -121,6 +121,7 @@ void frmACS::RefreshList() {
     // One insertion for the whole list: adding rows one by one stalls on a full collection.
     lstNames_->clear();
     lstNames_->addItems(rows);
+    SelectRow(selected < lstNames_->count() ? selected : -1);
 }
 
 void frmACS::ShowModel() {
@@ -156,31 +157,27 @@ void frmACS::lstNames_Click() {
 
 void frmACS::cmdChangeName_Click() {
     if (const std::optional<int> row = ChangeEntryName(module_, SelectedRow(), model_.NameText)) {
-        RefreshList();
-        SelectRow(*row);
+        RefreshList(*row);
     }
 }
 
 void frmACS::cmdMoveUp_Click() {
     if (const std::optional<int> row = MoveEntryUp(module_, SelectedRow())) {
-        RefreshList();
+        RefreshList(*row);
         lstNames_->setFocus();
-        SelectRow(*row);
     }
 }
 
 void frmACS::cmdMoveDown_Click() {
     if (const std::optional<int> row = MoveEntryDown(module_, SelectedRow())) {
-        RefreshList();
+        RefreshList(*row);
         lstNames_->setFocus();
-        SelectRow(*row);
     }
 }
 
 void frmACS::cmdRemove_Click() {
     if (const std::optional<int> row = RemoveEntry(module_, SelectedRow())) {
-        RefreshList();
-        SelectRow(*row);
+        RefreshList(*row);
     }
 }
 
