@@ -58,6 +58,18 @@ void ConvertShown(Module1& module, MainWindowModel& main, ShownConversion method
     main.Shown = method;
 }
 
+bool ShownConversionReadsChange(const MainWindowModel& main, const PictureOptions& before) {
+    switch (main.Shown) {
+    case ShownConversion::None:
+        return false;
+    case ShownConversion::Speckled:
+        return !SampleAlike(main.Picture, before);
+    case ShownConversion::Closest:
+        break;
+    }
+    return main.Picture != before;
+}
+
 void RedoShownConversion(Module1& module, MainWindowModel& main, const PreviewPainted& painted) {
     if (main.Shown != ShownConversion::None) {
         ConvertShown(module, main, main.Shown, painted);

@@ -291,6 +291,7 @@ template <typename Convert> void frmMain::RunConversion(ShownConversion method, 
     button->repaint();
     convert([this](int p) { ShowPreview(p); });
     lblBest_->setText(QString::fromStdString(model_.BestText));
+    ShowPictureOptions(); // which of them the results shown use
     RestoreFaceColor(button);
     const ConversionKind kind = speckled ? ConversionKind::SemiRandom : ConversionKind::Closest;
     emit happened(QString::fromStdString(ConversionDoneText(kind, RankPalettes(model_.PaletteError))));
@@ -359,6 +360,7 @@ void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
 }
 
 bool frmMain::ApplyPictureOptions() {
+    const PictureOptions before = appliedPicture_;
     try {
         // The held picture sampled again with the options, unless they sample it as before (a large
         // picture's file need not be read again).
@@ -373,7 +375,7 @@ bool frmMain::ApplyPictureOptions() {
     appliedPicture_ = model_.Picture;
     ShowPictureOptions();
     ShowOriginal();
-    if (model_.Shown != ShownConversion::None) {
+    if (ShownConversionReadsChange(model_, before)) {
         RunConversion(model_.Shown, [this](const PreviewPainted& painted) {
             RedoShownConversion(module_, model_, painted);
         });
@@ -382,7 +384,7 @@ bool frmMain::ApplyPictureOptions() {
 }
 
 void frmMain::ShowPictureOptions() {
-    const std::string text = PictureOptionsText(model_.Picture);
+    const std::string text = PictureOptionsText(model_.Picture, model_.Shown == ShownConversion::Speckled);
     lblPictureOptions_->setText(QString::fromStdString(text));
     lblPictureOptions_->setVisible(!text.empty());
 }

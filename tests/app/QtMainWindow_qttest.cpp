@@ -90,6 +90,16 @@ QAction* MenuItem(QMenu* menu, const QString& text) {
     return nullptr;
 }
 
+// Picks the item of `menu` with this text with the mouse, from the menu popped up.
+void ClickMenuItem(QMenu* menu, const QString& text) {
+    QAction* action = MenuItem(menu, text);
+    ASSERT_NE(action, nullptr) << text.toStdString();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    menu->hide();
+}
+
 // File > Open Picture…, with the open dialog answering `path`.
 void OpenPictureByMenu(MainWindowFixture& f, const QString& path) {
     f.platform.openAnswers.push_back(path.toStdString());
@@ -333,6 +343,52 @@ TEST(QtMainWindow, PictureMenuRedoesSemiRandomResultsWithTheSpeckledConversion) 
         EXPECT_FALSE(model.Converted == closest.converted) << text;
         EXPECT_EQ(model.BestText, speckled.bestText) << text;
     }
+}
+
+// Under Semi-Random results, matching and dithering redo nothing (no new speckles) and the line says
+// whose they are; what the speckled conversion reads redoes it; Closest Color then uses them all.
+TEST(QtMainWindow, AnOptionTheShownConversionPassesByRedoesNothingAndTheLineSaysSo) {
+    Scratch scratch;
+    const QString photo = fixtures::Write(scratch.dir, "photo.png", fixtures::Varied(160, 120), "PNG");
+    MainWindowFixture f(scratch.settings, {0.1f, 0.8f, 0.35f, 0.6f, 0.95f, 0.2f, 0.5f});
+    ShowActive(*f.window);
+    const MainWindowModel& model = f.Form().Model();
+    OpenPictureByMenu(f, photo);
+    QTest::mouseClick(f.Form().Control("cmdClosestTwo"), Qt::LeftButton, {}, QPoint(5, 5));
+    QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+    auto* line = static_cast<QLabel*>(f.Form().Control("lblPictureOptions"));
+    struct Step {
+        const char* item;
+        bool redone;
+        const char* line;
+    };
+    const Step steps[] = {
+        {"P&erceptual", false, "Perceptual: used by Closest Color"},
+        {"Error &diffusion", false, "Perceptual and Error diffusion: used by Closest Color"},
+        {"&Area average", true, "Area average · Perceptual and Error diffusion: used by Closest Color"},
+        {"&RGB distance", false, "Area average · Error diffusion: used by Closest Color"},
+    };
+    for (const Step& step : steps) {
+        const ConvertedTable shown = model.Converted;
+        const std::string best = model.BestText;
+        ClickMenuItem(menu, QString::fromUtf8(step.item));
+        EXPECT_EQ(model.Shown, ShownConversion::Speckled) << step.item;
+        EXPECT_EQ(!(model.Converted == shown), step.redone) << step.item;
+        if (!step.redone) {
+            EXPECT_EQ(model.BestText, best) << step.item;
+        }
+        EXPECT_EQ(line->text(), QString::fromUtf8(step.line)) << step.item;
+        EXPECT_TRUE(line->isVisible()) << step.item;
+    }
+
+    QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(line->text(), QString::fromUtf8("Area average · Error diffusion"));
+    const ConversionResult closest =
+        ConvertClosest(model.Original, PalettesInForce{f.module, f.module.ColorValid}, Matching::RgbDistance,
+                       Dithering::ErrorDiffusion, model.Converted);
+    EXPECT_TRUE(model.Converted == closest.converted);
+    QTest::mouseClick(f.Form().Control("cmdClosestTwo"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(line->text(), QString::fromUtf8("Area average · Error diffusion: used by Closest Color"));
 }
 
 TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath) {

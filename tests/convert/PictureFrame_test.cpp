@@ -115,4 +115,31 @@ TEST(PictureOptionsText, NamesOnlyTheChoicesThatAreNotTheDefaults) {
     EXPECT_EQ(PictureOptionsText(one), "Perceptual");
 }
 
+// Under speckled results the line never names matching or dithering as if they were in use.
+TEST(PictureOptionsText, SaysWhatTheSpeckledConversionPassesBy) {
+    PictureOptions all;
+    all.framing = Framing::MiddleSquare;
+    all.sampling = Sampling::AreaAverage;
+    all.matching = Matching::Perceptual;
+    all.dithering = Dithering::ErrorDiffusion;
+    PictureOptions diffusion;
+    diffusion.dithering = Dithering::ErrorDiffusion;
+    PictureOptions framed;
+    framed.framing = Framing::ChosenSquare;
+    framed.matching = Matching::Perceptual;
+    PictureOptions sampled;
+    sampled.sampling = Sampling::AreaAverage;
+    const std::pair<PictureOptions, const char*> cases[] = {
+        {all, "Square from the middle \u00B7 Area average \u00B7 Perceptual and Error diffusion: used by "
+              "Closest Color"},
+        {diffusion, "Error diffusion: used by Closest Color"},
+        {framed, "Chosen square \u00B7 Perceptual: used by Closest Color"},
+        {sampled, "Area average"},
+        {PictureOptions{}, ""},
+    };
+    for (const auto& [options, text] : cases) {
+        EXPECT_EQ(PictureOptionsText(options, true), text);
+    }
+}
+
 } // namespace
