@@ -68,6 +68,11 @@ std::string OnlyFirstFileText(int count) {
     return std::to_string(count) + " files were dropped; only the first one is opened";
 }
 
+std::string PictureFileGoneText(std::string_view path) {
+    return "The picture's file is no longer there, so the picture cannot be read again:\n" +
+           std::string(path) + "\n\nThe picture, its options and the results shown are kept as they were.";
+}
+
 std::string RecentPictureGoneText(std::string_view path) {
     return std::string(path) + " is no longer there; it has been taken off the recent pictures";
 }

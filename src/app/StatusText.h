@@ -26,3 +26,7 @@ std::string OnlyFirstFileText(int count);
 
 // A recent picture chosen from the menu that is no longer there.
 std::string RecentPictureGoneText(std::string_view path);
+
+// The held picture had to be read again from its file (for other picture options, a square to
+// choose on, a new sampling) and the file has gone: what happened, and that nothing changed.
+std::string PictureFileGoneText(std::string_view path);

@@ -4,6 +4,7 @@
 #include "app/MainWindowLayout.h"
 #include "app/QtHandedInPlatform.h"
 #include "app/StartUp.h"
+#include "app/StatusText.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptionsText.h"
 #include "convert/QtGuiPictureDecoder.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -321,7 +323,9 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
             platform_.SetClipboardImage(SurfaceWidget::ToImage(model_.Preview(index)));
         }
     } catch (const std::exception& error) {
-        ShowFailure(QString::fromStdString(error.what()));
+        const bool reread = index == 0 && IntakeOfButton(button) == PictureIntake::SampleAgain;
+        const QString description = QString::fromStdString(error.what());
+        reread ? ShowRereadFailure(description) : ShowFailure(description);
     }
 }
 
@@ -369,7 +373,7 @@ bool frmMain::ApplyPictureOptions() {
         }
     } catch (const std::exception& error) {
         model_.Picture = appliedPicture_;
-        ShowFailure(QString::fromStdString(error.what()));
+        ShowRereadFailure(QString::fromStdString(error.what()));
         return false;
     }
     appliedPicture_ = model_.Picture;
@@ -393,7 +397,7 @@ QImage frmMain::HeldFullPicture() {
     try {
         return heldPicture_.DecodeFullPicture();
     } catch (const std::exception& error) {
-        ShowFailure(QString::fromStdString(error.what()));
+        ShowRereadFailure(QString::fromStdString(error.what()));
         return QImage();
     }
 }
@@ -401,6 +405,15 @@ QImage frmMain::HeldFullPicture() {
 void frmMain::ShowFailure(const QString& description) {
     platform_.ShowMessage(kIntakeFailure);
     platform_.ShowMessage(description);
+}
+
+void frmMain::ShowRereadFailure(const QString& description) {
+    const QString& path = heldPicture_.path;
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+        platform_.ShowMessage(QString::fromStdString(PictureFileGoneText(path.toStdString())));
+        return;
+    }
+    ShowFailure(description);
 }
 
 void frmMain::optColorSet_Click(ColorSet set) {

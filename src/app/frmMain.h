@@ -89,6 +89,9 @@ private:
     void TakeIn(Platform& platform, PictureIntake intake);
     void TakeHandedIn(const std::string& file, const QImage& picture);
     void ShowFailure(const QString& description);
+    // A failure to read the held picture again, which the user did not ask for by naming a file:
+    // when its file has gone, says so and what was kept; otherwise the error path.
+    void ShowRereadFailure(const QString& description);
     void ShowPictureOptions();
 
     Module1& module_;

@@ -31,6 +31,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr const char* kFailure = "Something isn't right with the file name, file itself, or clipboard data.";
@@ -312,7 +314,8 @@ TEST(QtMainWindow, PictureMenuRedoesTheShownConversionAndTheFormNamesTheChoicesI
     ASSERT_TRUE(QFile::remove(other));
     const Surface held = model.Original;
     item("&Area average")->trigger();
-    EXPECT_EQ(f.platform.messages.size(), 2);
+    EXPECT_EQ(f.platform.messages,
+              QStringList{QString::fromStdString(PictureFileGoneText(other.toStdString()))});
     EXPECT_TRUE(item("Sample &points")->isChecked());
     EXPECT_EQ(model.Picture, PictureOptions{});
     EXPECT_EQ(model.Original, held);
@@ -415,11 +418,71 @@ TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath)
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(dialogShown);
-    ASSERT_EQ(f.platform.messages.size(), 2);
-    EXPECT_EQ(f.platform.messages[0], kFailure);
+    EXPECT_EQ(f.platform.messages,
+              QStringList{QString::fromStdString(PictureFileGoneText(photo.toStdString()))});
     EXPECT_EQ(f.Form().Model().Picture, PictureOptions{});
     EXPECT_TRUE(whole->isChecked());
     EXPECT_FALSE(choose->isChecked());
+}
+
+// Reading the held picture again when its file has gone, which the user did not touch: one message
+// that says so and what was kept, whatever asked for it; a file that is there but spoilt is still
+// the error path.
+TEST(QtMainWindow, AGonePictureFileIsSaidSoWhenOnlyAnOptionChanged) {
+    struct Case {
+        const char* what;
+        bool areaAverage; // chosen before the file goes: the box then reads the whole picture
+        std::function<void(MainWindowFixture&, QMenu*)> reread;
+    };
+    const Case cases[] = {
+        {"an option of the Picture menu", false,
+         [](MainWindowFixture&, QMenu* menu) { ClickMenuItem(menu, "&Area average"); }},
+        {"Choose the square", false,
+         [](MainWindowFixture&, QMenu* menu) {
+             ClickMenuItem(menu, QString::fromUtf8("&Choose the square…"));
+         }},
+        {"a middle click on the Original box", true,
+         [](MainWindowFixture& f, QMenu*) {
+             QTest::mouseClick(f.Form().Control("picTureD0"), Qt::MiddleButton, {}, QPoint(5, 5));
+         }},
+    };
+    for (const bool gone : {true, false}) {
+        for (const Case& c : cases) {
+            Scratch scratch;
+            const QString photo = scratch.Picture("photo.png"); // larger than the box: held as its stretch
+            MainWindowFixture f(scratch.settings);
+            ShowActive(*f.window);
+            QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+            OpenPictureByMenu(f, photo);
+            if (c.areaAverage) {
+                ClickMenuItem(menu, "&Area average");
+            }
+            const PictureOptions options = f.Form().Model().Picture;
+            QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton, {}, QPoint(5, 5));
+            const Outcome before = OutcomeOf(f);
+            ASSERT_TRUE(before.messages.isEmpty()) << c.what;
+            if (gone) {
+                ASSERT_TRUE(QFile::remove(photo));
+            } else {
+                QFile spoilt(photo);
+                ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                spoilt.write("not a picture");
+            }
+            c.reread(f, menu);
+            const Outcome after = OutcomeOf(f);
+            if (gone) {
+                EXPECT_EQ(after.messages,
+                          QStringList{QString::fromStdString(PictureFileGoneText(photo.toStdString()))})
+                    << c.what;
+            } else {
+                ASSERT_EQ(after.messages.size(), 2) << c.what;
+                EXPECT_EQ(after.messages[0], kFailure) << c.what;
+            }
+            EXPECT_EQ(f.Form().Model().Picture, options) << c.what;
+            EXPECT_EQ(after.original, before.original) << c.what;
+            EXPECT_TRUE(after.converted == before.converted) << c.what;
+        }
+    }
 }
 
 // Matching and dithering act on the box alone: changing them reads no picture again, so they work on
