@@ -10,6 +10,7 @@
 #include "app/StatusText.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
+#include "widgets/ElidedLabelWidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr const char* kRecentKey = "recentPictures";
+constexpr const char* kLastFolderKey = "lastFolder";
 
 std::vector<std::string> ToStrings(const QStringList& list) {
     std::vector<std::string> strings;
@@ -60,7 +62,8 @@ QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random
     setAcceptDrops(true);
 
     BuildMenus();
-    lastEvent_ = new QLabel(this);
+    lastEvent_ = new ElidedLabelWidget(this);
+    lastEvent_->setObjectName("lblLastEvent");
     statusBar()->addWidget(lastEvent_, 1);
     statusBar()->setSizeGripEnabled(false);
     // The form keeps its fixed size; the window fits around it, menu bar and status line included.
@@ -73,6 +76,26 @@ QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random
 
     connect(form_, &frmMain::happened, this, &QtMainWindow::ShowEvent);
     connect(form_, &frmMain::pictureFileTaken, this, &QtMainWindow::RememberPicture);
+    StartInLastFolder();
+    ShowEvent(QString::fromStdString(FirstStepText())); // until something happens
+}
+
+void QtMainWindow::StartInLastFolder() {
+    const QString folder = settings_.value(kLastFolderKey).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir() && app_.dialog.FileName.empty()) {
+        app_.dialog.InitDir = folder.toStdString();
+    }
+}
+
+void QtMainWindow::RememberLastFolder() {
+    if (app_.dialog.FileName.empty()) {
+        return;
+    }
+    const QString folder = QFileInfo(QString::fromStdString(app_.dialog.FileName)).absolutePath();
+    if (settings_.value(kLastFolderKey).toString() != folder) {
+        settings_.setValue(kLastFolderKey, folder);
+        settings_.sync();
+    }
 }
 
 QAction* QtMainWindow::AddAction(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys,
@@ -144,11 +167,11 @@ QAction* QtMainWindow::Action(const char* name) const {
 }
 
 QString QtMainWindow::LastEvent() const {
-    return lastEvent_->text();
+    return lastEvent_->FullText();
 }
 
 void QtMainWindow::ShowEvent(const QString& text) {
-    lastEvent_->setText(text);
+    lastEvent_->SetFullText(text);
 }
 
 QStringList QtMainWindow::RecentPictures() const {
@@ -166,6 +189,7 @@ void QtMainWindow::StoreRecent(const std::vector<std::string>& recent) {
 }
 
 void QtMainWindow::RememberPicture(const QString& path) {
+    RememberLastFolder();
     const QString full = QFileInfo(path).absoluteFilePath();
     StoreRecent(WithRecentPicture(ToStrings(RecentPictures()), full.toStdString()));
     ShowEvent(QString::fromStdString(PictureOpenedText(QFileInfo(path).fileName().toStdString())));
@@ -260,6 +284,7 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
     QCoreApplication::sendEvent(form_, &formClose);
     event->setAccepted(formClose.isAccepted());
     if (formClose.isAccepted()) {
+        RememberLastFolder(); // a collection's load or save may have used the dialog last
         for (QWidget* page : {gettingStarted_.data(), about_.data()}) {
             delete page;
         }

@@ -10,7 +10,7 @@
 #include <memory>
 
 class AppWindows;
-class QLabel;
+class ElidedLabelWidget;
 class QMenu;
 class QtPictureMenu;
 class QSettings;
@@ -18,7 +18,7 @@ class QSettings;
 class QtMainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `settings` keeps the recent pictures between runs.
+    // `settings` keeps the recent pictures and the dialog's last folder between runs.
     QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random, QSettings& settings);
 
     frmMain& Form() const { return *form_; }
@@ -41,6 +41,9 @@ protected:
 
 private:
     void BuildMenus();
+    // The open dialog of a new run starts in the folder the last run's dialog ended in.
+    void StartInLastFolder();
+    void RememberLastFolder();
     // The "Picture" menu's place: after "Convert", before "Window".
     void AddPictureMenu();
     void FillRecentMenu();
@@ -70,7 +73,7 @@ private:
     AppWindows& app_;
     QSettings& settings_;
     frmMain* form_ = nullptr;
-    QLabel* lastEvent_ = nullptr;
+    ElidedLabelWidget* lastEvent_ = nullptr;
     QtPictureMenu* pictureMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QPointer<QWidget> gettingStarted_;

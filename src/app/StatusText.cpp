@@ -60,8 +60,20 @@ std::string PictureOpenedText(std::string_view fileName) {
     return "Opened " + std::string(fileName);
 }
 
-std::string PictureSampledText(bool pasted) {
-    return pasted ? "Took the pasted picture in" : "Sampled the picture again";
+std::string PictureSampledText(PictureArrival arrival) {
+    switch (arrival) {
+    case PictureArrival::Pasted:
+        return "Took the pasted picture in";
+    case PictureArrival::Dropped:
+        return "Took the dropped picture in";
+    case PictureArrival::SampledAgain:
+        break;
+    }
+    return "Sampled the picture again";
+}
+
+std::string FirstStepText() {
+    return "Open (Ctrl+O), paste (Ctrl+V) or drop a picture to begin";
 }
 
 std::string OnlyFirstFileText(int count) {

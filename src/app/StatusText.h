@@ -18,8 +18,14 @@ std::string ConversionDoneText(ConversionKind kind, const PaletteRank& rank);
 // A picture was taken in from the file of that name.
 std::string PictureOpenedText(std::string_view fileName);
 
-// A picture was pasted (or dropped as picture data), or the held picture sampled again.
-std::string PictureSampledText(bool pasted);
+// Where picture data came from that was not a file.
+enum class PictureArrival { Pasted, Dropped, SampledAgain };
+
+// The picture was pasted or dropped as picture data, or the held picture sampled again.
+std::string PictureSampledText(PictureArrival arrival);
+
+// What the status line says before any picture has been taken in.
+std::string FirstStepText();
 
 // Several files were handed in at once; only the first is taken.
 std::string OnlyFirstFileText(int count);

@@ -314,7 +314,10 @@ void frmMain::cmdClosestTwo_Click() {
 void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
     // One error path for every box and button, including the Design View opened from a preview.
     try {
-        if (index == 0) {
+        if (index == 0 && button == Qt::RightButton && !platform_.ClipboardFile().isEmpty()) {
+            // A file copied in a file manager: taken as if it had been dropped.
+            TakeHandedInPicture(platform_.ClipboardFile().toStdString());
+        } else if (index == 0) {
             TakeIn(platform_, IntakeOfButton(button));
         } else if (button == Qt::LeftButton) {
             OpenResult(module_, model_.Converted, index);
@@ -329,7 +332,7 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
     }
 }
 
-void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
+void frmMain::TakeIn(Platform& platform, PictureIntake intake, bool dropped) {
     if (TakePictureIn(platform, dialog_, heldPicture_, model_, intake)) {
         ShowOriginal();
         if (model_.Picture != appliedPicture_) {
@@ -340,7 +343,10 @@ void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
         if (intake == PictureIntake::FromFile) {
             emit pictureFileTaken(QString::fromStdString(dialog_.FileName));
         } else {
-            emit happened(QString::fromStdString(PictureSampledText(intake == PictureIntake::FromClipboard)));
+            const PictureArrival arrival = intake == PictureIntake::SampleAgain ? PictureArrival::SampledAgain
+                                           : dropped                            ? PictureArrival::Dropped
+                                                                                : PictureArrival::Pasted;
+            emit happened(QString::fromStdString(PictureSampledText(arrival)));
         }
     }
 }
@@ -357,7 +363,7 @@ void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
     // A file goes the way of the open dialog (a left click), picture data that of the clipboard.
     QtHandedInPlatform handedIn(platform_, file, picture);
     try {
-        TakeIn(handedIn, file.empty() ? PictureIntake::FromClipboard : PictureIntake::FromFile);
+        TakeIn(handedIn, file.empty() ? PictureIntake::FromClipboard : PictureIntake::FromFile, file.empty());
     } catch (const std::exception& error) {
         ShowFailure(QString::fromStdString(error.what()));
     }

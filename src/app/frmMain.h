@@ -86,7 +86,8 @@ private:
     void LoadSamplePicture();
     // Shows `method`'s button pressed while `convert` runs, then the ranking and what happened.
     template <typename Convert> void RunConversion(ShownConversion method, Convert convert);
-    void TakeIn(Platform& platform, PictureIntake intake);
+    // `dropped`: picture data handed in by a drop rather than pasted.
+    void TakeIn(Platform& platform, PictureIntake intake, bool dropped = false);
     void TakeHandedIn(const std::string& file, const QImage& picture);
     void ShowFailure(const QString& description);
     // A failure to read the held picture again, which the user did not ask for by naming a file:

@@ -173,6 +173,19 @@ QImage QtPlatform::ClipboardImage() {
     return QGuiApplication::clipboard()->image();
 }
 
+QString QtPlatform::ClipboardFile() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->hasImage()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
 void QtPlatform::SetClipboardImage(const QImage& image) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();

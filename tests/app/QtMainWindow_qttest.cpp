@@ -15,8 +15,10 @@
 #include "convert/Sampling.h"
 #include "design/frmTemplate.h"
 #include "palette/frmPalette.h"
+#include "widgets/ElidedLabelWidget.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -683,6 +686,140 @@ TEST(QtMainWindow, TheStatusLineSaysWhatThePointerIsOverAndWhatJustHappened) {
         EXPECT_EQ(number->text(), QString::number(p));
         EXPECT_EQ(number->geometry().bottom() + 1, preview->y()) << p;
         EXPECT_EQ(number->x(), preview->x()) << p;
+    }
+}
+
+// Until a picture is taken in, the status line says how to begin; then it says what happened.
+TEST(QtMainWindow, TheStatusLineSaysHowToBeginUntilAPictureIsTakenIn) {
+    Scratch scratch;
+    const QString picture = scratch.Picture("first.png");
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    auto* line = f.window->statusBar()->findChild<ElidedLabelWidget*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(f.window->LastEvent(), "Open (Ctrl+O), paste (Ctrl+V) or drop a picture to begin");
+    EXPECT_EQ(line->text(), f.window->LastEvent()) << "the whole hint fits";
+    f.platform.openAnswers.push_back(picture.toStdString());
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f.window->LastEvent(), "Opened first.png");
+}
+
+// A text too long for the status line is shortened in the middle, keeps the window's width and
+// shows whole in its tooltip; one that fits is shown as it is, with no tooltip.
+TEST(QtMainWindow, ALongStatusTextIsShortenedInTheMiddleAndShownWholeInItsTooltip) {
+    Scratch scratch;
+    ASSERT_TRUE(QDir(scratch.dir.path()).mkpath(QString(60, 'f')));
+    const QString deep = scratch.Picture(QString(60, 'f') + "/a picture with a long name.png");
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    const int width = f.window->width();
+    auto* line = f.window->statusBar()->findChild<ElidedLabelWidget*>();
+    OpenPictureByMenu(f, deep);
+    ASSERT_TRUE(QFile::remove(deep));
+    QMenu* recent = f.window->Action("actionOpenRecent")->menu();
+    emit recent->aboutToShow();
+    ClickMenuItem(recent, "&1 a picture with a long name.png");
+    const QString whole = QString::fromStdString(RecentPictureGoneText(deep.toStdString()));
+    ASSERT_EQ(f.window->LastEvent(), whole);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.window->width(), width);
+    const QString shown = line->text();
+    EXPECT_LT(shown.size(), whole.size());
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->width());
+    const qsizetype cut = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(cut, 0) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.left(cut))) << shown.toStdString();
+    EXPECT_TRUE(whole.endsWith(shown.mid(cut + 1))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("recent pictures")) << "the end of the sentence shows";
+    EXPECT_EQ(line->toolTip(), whole);
+
+    QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(line->text(), f.window->LastEvent());
+    EXPECT_TRUE(line->toolTip().isEmpty());
+}
+
+// Picture data is said to be pasted or dropped as it was; a file copied in a file manager is
+// pasted as that file, by the menu's key and by a right click alike.
+TEST(QtMainWindow, PasteAndDropSayWhatTheyTookAndPasteTakesACopiedFile) {
+    Scratch scratch;
+    const QString copied = scratch.Picture("copied.png", 4);
+    const QImage data = fixtures::Varied(20, 50);
+    {
+        MainWindowFixture f(scratch.settings);
+        ShowActive(*f.window);
+        f.platform.clipboard = data;
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.window->LastEvent(), "Took the pasted picture in");
+        QMimeData dropped;
+        dropped.setImageData(fixtures::Varied(30, 10));
+        Drop(f.window.get(), &dropped);
+        EXPECT_EQ(f.window->LastEvent(), "Took the dropped picture in");
+        EXPECT_TRUE(f.platform.messages.isEmpty());
+    }
+    for (const bool byKey : {true, false}) {
+        QTemporaryDir settingsDir;
+        MainWindowFixture f(settingsDir.filePath("s.ini"));
+        ShowActive(*f.window);
+        f.platform.clipboardFile = copied;
+        if (byKey) {
+            QTest::keyClick(f.window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(f.Form().Control("picTureD0"), Qt::RightButton, {}, QPoint(5, 5));
+        }
+        EXPECT_TRUE(f.platform.messages.isEmpty()) << f.platform.messages.join(" / ").toStdString();
+        EXPECT_EQ(f.Form().Model().Original, SampledFile(copied, false)) << byKey;
+        EXPECT_EQ(f.window->LastEvent(), "Opened copied.png") << byKey;
+        EXPECT_EQ(f.window->RecentPictures(), QStringList{copied}) << byKey;
+    }
+}
+
+// The open dialog of a new run starts in the folder where the last run's dialog ended.
+TEST(QtMainWindow, TheOpenDialogStartsInTheLastFolderUsedAcrossRuns) {
+    Scratch scratch;
+    ASSERT_TRUE(QDir(scratch.dir.path()).mkpath("album"));
+    const QString picture = scratch.Picture("album/dog.png");
+    std::string firstFolder;
+    {
+        MainWindowFixture f(scratch.settings);
+        ShowActive(*f.window);
+        f.platform.openAnswers.push_back(picture.toStdString());
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(f.platform.openRequests.size(), 1u);
+        firstFolder = f.platform.openRequests[0].initialFolder;
+    }
+    EXPECT_NE(firstFolder, scratch.dir.filePath("album").toStdString());
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_O, Qt::ControlModifier); // cancelled
+    ASSERT_EQ(f.platform.openRequests.size(), 1u);
+    EXPECT_EQ(f.platform.openRequests[0].initialFolder, scratch.dir.filePath("album").toStdString());
+
+    // A folder that has gone since is not offered.
+    ASSERT_TRUE(QDir(scratch.dir.filePath("album")).removeRecursively());
+    MainWindowFixture later(scratch.settings);
+    ShowActive(*later.window);
+    QTest::keyClick(later.window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(later.platform.openRequests.size(), 1u);
+    EXPECT_EQ(later.platform.openRequests[0].initialFolder, firstFolder);
+}
+
+// Esc and Return close the help pages, as they close a dialog.
+TEST(QtMainWindow, HelpPagesCloseWithEscAndReturn) {
+    const std::pair<const char*, const char*> pages[] = {{"actionGettingStarted", "GettingStarted"},
+                                                         {"actionAbout", "About"}};
+    for (const auto& [action, name] : pages) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            Scratch scratch;
+            MainWindowFixture f(scratch.settings);
+            ShowActive(*f.window);
+            f.window->Action(action)->trigger();
+            QPointer<QWidget> page = f.window->findChild<QWidget*>(name);
+            ASSERT_TRUE(page);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+            QTest::keyClick(page, key);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(page) << name << ", key " << key;
+        }
     }
 }
 
