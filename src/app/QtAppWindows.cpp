@@ -1,5 +1,7 @@
 #include "app/QtAppWindows.h"
 
+#include "app/HandedInFile.h"
+#include "app/QtHandedInPlatform.h"
 #include "app/QtUnsavedCollection.h"
 #include "app/frmMain.h"
 #include "app/frmThanks.h"
@@ -100,6 +102,7 @@ frmACS& AppWindows::Collection() {
     }
     frmACS& window = Keep(collection, new frmACS(module, platform, dialog));
     connect(&window, &frmACS::patternOpened, this, &AppWindows::RefreshDesignView);
+    connect(&window, &frmACS::fileDropped, this, &AppWindows::OpenHandedInFile);
     connect(&window, &frmACS::sheetWanted, this, [this, owner = &window](int index) {
         BringToFront(frmSheet::For(platform, owner, CollectionEntry(*this, index)));
     });
@@ -111,6 +114,22 @@ void AppWindows::RefreshDesignView() {
     view.ShowNewPattern();
     // A pattern sent here from another window is what the user wants to see next.
     BringToFront(view);
+}
+
+void AppWindows::OpenHandedInFile(const QString& path) {
+    if (KindOfHandedInFile(path.toStdString()) == HandedInKind::Collection) {
+        // Loading replaces the collection: unsaved changes are offered a save first.
+        if (!ConfirmCollectionSaved(*this, kSaveBeforeOpeningQuestion)) {
+            return;
+        }
+        ShowCollection();
+        QtHandedInPlatform handedIn(platform, path.toStdString());
+        collection->LoadFrom(handedIn);
+        return;
+    }
+    if (main) {
+        main->TakeHandedInPicture(path.toStdString());
+    }
 }
 
 void AppWindows::ShowCollection() {

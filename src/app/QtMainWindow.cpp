@@ -1,11 +1,8 @@
 #include "app/QtMainWindow.h"
 
-#include "app/HandedInFile.h"
 #include "app/QtAppWindows.h"
-#include "app/QtHandedInPlatform.h"
 #include "app/QtHelpPages.h"
 #include "app/QtPictureMenu.h"
-#include "app/QtUnsavedCollection.h"
 #include "app/RecentPictures.h"
 #include "app/StatusText.h"
 #include "collection/frmACS.h"
@@ -223,17 +220,7 @@ void QtMainWindow::OpenRecentPicture(const QString& path) {
 }
 
 void QtMainWindow::OpenHandedInFile(const QString& path) {
-    if (KindOfHandedInFile(path.toStdString()) == HandedInKind::Collection) {
-        // Loading replaces the collection: unsaved changes are offered a save first.
-        if (!ConfirmCollectionSaved(app_, kSaveBeforeOpeningQuestion)) {
-            return;
-        }
-        app_.ShowCollection();
-        QtHandedInPlatform handedIn(app_.platform, path.toStdString());
-        app_.collection->LoadFrom(handedIn);
-        return;
-    }
-    form_->TakeHandedInPicture(path.toStdString());
+    app_.OpenHandedInFile(path);
 }
 
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -54,7 +54,7 @@ std::optional<PatternTable> PatternCells(const std::string& text) {
 std::optional<std::vector<PatternRecord>> ReadAcsRecords(const std::string& path, std::ostream& err) {
     AcsReadResult file = ReadAcsFile(path);
     if (!file.ok()) {
-        ReportFileError(err, path, AcsReadFailureText(file));
+        ReportError(err, AcsReadFailureLine(path, file));
         return std::nullopt;
     }
     return std::move(file.records);

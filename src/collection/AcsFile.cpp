@@ -121,7 +121,9 @@ AcsReadResult ReadAcsFile(const std::string& path) {
         return CannotRead(errno, false);
     }
     if (!S_ISREG(status.st_mode)) {
-        return Failure(AcsFault::NotRegular, 0, false);
+        AcsReadResult refused = Failure(AcsFault::NotRegular, 0, false);
+        refused.folder = S_ISDIR(status.st_mode);
+        return refused;
     }
     const std::optional<std::size_t> count = AcsRecordCount(static_cast<std::uint64_t>(status.st_size));
     if (!count) {
@@ -164,4 +166,11 @@ std::string AcsReadFailureText(const AcsReadResult& result) {
         return std::strerror(result.error);
     }
     return kNotValidAcsFile;
+}
+
+std::string AcsReadFailureLine(const std::string& path, const AcsReadResult& result) {
+    if (result.fault == AcsFault::NotRegular) {
+        return path + (result.folder ? " is a folder." : " is not a regular file.");
+    }
+    return path + ": " + AcsReadFailureText(result);
 }

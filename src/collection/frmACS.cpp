@@ -8,9 +8,12 @@
 #include "widgets/SurfaceWidget.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
 
@@ -25,6 +28,16 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The first local file a drag carries; empty when it carries none.
+QString FirstLocalFile(const QMimeData* data) {
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 frmACS::frmACS(Module1& module, Platform& platform, CdlgEx& dialog)
@@ -32,6 +45,7 @@ frmACS::frmACS(Module1& module, Platform& platform, CdlgEx& dialog)
       dialog_(dialog) {
     setWindowTitle(kCollectionCaption);
     setFixedSize(TwipsToPixels(kCollectionClientWidthTwips), TwipsToPixels(kCollectionClientHeightTwips));
+    setAcceptDrops(true);
     BuildControls();
     ShowModel();
 }
@@ -76,6 +90,7 @@ void frmACS::BuildControls() {
     cmdLoad_ = ControlByName<QPushButton>(*this, "cmdLoad");
     cmdSave_ = ControlByName<QPushButton>(*this, "cmdSave");
     cmdRemove_ = ControlByName<QPushButton>(*this, "cmdRemove");
+    txtName_->installEventFilter(this);
 
     connect(lstNames_, &QListWidget::itemSelectionChanged, this, &frmACS::lstNames_Click);
     connect(lstNames_, &QListWidget::itemClicked, this, &frmACS::lstNames_Click);
@@ -122,6 +137,37 @@ void frmACS::RefreshList(int selected) {
     lstNames_->clear();
     lstNames_->addItems(rows);
     SelectRow(selected < lstNames_->count() ? selected : -1);
+}
+
+bool frmACS::eventFilter(QObject* watched, QEvent* event) {
+    // A file dropped on the name box is a file for the window, not text for the box.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (!FirstLocalFile(drag->mimeData()).isEmpty()) {
+            if (type == QEvent::Drop) {
+                dropEvent(drag);
+            } else {
+                drag->acceptProposedAction();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmACS::dragEnterEvent(QDragEnterEvent* event) {
+    if (!FirstLocalFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void frmACS::dropEvent(QDropEvent* event) {
+    const QString file = FirstLocalFile(event->mimeData());
+    if (!file.isEmpty()) {
+        event->acceptProposedAction();
+        emit fileDropped(file);
+    }
 }
 
 void frmACS::ShowModel() {

@@ -47,6 +47,13 @@ signals:
     void patternOpened();
     // The context menu's "Design &Sheet…" on entry `index`.
     void sheetWanted(int index);
+    // A file was dropped on the window: it is taken as a drop on the main window is.
+    void fileDropped(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();

@@ -613,6 +613,50 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
     }
 }
 
+// A file dropped on the collection window, or on its name box, is taken as on the main window: a
+// collection loads (unsaved changes offered a save first), a picture goes to the intake.
+TEST(QtMainWindow, FilesDroppedOnTheCollectionWindowAreTakenAsOnTheMainWindow) {
+    Scratch scratch;
+    const std::string acs = scratch.Collection("pets.acs");
+    ASSERT_FALSE(acs.empty());
+    const QString picture = scratch.Picture("dropped.png");
+    struct Case {
+        const char* what;
+        const char* target; // the control dropped on, or "" for the window
+        QString file;
+        bool collection;
+    };
+    const Case cases[] = {
+        {"a collection on the window", "", QString::fromStdString(acs), true},
+        {"a collection on the name box", "txtName", QString::fromStdString(acs), true},
+        {"a picture on the window", "", picture, false},
+    };
+    for (const Case& c : cases) {
+        MainWindowFixture f(scratch.settings);
+        f.Form().cmdShowACS_Click();
+        ASSERT_TRUE(f.app.collection);
+        f.app.AddCurrentPattern(); // an unsaved change
+        f.platform.saveChoices = {SaveChoice::Discard};
+        const Surface before = f.Form().Model().Original;
+        auto* box = static_cast<QLineEdit*>(f.app.collection->Control("txtName"));
+        const QString typed = box->text();
+        QWidget* target = *c.target ? f.app.collection->Control(c.target) : f.app.collection.data();
+        DropFiles(target, {c.file});
+        EXPECT_TRUE(f.platform.messages.isEmpty())
+            << c.what << ": " << f.platform.messages.join(" / ").toStdString();
+        EXPECT_EQ(box->text(), c.collection ? QString("Rex") : typed) << c.what;
+        if (c.collection) {
+            EXPECT_EQ(f.platform.saveQuestions.size(), 1) << c.what;
+            EXPECT_EQ(f.module.AcsLast, 0) << c.what;
+            EXPECT_EQ(f.module.AcsEntries[0].Palette, 9) << c.what;
+            EXPECT_EQ(f.Form().Model().Original, before) << c.what;
+        } else {
+            EXPECT_EQ(f.module.AcsLast, 0) << c.what << ": the collection kept";
+            EXPECT_EQ(f.Form().Model().Original, SampledFile(picture, false)) << c.what;
+        }
+    }
+}
+
 TEST(QtMainWindow, RecentPicturesAreKeptAcrossARestartAndGoneOnesLeaveWithAWord) {
     Scratch scratch;
     const QString first = scratch.Picture("first.png", 1);
