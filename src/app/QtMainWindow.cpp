@@ -1,5 +1,7 @@
 #include "app/QtMainWindow.h"
 
+#include "app/KeptPictureOptions.h"
+#include "app/MainWindowZoom.h"
 #include "app/QtAppWindows.h"
 #include "app/QtHelpPages.h"
 #include "app/QtPictureMenu.h"
@@ -9,6 +11,7 @@
 #include "design/frmTemplate.h"
 #include "widgets/ElidedLabelWidget.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -29,6 +32,9 @@ namespace {
 
 constexpr const char* kRecentKey = "recentPictures";
 constexpr const char* kLastFolderKey = "lastFolder";
+constexpr const char* kZoomKey = "view/zoom";
+constexpr const char* kMarkBestKey = "view/markBest";
+constexpr const char* kPictureGroup = "picture";
 
 std::vector<std::string> ToStrings(const QStringList& list) {
     std::vector<std::string> strings;
@@ -74,7 +80,65 @@ QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random
     connect(form_, &frmMain::happened, this, &QtMainWindow::ShowEvent);
     connect(form_, &frmMain::pictureFileTaken, this, &QtMainWindow::RememberPicture);
     StartInLastFolder();
+    RestoreView();
+    RestorePictureOptions();
     ShowEvent(QString::fromStdString(FirstStepText())); // until something happens
+}
+
+void QtMainWindow::RestoreView() {
+    SetZoom(settings_.value(kZoomKey, kDefaultZoomPercent).toInt());
+    const bool mark = settings_.value(kMarkBestKey, false).toBool();
+    markBest_->setChecked(mark);
+    form_->SetMarkBest(mark);
+}
+
+void QtMainWindow::SetZoom(int percent) {
+    form_->SetZoom(percent);
+    layout()->activate(); // the window fits around the form at once
+    const int zoom = form_->Zoom();
+    for (QAction* level : zoomLevels_) {
+        level->setChecked(level->data().toInt() == zoom);
+    }
+    Action("actionZoomIn")->setEnabled(zoom != ZoomIn(zoom));
+    Action("actionZoomOut")->setEnabled(zoom != ZoomOut(zoom));
+    if (settings_.value(kZoomKey, kDefaultZoomPercent).toInt() != zoom) {
+        settings_.setValue(kZoomKey, zoom);
+        settings_.sync();
+    }
+}
+
+void QtMainWindow::SetMarkBest(bool on) {
+    form_->SetMarkBest(on);
+    settings_.setValue(kMarkBestKey, on);
+    settings_.sync();
+}
+
+void QtMainWindow::RestorePictureOptions() {
+    KeptOptions kept;
+    settings_.beginGroup(kPictureGroup);
+    for (const QString& key : settings_.childKeys()) {
+        bool number = false;
+        const int value = settings_.value(key).toInt(&number);
+        if (number) {
+            kept[key.toStdString()] = value;
+        }
+    }
+    settings_.endGroup();
+    const PictureOptions options = ::RestorePictureOptions(kept);
+    if (options != form_->Model().Picture) {
+        form_->Model().Picture = options;
+        form_->ApplyPictureOptions(); // the sample picture, held whole, sampled with them
+        pictureMenu_->Sync();
+    }
+}
+
+void QtMainWindow::StorePictureOptions() {
+    settings_.beginGroup(kPictureGroup);
+    for (const auto& [key, value] : KeepPictureOptions(form_->Model().Picture)) {
+        settings_.setValue(QString::fromStdString(key), value);
+    }
+    settings_.endGroup();
+    settings_.sync();
 }
 
 void QtMainWindow::StartInLastFolder() {
@@ -130,6 +194,7 @@ void QtMainWindow::BuildMenus() {
               &QtMainWindow::ConvertSemiRandom);
 
     AddPictureMenu();
+    AddViewMenu();
 
     QMenu* window = menuBar()->addMenu(tr("&Window"));
     QAction* designView =
@@ -147,6 +212,40 @@ void QtMainWindow::BuildMenus() {
     AddAction(help, "actionAbout", tr("&About Tessellon"), {}, &QtMainWindow::ShowAbout);
 }
 
+void QtMainWindow::AddViewMenu() {
+    QMenu* view = menuBar()->addMenu(tr("Vi&ew"));
+    QMenu* zoom = view->addMenu(tr("&Zoom"));
+    auto* levels = new QActionGroup(this);
+    for (const int percent : kZoomPercents) {
+        // "&100 %", "1&50 %", "&200 %": a digit of each as its access key.
+        const QString text = percent == 150 ? QStringLiteral("1&50 %") : QStringLiteral("&%1 %").arg(percent);
+        QAction* level = zoom->addAction(text);
+        level->setObjectName(QStringLiteral("actionZoom%1").arg(percent));
+        level->setCheckable(true);
+        level->setData(percent);
+        levels->addAction(level);
+        connect(level, &QAction::triggered, this, [this, percent] { SetZoom(percent); });
+        zoomLevels_.push_back(level);
+    }
+    zoom->addSeparator();
+    QAction* in =
+        AddAction(zoom, "actionZoomIn", tr("Zoom &In"), QKeySequence::ZoomIn, &QtMainWindow::ZoomInStep);
+    in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}); // "+" is Shift+"=" here
+    AddAction(zoom, "actionZoomOut", tr("Zoom &Out"), QKeySequence::ZoomOut, &QtMainWindow::ZoomOutStep);
+    markBest_ = view->addAction(tr("&Mark the best two"));
+    markBest_->setObjectName("actionMarkBest");
+    markBest_->setCheckable(true);
+    connect(markBest_, &QAction::toggled, this, &QtMainWindow::SetMarkBest);
+}
+
+void QtMainWindow::ZoomInStep() {
+    SetZoom(ZoomIn(form_->Zoom()));
+}
+
+void QtMainWindow::ZoomOutStep() {
+    SetZoom(ZoomOut(form_->Zoom()));
+}
+
 void QtMainWindow::AddPictureMenu() {
     pictureMenu_ = new QtPictureMenu(form_->Model().Picture, this);
     menuBar()->addMenu(pictureMenu_->Menu());
@@ -155,8 +254,12 @@ void QtMainWindow::AddPictureMenu() {
         if (!form_->ApplyPictureOptions()) {
             pictureMenu_->Sync(); // back to the options still in force
         }
+        StorePictureOptions();
     };
-    connect(form_, &frmMain::pictureOptionsChanged, pictureMenu_, &QtPictureMenu::Sync);
+    connect(form_, &frmMain::pictureOptionsChanged, this, [this] {
+        pictureMenu_->Sync();
+        StorePictureOptions();
+    });
 }
 
 QAction* QtMainWindow::Action(const char* name) const {

@@ -55,6 +55,11 @@ QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
     QActionGroup* dithering = group("Dithering");
     choice(dithering, "&None", &PictureOptions::dithering, Dithering::None);
     choice(dithering, "Error &diffusion", &PictureOptions::dithering, Dithering::ErrorDiffusion);
+
+    menu_->addSeparator();
+    QAction* reset = menu_->addAction("Re&set to the original settings");
+    connect(reset, &QAction::triggered, this,
+            [this] { Choose([](PictureOptions& o) { o = PictureOptions{}; }); });
     Sync();
 }
 
@@ -65,9 +70,9 @@ void QtPictureMenu::Sync() {
 }
 
 QAction* QtPictureMenu::Action(const QString& text) const {
-    for (const Item& item : items_) {
-        if (item.action->text() == text) {
-            return item.action;
+    for (QAction* action : menu_->actions()) {
+        if (!action->isSeparator() && action->text() == text) {
+            return action;
         }
     }
     return nullptr;

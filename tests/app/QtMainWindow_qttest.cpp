@@ -137,7 +137,7 @@ TEST(QtMainWindow, TheFormIsTheCentralWidgetWithEveryControlAtItsPlace) {
     for (QAction* menu : f.window->menuBar()->actions()) {
         titles << menu->text();
     }
-    EXPECT_EQ(titles, (QStringList{"&File", "Con&vert", "P&icture", "&Window", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "Con&vert", "P&icture", "Vi&ew", "&Window", "&Help"}));
     // The window is just big enough for the form, the menu bar and the status line.
     EXPECT_EQ(f.window->width(), f.Form().width());
     EXPECT_GE(f.window->height(),
@@ -200,7 +200,7 @@ TEST(QtMainWindow, WindowActionsOpenTheWindowsTheirButtonsOpen) {
     EXPECT_TRUE(f.app.thanks->isVisible());
 
     // The Design View comes back with the pattern last opened; before there is one, it is greyed.
-    QMenu* windowMenu = f.window->menuBar()->actions()[3]->menu();
+    QMenu* windowMenu = f.window->menuBar()->actions()[4]->menu();
     QAction* designView = f.window->Action("actionDesignView");
     ASSERT_TRUE(windowMenu->actions().contains(designView));
     emit windowMenu->aboutToShow();
