@@ -94,7 +94,8 @@ void QtMainWindow::RestoreView() {
 
 void QtMainWindow::SetZoom(int percent) {
     form_->SetZoom(percent);
-    layout()->activate(); // the window fits around the form at once
+    lastEvent_->setFont(form_->font()); // the status line's text grows with the form's
+    layout()->activate();               // the window fits around the form at once
     const int zoom = form_->Zoom();
     for (QAction* level : zoomLevels_) {
         level->setChecked(level->data().toInt() == zoom);

@@ -41,11 +41,20 @@ QRect PixelRect(const TwipRect& place, int zoom) {
 
 // Frames in the classic look: the caption sits on the frame's top line; sizes follow the zoom.
 QString FrameStyleSheet(int zoom) {
-    return QStringLiteral("QGroupBox { border: %1px solid palette(mid); margin-top: %2px; }"
-                          "QGroupBox::title { subcontrol-origin: margin; left: %2px; padding: 0 %3px; }")
-        .arg(zoom >= 200 ? 2 : 1)
-        .arg(ZoomedSize(6, zoom))
-        .arg(ZoomedSize(2, zoom));
+    QString sheet =
+        QStringLiteral("QGroupBox { border: %1px solid palette(mid); margin-top: %2px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: %2px; padding: 0 %3px; }")
+            .arg(zoom >= 200 ? 2 : 1)
+            .arg(ZoomedSize(6, zoom))
+            .arg(ZoomedSize(2, zoom));
+    if (zoom != kDefaultZoomPercent) {
+        // The style's own boxes and circles, grown with the text, a pixel less than the shortest
+        // option (195 twips) so that the style's outline fits too.
+        sheet +=
+            QStringLiteral("QRadioButton::indicator, QCheckBox::indicator { width: %1px; height: %1px; }")
+                .arg(ZoomedPixels(195, zoom) - 1);
+    }
+    return sheet;
 }
 
 // A font `font` in `pixels` pixels at `zoom`.

@@ -9,10 +9,15 @@
 #include "app/MainWindowZoom.h"
 #include "convert/PaletteRanking.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -96,6 +101,24 @@ void ExpectFormAt(MainWindowFixture& f, int zoom) {
         if (widget->isVisibleTo(&form)) {
             EXPECT_EQ(CutCaption(widget), "") << widget->objectName().toStdString() << " at " << zoom;
         }
+    }
+    // Zoomed, the boxes and circles grow with the text and are drawn whole (at 100 % they are the
+    // style's own, as they always were).
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        if (zoom == 100 || (!radio && !qobject_cast<QCheckBox*>(button))) {
+            continue;
+        }
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect indicator = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+        EXPECT_TRUE(button->rect().contains(indicator))
+            << button->objectName().toStdString() << " at " << zoom << ": " << indicator.y() << "+"
+            << indicator.height() << " in " << button->height();
+        EXPECT_GE(indicator.height(), 12 * zoom / 100)
+            << button->objectName().toStdString() << " at " << zoom;
     }
     const QFont base = QApplication::font();
     const QFont shownFont = form.Control("cmdClosest")->font();
