@@ -35,6 +35,7 @@ class frmTemplate;
 class frmACS;
 class frmPalette;
 class frmThanks;
+class TickMemoryFile;
 
 class AppWindows : public QObject {
     Q_OBJECT
@@ -49,6 +50,9 @@ public:
     QPointer<frmACS> collection;
     QPointer<frmPalette> paletteViewer;
     QPointer<frmThanks> thanks;
+    // Where the Design View keeps copy along's ticks between runs; none, and they last as long as
+    // its window. Set before the Design View is first made.
+    TickMemoryFile* copyAlongTicks = nullptr;
 
     // The main window its owner made: from now on its requests are answered here, and closing it
     // first asks about the collection's unsaved changes, then closes every other window.
