@@ -175,7 +175,7 @@ std::optional<std::string> AppendAcsRecord(const std::string& path, const Patter
     if (::stat(path.c_str(), &status) == 0 || errno != ENOENT) {
         AcsReadResult file = ReadAcsFile(path);
         if (!file.ok()) {
-            return path + ": " + AcsReadFailureText(file);
+            return AcsReadFailureLine(path, file);
         }
         records = std::move(file.records);
     }
