@@ -406,6 +406,8 @@ TEST(frmTemplate, AnEditLeavesTheWindowAsARefreshWould) {
          dark},
         {"one cell painted with colour 8", [&] { d.Click("optColor8"), d.ClickCell(4, 5); }, white},
         {"the paint undone", [&] { d.Click("cmdUndo"); }, dark},
+        {"and redone", [&] { d.Click("cmdRedo"); }, white},
+        {"undone again", [&] { d.Click("cmdUndo"); }, dark},
         {"colour 8 again, then a mirror", [&] { d.ClickCell(1, 1), d.Click("cmdMirrorVertical"); }, white},
         {"filled with the unticked colour",
          [&] {
