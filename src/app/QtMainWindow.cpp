@@ -10,6 +10,7 @@
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
 #include "widgets/ElidedLabelWidget.h"
+#include "widgets/QtFileDrag.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -354,17 +355,8 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
 }
 
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (drag->mimeData()->hasUrls()) {
-            if (type == QEvent::Drop) {
-                dropEvent(drag);
-            } else {
-                drag->acceptProposedAction();
-            }
-            return true;
-        }
+    if (PassFileDragToWindow(event, [this](QDropEvent* drop) { dropEvent(drop); })) {
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

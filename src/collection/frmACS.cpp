@@ -5,6 +5,7 @@
 #include "collection/CollectionWindowLayout.h"
 #include "dialogs/QtPlatform.h"
 #include "widgets/QtControlByName.h"
+#include "widgets/QtFileDrag.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QAction>
@@ -26,16 +27,6 @@ QRect PixelRect(const TwipRect& place) {
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The first local file a drag carries; empty when it carries none.
-QString FirstLocalFile(const QMimeData* data) {
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) {
-            return url.toLocalFile();
-        }
-    }
-    return {};
 }
 
 } // namespace
@@ -141,17 +132,8 @@ void frmACS::RefreshList(int selected) {
 
 bool frmACS::eventFilter(QObject* watched, QEvent* event) {
     // A file dropped on the name box is a file for the window, not text for the box.
-    const QEvent::Type type = event->type();
-    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (!FirstLocalFile(drag->mimeData()).isEmpty()) {
-            if (type == QEvent::Drop) {
-                dropEvent(drag);
-            } else {
-                drag->acceptProposedAction();
-            }
-            return true;
-        }
+    if (PassFileDragToWindow(event, [this](QDropEvent* drop) { dropEvent(drop); })) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "convert/PictureFormats.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "widgets/QtFileDrag.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -175,15 +176,7 @@ QImage QtPlatform::ClipboardImage() {
 
 QString QtPlatform::ClipboardFile() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || data->hasImage()) {
-        return {};
-    }
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) {
-            return url.toLocalFile();
-        }
-    }
-    return {};
+    return !data || data->hasImage() ? QString() : FirstLocalFile(data);
 }
 
 void QtPlatform::SetClipboardImage(const QImage& image) {

@@ -1,3 +1,4 @@
+#include "../convert/OptionFixtures.h"
 #include "app/KeptPictureOptions.h"
 #include "app/MainWindowLayout.h"
 #include "app/MainWindowModel.h"
@@ -98,11 +99,7 @@ TEST(KeptPictureOptions, EveryOptionComesBackAsItWasKept) {
         for (const Sampling sampling : {Sampling::SamplePoints, Sampling::AreaAverage}) {
             for (const Matching matching : {Matching::RgbDistance, Matching::Perceptual}) {
                 for (const Dithering dithering : {Dithering::None, Dithering::ErrorDiffusion}) {
-                    PictureOptions options;
-                    options.framing = framing;
-                    options.sampling = sampling;
-                    options.matching = matching;
-                    options.dithering = dithering;
+                    PictureOptions options = OptionsOf(framing, sampling, matching, dithering);
                     if (framing == Framing::ChosenSquare) {
                         options.chosen = FrameRect{1, 2, 10, 10};
                     }
@@ -118,12 +115,7 @@ TEST(KeptPictureOptions, EveryOptionComesBackAsItWasKept) {
 }
 
 TEST(KeptPictureOptions, AnOptionKeptBadlyOrNotAtAllIsAtItsDefault) {
-    PictureOptions all;
-    all.framing = Framing::MiddleSquare;
-    all.sampling = Sampling::AreaAverage;
-    all.matching = Matching::Perceptual;
-    all.dithering = Dithering::ErrorDiffusion;
-    const KeptOptions good = KeepPictureOptions(all);
+    const KeptOptions good = KeepPictureOptions(EveryOptionChanged());
     EXPECT_EQ(good.size(), 4u);
     for (const auto& [key, value] : good) {
         for (const int bad : {-1, 2, 99}) { // 2 for framing is a chosen square, never kept

@@ -2,6 +2,7 @@
 #include "convert/PictureOptionsText.h"
 #include "convert/Sampling.h"
 
+#include "OptionFixtures.h"
 #include "PixelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -117,18 +118,12 @@ TEST(PictureOptionsText, NamesOnlyTheChoicesThatAreNotTheDefaults) {
 
 // Under speckled results the line never names matching or dithering as if they were in use.
 TEST(PictureOptionsText, SaysWhatTheSpeckledConversionPassesBy) {
-    PictureOptions all;
-    all.framing = Framing::MiddleSquare;
-    all.sampling = Sampling::AreaAverage;
-    all.matching = Matching::Perceptual;
-    all.dithering = Dithering::ErrorDiffusion;
-    PictureOptions diffusion;
-    diffusion.dithering = Dithering::ErrorDiffusion;
-    PictureOptions framed;
-    framed.framing = Framing::ChosenSquare;
-    framed.matching = Matching::Perceptual;
-    PictureOptions sampled;
-    sampled.sampling = Sampling::AreaAverage;
+    const PictureOptions all = EveryOptionChanged();
+    const PictureOptions diffusion = OptionsOf(Framing::WholePicture, Sampling::SamplePoints,
+                                               Matching::RgbDistance, Dithering::ErrorDiffusion);
+    const PictureOptions framed =
+        OptionsOf(Framing::ChosenSquare, Sampling::SamplePoints, Matching::Perceptual);
+    const PictureOptions sampled = OptionsOf(Framing::WholePicture, Sampling::AreaAverage);
     const std::pair<PictureOptions, const char*> cases[] = {
         {all, "Square from the middle \u00B7 Area average \u00B7 Perceptual and Error diffusion: used by "
               "Closest Color"},
