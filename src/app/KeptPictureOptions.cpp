@@ -7,10 +7,13 @@ namespace {
 // Calls field(key, option, last) for every option kept, `last` its highest value: the one list
 // both ways read, so that a new option is kept by one line here.
 template <typename Options, typename Field> void ForEachKeptOption(Options& o, Field&& field) {
+    constexpr int kRowLength = 32;                      // no run of cells is longer than a row
     field("framing", o.framing, Framing::MiddleSquare); // a chosen square is never kept
-    field("sampling", o.sampling, Sampling::AreaAverage);
+    field("sampling", o.sampling, Sampling::PixelArt);
     field("matching", o.matching, Matching::Perceptual);
     field("dithering", o.dithering, Dithering::ErrorDiffusion);
+    field("ditherStrength", o.ditherStrength, kFullDitherStrength);
+    field("cleanup", o.cleanup, kRowLength);
 }
 
 } // namespace

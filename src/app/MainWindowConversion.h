@@ -20,7 +20,8 @@ void ConvertShown(Module1& module, MainWindowModel& main, ShownConversion method
 
 // Whether the results shown would come out otherwise after the picture options changed from
 // `before` to main.Picture: never with none shown; the speckled conversion reads only the sampled
-// box, so a change of matching or dithering passes it by.
+// box and the clean-up, so a change of matching, dithering or its strength passes it by, and the
+// strength matters to the closest colour only with diffusion.
 bool ShownConversionReadsChange(const MainWindowModel& main, const PictureOptions& before);
 
 // After the picture options changed and the box was sampled again: the results shown redone with the
@@ -28,8 +29,11 @@ bool ShownConversionReadsChange(const MainWindowModel& main, const PictureOption
 void RedoShownConversion(Module1& module, MainWindowModel& main, const PreviewPainted& painted = {});
 
 // The two conversions on the main window's box, without recording which is shown: closest colour
-// (with `options`' matching and dithering; none by default) and speckled (drawing from module.Random).
+// (with `options`' matching, dithering and clean-up; none by default) and speckled (drawing from
+// module.Random, with `options`' clean-up).
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PreviewPainted& painted = {});
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
                     const PreviewPainted& painted = {});
 void ConvertSpeckled(Module1& module, MainWindowModel& main, const PreviewPainted& painted = {});
+void ConvertSpeckled(Module1& module, MainWindowModel& main, const PictureOptions& options,
+                     const PreviewPainted& painted = {});

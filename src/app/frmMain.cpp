@@ -9,6 +9,7 @@
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptionsText.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "convert/RowRunCount.h"
 #include "convert/Sampling.h"
 #include "design/OpenResult.h"
 #include "widgets/QtControlByName.h"
@@ -370,7 +371,9 @@ template <typename Convert> void frmMain::RunConversion(ShownConversion method, 
     ShowBestMarks();
     RestoreFaceColor(button);
     const ConversionKind kind = speckled ? ConversionKind::SemiRandom : ConversionKind::Closest;
-    emit happened(QString::fromStdString(ConversionDoneText(kind, RankPalettes(model_.PaletteError))));
+    const PaletteRank rank = RankPalettes(model_.PaletteError);
+    emit happened(
+        QString::fromStdString(ConversionDoneText(kind, rank, RowRunCount(model_.Converted, rank.best))));
 }
 
 void frmMain::cmdClosest_Click() {
@@ -421,6 +424,10 @@ void frmMain::TakeIn(Platform& platform, PictureIntake intake, bool dropped) {
                                            : dropped                            ? PictureArrival::Dropped
                                                                                 : PictureArrival::Pasted;
             emit happened(QString::fromStdString(PictureSampledText(arrival)));
+        }
+        if (intake != PictureIntake::SampleAgain && heldPicture_.looksLikePixelArt &&
+            model_.Picture.sampling != Sampling::PixelArt) {
+            emit happened(QString::fromStdString(PixelArtHintText()));
         }
     }
 }

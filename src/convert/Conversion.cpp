@@ -3,17 +3,22 @@
 #include "convert/ErrorDiffusion.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
+#include "convert/SafeDiffusion.h"
+#include "convert/ScoreSums.h"
+#include "convert/StrayCells.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
-constexpr int kCells = 32 * 32; // cell (r, c) at (r - 1) * 32 + (c - 1), as pixel (c - 1, r - 1)
-using CellValues = std::array<float, kCells>;
+// Cell (x, y) of a box at y * columns + x; in a 32 x 32 box cell (r, c) is at (r - 1) * 32 + (c - 1),
+// as pixel (c - 1, r - 1). The values are padded to whole blocks (below), past the box's cells.
+using CellValues = std::vector<float>;
 
 // A cell's choice among a palette's colours is made on a key: 16 times the squared distance plus the
 // colour index. Squared distances are integers below 2^18, so the key is exact in single precision.
@@ -41,17 +46,34 @@ Floats Broadcast(float value) {
 // Components are held four times over: the square of a difference is then 16 times the square.
 constexpr float kScale = 4.0f;
 
+// Cells are taken a block of vectors at a time, so that a block's best keys stay in registers while
+// every colour of the palette is tried on it.
+constexpr int kVectors = 4;
+constexpr int kBlock = kVectors * kLanes;
+
+std::size_t PaddedCount(int cells) {
+    return static_cast<std::size_t>((cells + kBlock - 1) / kBlock * kBlock);
+}
+
 struct CellColors {
+    int count = 0; // the box's cells; the rest pad the last block
     CellValues red, green, blue;
 };
 
-CellColors SplitOriginal(const Surface& original) {
+CellColors SplitOriginal(const CellBox& original) {
     CellColors cells;
-    for (int i = 0; i < kCells; ++i) {
-        const Rgb c = SplitColor(original.Pixel(i % 32, i / 32));
-        cells.red[i] = kScale * static_cast<float>(c.red);
-        cells.green[i] = kScale * static_cast<float>(c.green);
-        cells.blue[i] = kScale * static_cast<float>(c.blue);
+    cells.count = original.CellCount();
+    const std::size_t padded = PaddedCount(cells.count);
+    cells.red.assign(padded, 0.0f);
+    cells.green.assign(padded, 0.0f);
+    cells.blue.assign(padded, 0.0f);
+    const int columns = original.Size().columns;
+    for (int i = 0; i < cells.count; ++i) {
+        const Rgb c = SplitColor(original.Cell(i % columns, i / columns));
+        const auto n = static_cast<std::size_t>(i);
+        cells.red[n] = kScale * static_cast<float>(c.red);
+        cells.green[n] = kScale * static_cast<float>(c.green);
+        cells.blue[n] = kScale * static_cast<float>(c.blue);
     }
     return cells;
 }
@@ -77,18 +99,13 @@ UsableColors UsableColorsOf(const PalettesInForce& palettes, int palette) {
     return usable;
 }
 
-// Cells are taken a block of vectors at a time, so that a block's best keys stay in registers while
-// every colour of the palette is tried on it.
-constexpr int kVectors = 4;
-constexpr int kBlock = kVectors * kLanes;
-static_assert(kCells % kBlock == 0);
-
 struct Block {
     std::array<Floats, kVectors> red, green, blue;
     Block(const CellColors& cells, int base) {
-        std::memcpy(red.data(), &cells.red[base], sizeof red);
-        std::memcpy(green.data(), &cells.green[base], sizeof green);
-        std::memcpy(blue.data(), &cells.blue[base], sizeof blue);
+        const auto at = static_cast<std::size_t>(base);
+        std::memcpy(red.data(), &cells.red[at], sizeof red);
+        std::memcpy(green.data(), &cells.green[at], sizeof green);
+        std::memcpy(blue.data(), &cells.blue[at], sizeof blue);
     }
     Floats Key(int v, const UsableColors& usable, int n) const {
         const Floats dr = red[v] - usable.red[n];
@@ -99,12 +116,13 @@ struct Block {
 };
 
 void Store(const std::array<Floats, kVectors>& keys, CellValues& into, int base) {
-    std::memcpy(&into[base], keys.data(), sizeof keys);
+    std::memcpy(&into[static_cast<std::size_t>(base)], keys.data(), sizeof keys);
 }
 
 // The nearest usable colour of every cell (kNoColorKey when there is none).
 void FindNearest(const UsableColors& usable, const CellColors& cells, CellValues& nearest) {
-    for (int base = 0; base < kCells; base += kBlock) {
+    nearest.resize(cells.red.size());
+    for (int base = 0; base < cells.count; base += kBlock) {
         const Block block(cells, base);
         std::array<Floats, kVectors> best;
         best.fill(Broadcast(kNoColorKey));
@@ -121,7 +139,9 @@ void FindNearest(const UsableColors& usable, const CellColors& cells, CellValues
 // The nearest and second-nearest usable colour of every cell.
 void FindNearestTwo(const UsableColors& usable, const CellColors& cells, CellValues& nearest,
                     CellValues& second) {
-    for (int base = 0; base < kCells; base += kBlock) {
+    nearest.resize(cells.red.size());
+    second.resize(cells.red.size());
+    for (int base = 0; base < cells.count; base += kBlock) {
         const Block block(cells, base);
         std::array<Floats, kVectors> one;
         std::array<Floats, kVectors> two;
@@ -154,32 +174,140 @@ double DistanceOf(int square) {
     return std::sqrt(static_cast<double>(square));
 }
 
-// A finished palette: its score kept, and the caller told.
-void FinishPalette(ConversionResult& result, int palette, double score, const PaletteFinished& finished) {
-    result.scores(palette) = score;
-    if (finished) {
-        finished(palette, result);
-    }
-}
-
 // Palette p's nearest usable colours by RGB distance, scored by the root of the summed squares.
-PaletteChoice MatchByRgb(const PalettesInForce& palettes, int palette, const CellColors& cells) {
+PaletteChoice MatchByRgb(const PalettesInForce& palettes, int palette, const CellColors& cells,
+                         BoxSize size) {
     CellValues nearest;
     FindNearest(UsableColorsOf(palettes, palette), cells, nearest);
     PaletteChoice choice;
-    double sum = 0.0;
-    for (int i = 0; i < kCells; ++i) {
-        const Choice nearestColor = ChoiceOf(nearest[i]);
-        choice.index[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(nearestColor.index);
+    choice.index.assign(static_cast<std::size_t>(cells.count), 0);
+    ScoreSums sums(size);
+    for (int i = 0; i < cells.count; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const Choice nearestColor = ChoiceOf(nearest[n]);
+        choice.index[n] = static_cast<std::int16_t>(nearestColor.index);
         const double distance = DistanceOf(nearestColor.square);
-        sum += distance * distance;
+        sums.Add(i, distance * distance);
     }
-    choice.score = std::sqrt(sum);
+    choice.score = std::sqrt(sums.Total());
+    for (const double tile : sums.Tiles()) {
+        choice.tileScores.push_back(std::sqrt(tile));
+    }
     return choice;
 }
 
-void WriteChoice(ConvertedTable& converted, int palette, const PatternIndices& index) {
-    for (int i = 0; i < kCells; ++i) {
+// Palette p's speckled mix of each cell's two nearest usable colours, scored by the root of the
+// summed squared distances of the colours taken. One draw from `random` for every cell, in order.
+PaletteChoice SpeckleByRgb(const PalettesInForce& palettes, int palette, const CellColors& cells,
+                           BoxSize size, RandomSource& random) {
+    CellValues nearest;
+    CellValues second;
+    FindNearestTwo(UsableColorsOf(palettes, palette), cells, nearest, second);
+    PaletteChoice choice;
+    choice.index.assign(static_cast<std::size_t>(cells.count), 0);
+    ScoreSums sums(size);
+    for (int i = 0; i < cells.count; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const Choice one = ChoiceOf(nearest[n]);
+        const Choice two = ChoiceOf(second[n]);
+        const double u = random.NextUniform(); // one draw for every cell, in loop order, whatever it holds
+        std::int16_t& index = choice.index[n];
+        double distance = kNoColorDistance; // no usable colour: keep the index, add 500 squared
+        if (one.index != 0 && two.index == 0) {
+            index = static_cast<std::int16_t>(one.index); // one usable colour: the only choice
+            distance = DistanceOf(one.square);
+        } else if (one.index != 0) {
+            const double d1 = DistanceOf(one.square);
+            const double d2 = DistanceOf(two.square);
+            // The fifth power as square * square * distance: square * square is an exact
+            // integer, so the power takes one rounding beyond the distance's own.
+            const double p1 = static_cast<double>(one.square) * one.square * d1;
+            const double p2 = static_cast<double>(two.square) * two.square * d2;
+            const bool takesNearest = (p1 + p2) * u > p1;
+            index = static_cast<std::int16_t>(takesNearest ? one.index : two.index);
+            distance = takesNearest ? d1 : d2;
+        }
+        sums.Add(i, distance * distance);
+    }
+    choice.score = std::sqrt(sums.Total());
+    for (const double tile : sums.Tiles()) {
+        choice.tileScores.push_back(std::sqrt(tile));
+    }
+    return choice;
+}
+
+using PaletteTaken = std::function<void(int palette, PaletteChoice& choice)>;
+
+// The speckled conversion of `box`, palette by palette, each handed to `taken` as it is finished.
+void SpeckleEachPalette(const CellBox& box, const PalettesInForce& palettes, RandomSource& random,
+                        const PaletteTaken& taken) {
+    const CellColors cells = SplitOriginal(box);
+    for (int p = 1; p <= 16; ++p) {
+        PaletteChoice choice = SpeckleByRgb(palettes, p, cells, box.Size(), random);
+        taken(p, choice);
+    }
+}
+
+// The closest-colour conversion of `box`, palette by palette.
+void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const ConverterSettings& settings,
+                      const PaletteTaken& taken) {
+    const bool perceptual = settings.matching == Matching::Perceptual;
+    const bool diffused = settings.dithering == Dithering::ErrorDiffusion;
+    const bool safely = diffused && settings.ditherStrength < kFullDitherStrength;
+    // Only the forms of the cells that the matching rule and the diffusion read are made.
+    std::optional<CellLabs> labCells;
+    std::optional<CellColors> rgbCells;
+    if (perceptual || safely) {
+        labCells = CellLabsOf(box);
+    }
+    if (!perceptual) {
+        rgbCells = SplitOriginal(box);
+    }
+    SafeDiffusion safe;
+    safe.strength = std::clamp(settings.ditherStrength, 0, kFullDitherStrength) / 100.0;
+    for (int p = 1; p <= 16; ++p) {
+        PerceptualPalette labs;
+        if (perceptual || diffused) {
+            labs = PerceptualPaletteOf(palettes, p);
+        }
+        PaletteChoice choice = perceptual ? MatchPerceptually(*labCells, labs, box.Size())
+                                          : MatchByRgb(palettes, p, *rgbCells, box.Size());
+        // The palette keeps the score of its nearest colours; only its pattern is diffused.
+        if (safely) {
+            choice.index = DiffuseSafely(*labCells, box.Size(), labs, safe);
+        } else if (diffused) {
+            choice.index = DiffuseError(palettes, p, box, settings.matching, labs);
+        }
+        taken(p, choice);
+    }
+}
+
+// Each palette's pattern cleaned of stray cells before it is handed on; its score stays that of
+// the conversion, so the ranking is the same with or without the clean-up.
+PaletteTaken CleanedUp(const CellBox& box, const PalettesInForce& palettes, int shortestRun,
+                       const PaletteTaken& taken) {
+    if (shortestRun <= 0) {
+        return taken;
+    }
+    return [cells = CellLabsOf(box), size = box.Size(), &palettes, shortestRun,
+            &taken](int p, PaletteChoice& choice) {
+        CleanUpStrayCells(choice.index, cells, size, PerceptualPaletteOf(palettes, p), shortestRun);
+        taken(p, choice);
+    };
+}
+
+void ConvertEachPalette(const CellBox& box, const PalettesInForce& palettes,
+                        const ConverterSettings& settings, RandomSource& random, const PaletteTaken& handOn) {
+    const PaletteTaken taken = CleanedUp(box, palettes, settings.cleanup, handOn);
+    if (settings.method == ConversionMethod::Speckled) {
+        SpeckleEachPalette(box, palettes, random, taken);
+    } else {
+        MatchEachPalette(box, palettes, settings, taken);
+    }
+}
+
+void WriteChoice(ConvertedTable& converted, int palette, const CellIndices& index) {
+    for (int i = 0; i < kPatternCells; ++i) {
         const std::int16_t k = index[static_cast<std::size_t>(i)];
         if (k != 0) { // with no usable colour the cell keeps its index
             converted(i / 32 + 1, i % 32 + 1, palette) = k;
@@ -187,97 +315,80 @@ void WriteChoice(ConvertedTable& converted, int palette, const PatternIndices& i
     }
 }
 
-void RankAll(ConversionResult& result) {
-    result.rank = RankPalettes(result.scores);
-    result.bestText = BestPaletteMessage(result.rank);
-}
-
-ConversionResult Started(const ConvertedTable& start) {
+// The 32 x 32 conversion: each palette written over `start` and its score kept as it is finished.
+ConversionResult ConvertSurface(const Surface& box, const PalettesInForce& palettes,
+                                const ConverterSettings& settings, RandomSource& random,
+                                const ConvertedTable& start, const PaletteFinished& finished) {
     ConversionResult result;
     result.converted = start;
+    ConvertEachPalette(CellBoxOf(box), palettes, settings, random, [&](int p, PaletteChoice& choice) {
+        WriteChoice(result.converted, p, choice.index);
+        result.scores(p) = choice.score;
+        if (finished) {
+            finished(p, result);
+        }
+    });
+    result.rank = RankPalettes(result.scores);
+    result.bestText = BestPaletteMessage(result.rank);
     return result;
 }
+
+// Drawn by nothing: the closest-colour conversion takes no random numbers.
+class NoRandom final : public RandomSource {
+public:
+    float NextUniform() override { return 0.0f; }
+};
 
 } // namespace
 
 ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options) {
-    return {method, options.matching, options.dithering};
+    return {method, options.matching, options.dithering, options.cleanup, options.ditherStrength};
 }
 
 ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,
                             const ConverterSettings& settings, RandomSource& random,
                             const ConvertedTable& start, const PaletteFinished& finished) {
-    if (settings.method == ConversionMethod::Speckled) {
-        return ConvertSpeckled(box, palettes, random, start, finished);
-    }
-    return ConvertClosest(box, palettes, settings.matching, settings.dithering, start, finished);
+    return ConvertSurface(box, palettes, settings, random, start, finished);
 }
 
 ConversionResult ConvertSpeckled(const Surface& box, const PalettesInForce& palettes, RandomSource& random,
                                  const ConvertedTable& start, const PaletteFinished& finished) {
-    ConversionResult result = Started(start);
-    const CellColors cells = SplitOriginal(box);
-    CellValues nearest;
-    CellValues second;
-    for (int p = 1; p <= 16; ++p) {
-        FindNearestTwo(UsableColorsOf(palettes, p), cells, nearest, second);
-        double sum = 0.0;
-        for (int i = 0; i < kCells; ++i) {
-            const Choice one = ChoiceOf(nearest[i]);
-            const Choice two = ChoiceOf(second[i]);
-            const double u =
-                random.NextUniform(); // one draw for every cell, in loop order, whatever it holds
-            std::int16_t& index = result.converted(i / 32 + 1, i % 32 + 1, p);
-            double distance = kNoColorDistance; // no usable colour: keep the index, add 500 squared
-            if (one.index != 0 && two.index == 0) {
-                index = static_cast<std::int16_t>(one.index); // one usable colour: the only choice
-                distance = DistanceOf(one.square);
-            } else if (one.index != 0) {
-                const double d1 = DistanceOf(one.square);
-                const double d2 = DistanceOf(two.square);
-                // The fifth power as square * square * distance: square * square is an exact
-                // integer, so the power takes one rounding beyond the distance's own.
-                const double p1 = static_cast<double>(one.square) * one.square * d1;
-                const double p2 = static_cast<double>(two.square) * two.square * d2;
-                const bool takesNearest = (p1 + p2) * u > p1;
-                index = static_cast<std::int16_t>(takesNearest ? one.index : two.index);
-                distance = takesNearest ? d1 : d2;
-            }
-            sum += distance * distance;
-        }
-        FinishPalette(result, p, std::sqrt(sum), finished);
-    }
-    RankAll(result);
-    return result;
+    return ConvertSurface(box, palettes, {ConversionMethod::Speckled}, random, start, finished);
 }
 
 ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes, Matching matching,
                                 Dithering dithering, const ConvertedTable& start,
                                 const PaletteFinished& finished) {
-    ConversionResult result = Started(start);
-    const bool perceptual = matching == Matching::Perceptual;
-    // Only the matching rule's own form of the cells is made.
-    std::optional<CellLabs> labCells;
-    std::optional<CellColors> rgbCells;
-    if (perceptual) {
-        labCells = CellLabsOf(box);
-    } else {
-        rgbCells = SplitOriginal(box);
-    }
-    for (int p = 1; p <= 16; ++p) {
-        PerceptualPalette labs;
-        if (perceptual) {
-            labs = PerceptualPaletteOf(palettes, p);
+    return ConvertClosest(box, palettes, ConverterSettings{ConversionMethod::Closest, matching, dithering},
+                          start, finished);
+}
+
+ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes,
+                                const ConverterSettings& settings, const ConvertedTable& start,
+                                const PaletteFinished& finished) {
+    NoRandom none;
+    ConverterSettings closest = settings;
+    closest.method = ConversionMethod::Closest;
+    return ConvertSurface(box, palettes, closest, none, start, finished);
+}
+
+BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
+                           const ConverterSettings& settings, RandomSource& random) {
+    BoxConversion result;
+    result.size = box.Size();
+    result.tileScores.resize(static_cast<std::size_t>(TileGridOf(box.Size()).Count()));
+    ConvertEachPalette(box, palettes, settings, random, [&](int p, PaletteChoice& choice) {
+        result.scores(p) = choice.score;
+        for (std::size_t t = 0; t < choice.tileScores.size(); ++t) {
+            result.tileScores[t](p) = choice.tileScores[t];
         }
-        PaletteChoice choice =
-            perceptual ? MatchPerceptually(*labCells, labs) : MatchByRgb(palettes, p, *rgbCells);
-        if (dithering == Dithering::ErrorDiffusion) {
-            // The palette keeps the score of its nearest colours; only its pattern is diffused.
-            choice.index = DiffuseError(palettes, p, box, matching, labs);
-        }
-        WriteChoice(result.converted, p, choice.index);
-        FinishPalette(result, p, choice.score, finished);
-    }
-    RankAll(result);
+        result.indices[static_cast<std::size_t>(p - 1)] = std::move(choice.index);
+    });
+    result.rank = RankPalettes(result.scores);
+    result.bestText = BestPaletteMessage(result.rank);
     return result;
+}
+
+const CellIndices& BoxConversion::Indices(int palette) const {
+    return indices[static_cast<std::size_t>(palette - 1)];
 }

@@ -1,15 +1,21 @@
 #pragma once
-// The converter: a sampled 32 x 32 box into all 16 palettes, by nearest usable colour (with the
-// matching and dithering choices) or by a speckled random mix of the two nearest. Plain functions:
-// everything they read is an argument, and they change nothing but what they return.
+// The converter: a sampled box into all 16 palettes, by nearest usable colour (with the matching and
+// dithering choices) or by a speckled random mix of the two nearest. The box is the 32 x 32 "Original"
+// or a larger one of any size, converted at once. Plain functions: everything they read is an
+// argument, and they change nothing but what they return.
 
 #include "convert/ConversionResult.h"
+#include "convert/PerceptualMatching.h"
 #include "convert/PictureOptions.h"
 #include "convert/RandomSource.h"
 #include "palette/ColorSets.h"
+#include "types/CellBox.h"
 #include "types/Surface.h"
 
+#include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 enum class ConversionMethod {
     Closest,  // "Closest Color"
@@ -21,6 +27,8 @@ struct ConverterSettings {
     ConversionMethod method = ConversionMethod::Closest;
     Matching matching = Matching::RgbDistance;
     Dithering dithering = Dithering::None;
+    int cleanup = 0; // PictureOptions::cleanup, for either method
+    int ditherStrength = kDefaultDitherStrength;
 };
 
 // The converter's part of the picture options.
@@ -46,9 +54,34 @@ ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palet
                                 Dithering dithering, const ConvertedTable& start,
                                 const PaletteFinished& finished = {});
 
+// The same with the clean-up too (the settings' method is not read).
+ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes,
+                                const ConverterSettings& settings, const ConvertedTable& start,
+                                const PaletteFinished& finished = {});
+
 // The speckled conversion, scored by the root of the summed squared distances of the colours taken.
 ConversionResult ConvertSpeckled(const Surface& box, const PalettesInForce& palettes, RandomSource& random,
                                  const ConvertedTable& start, const PaletteFinished& finished = {});
+
+// A box of any size converted into all 16 palettes.
+struct BoxConversion {
+    BoxSize size;
+    std::array<CellIndices, 16> indices;   // by palette - 1; 0 where the palette has no usable colour
+    PaletteScores scores;                  // over the whole box
+    std::vector<PaletteScores> tileScores; // over each whole 32 x 32 tile, in reading order
+    PaletteRank rank;
+    std::string bestText;
+
+    // Palette p's colour indices, cell (x, y) at y * size.columns + x.
+    const CellIndices& Indices(int palette) const;
+};
+
+// Converts `box` as ConvertBox does, the scores and the ranking taken over the whole box: every cell
+// counts alike, wherever its tile. The speckled conversion draws one number for every cell of the
+// box, palette by palette, rows then columns. On a 32 x 32 box its patterns, scores and ranking are
+// ConvertBox's.
+BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
+                           const ConverterSettings& settings, RandomSource& random);
 
 // Larger than any distance of two colours (441.67), so the first usable colour always replaces it.
 constexpr double kNoColorDistance = 500.0;

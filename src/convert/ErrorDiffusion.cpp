@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 namespace {
-
-constexpr int kSide = 32;
 
 struct Weight {
     int dx; // ahead in the direction of travel
@@ -101,30 +100,43 @@ int NearestByDeltaE(const PerceptualPalette& usable, const Linear& value) {
 
 PatternIndices DiffuseError(const PalettesInForce& palettes, int palette, const Surface& box,
                             Matching matching, const PerceptualPalette& labs, DiffusionKernel kernel) {
+    const CellIndices cells = DiffuseError(palettes, palette, CellBoxOf(box), matching, labs, kernel);
+    PatternIndices indices{};
+    std::copy(cells.begin(), cells.end(), indices.begin());
+    return indices;
+}
+
+CellIndices DiffuseError(const PalettesInForce& palettes, int palette, const CellBox& box, Matching matching,
+                         const PerceptualPalette& labs, DiffusionKernel kernel) {
     const ColorTables& colors = palettes.colors;
     const RgbPalette rgb = RgbPaletteOf(palettes, palette);
     const std::span<const Weight> weights = WeightsOf(kernel);
+    const int columns = box.Size().columns;
+    const int rows = box.Size().rows;
+    const auto at = [columns](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x);
+    };
     // Two rows past the last, so that the kernels never need a bounds check downwards.
-    std::array<std::array<Linear, kSide>, kSide + 2> work{};
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const Rgb c = SplitColor(box.Pixel(x, y));
-            work[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = LinearOf(c.red, c.green, c.blue);
+    std::vector<Linear> work(at(0, rows + 2));
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const Rgb c = SplitColor(box.Cell(x, y));
+            work[at(x, y)] = LinearOf(c.red, c.green, c.blue);
         }
     }
-    PatternIndices indices{};
-    for (int y = 0; y < kSide; ++y) {
+    CellIndices indices(at(0, rows));
+    for (int y = 0; y < rows; ++y) {
         const bool rightward = y % 2 == 0;
         const int step = rightward ? 1 : -1;
-        for (int i = 0; i < kSide; ++i) {
-            const int x = rightward ? i : kSide - 1 - i;
-            Linear value = work[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        for (int i = 0; i < columns; ++i) {
+            const int x = rightward ? i : columns - 1 - i;
+            Linear value = work[at(x, y)];
             value.red = std::clamp(value.red, 0.0f, 1.0f);
             value.green = std::clamp(value.green, 0.0f, 1.0f);
             value.blue = std::clamp(value.blue, 0.0f, 1.0f);
             const int index =
                 matching == Matching::Perceptual ? NearestByDeltaE(labs, value) : NearestByRgb(rgb, value);
-            indices[static_cast<std::size_t>(y * kSide + x)] = static_cast<std::int16_t>(index);
+            indices[at(x, y)] = static_cast<std::int16_t>(index);
             if (index == 0) {
                 continue; // nothing to pass on without a colour
             }
@@ -135,10 +147,10 @@ PatternIndices DiffuseError(const PalettesInForce& palettes, int palette, const 
                                   value.blue - chosen.blue};
             for (const Weight& w : weights) {
                 const int tx = x + w.dx * step;
-                if (tx < 0 || tx >= kSide) {
+                if (tx < 0 || tx >= columns) {
                     continue; // past the edge: that share is dropped
                 }
-                Linear& target = work[static_cast<std::size_t>(y + w.dy)][static_cast<std::size_t>(tx)];
+                Linear& target = work[at(tx, y + w.dy)];
                 target.red += w.share * error.red;
                 target.green += w.share * error.green;
                 target.blue += w.share * error.blue;

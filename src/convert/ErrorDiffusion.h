@@ -13,6 +13,7 @@
 #include "convert/PerceptualMatching.h"
 #include "convert/PictureOptions.h"
 #include "palette/ColorSets.h"
+#include "types/CellBox.h"
 #include "types/Surface.h"
 
 enum class DiffusionKernel {
@@ -32,3 +33,9 @@ inline constexpr DiffusionKernel kDiffusionKernel = DiffusionKernel::FloydSteinb
 PatternIndices DiffuseError(const PalettesInForce& palettes, int palette, const Surface& box,
                             Matching matching, const PerceptualPalette& labs,
                             DiffusionKernel kernel = kDiffusionKernel);
+
+// The same over a box of any size, cell (x, y) at y * columns + x: one serpentine pass over the
+// whole box, so the error flows on across what will be tile edges. On a 32 x 32 box it is the
+// pattern above.
+CellIndices DiffuseError(const PalettesInForce& palettes, int palette, const CellBox& box, Matching matching,
+                         const PerceptualPalette& labs, DiffusionKernel kernel = kDiffusionKernel);

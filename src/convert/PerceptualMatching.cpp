@@ -1,5 +1,7 @@
 #include "convert/PerceptualMatching.h"
 
+#include "convert/ScoreSums.h"
+
 PerceptualPalette PerceptualPaletteOf(const PalettesInForce& palettes, int palette) {
     const ColorTables& tables = palettes.colors;
     PerceptualPalette usable;
@@ -19,30 +21,40 @@ PerceptualPalette PerceptualPaletteOf(const PalettesInForce& palettes, int palet
 }
 
 CellLabs CellLabsOf(const Surface& box) {
-    std::array<Rgb, kPatternCells> colors;
-    for (int i = 0; i < kPatternCells; ++i) {
-        colors[static_cast<std::size_t>(i)] = SplitColor(box.Pixel(i % 32, i / 32));
+    return CellLabsOf(CellBoxOf(box));
+}
+
+CellLabs CellLabsOf(const CellBox& box) {
+    const int columns = box.Size().columns;
+    std::vector<Rgb> colors(static_cast<std::size_t>(box.CellCount()));
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const int cell = static_cast<int>(i);
+        colors[i] = SplitColor(box.Cell(cell % columns, cell / columns));
     }
-    std::array<Lab, kPatternCells> labs;
+    std::vector<Lab> labs(colors.size());
     LabFromSrgb(colors.data(), labs.data(), labs.size());
-    CellLabs cells;
+    CellLabs cells(labs.size());
     for (std::size_t i = 0; i < labs.size(); ++i) {
         cells[i] = LabOne::Of(labs[i]);
     }
     return cells;
 }
 
-PaletteChoice MatchPerceptually(const CellLabs& cells, const PerceptualPalette& palette) {
+PaletteChoice MatchPerceptually(const CellLabs& cells, const PerceptualPalette& palette, BoxSize size) {
     PaletteChoice choice;
+    choice.index.assign(cells.size(), 0);
+    ScoreSums sums(size);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const NearestColor nearest = NearestOf(cells[i], palette.lanes, palette.count);
         if (nearest.position < 0) {
-            choice.score += kNoColorDeltaE;
+            sums.Add(static_cast<int>(i), kNoColorDeltaE);
             continue;
         }
         choice.index[i] =
             static_cast<std::int16_t>(palette.indices[static_cast<std::size_t>(nearest.position)]);
-        choice.score += nearest.deltaE;
+        sums.Add(static_cast<int>(i), nearest.deltaE);
     }
+    choice.score = sums.Total();
+    choice.tileScores = sums.Tiles();
     return choice;
 }

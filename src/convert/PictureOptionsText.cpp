@@ -4,9 +4,9 @@
 
 namespace {
 
-std::string Joined(const std::vector<const char*>& names, const char* between) {
+std::string Joined(const std::vector<std::string>& names, const char* between) {
     std::string text;
-    for (const char* name : names) {
+    for (const std::string& name : names) {
         if (!text.empty()) {
             text += between;
         }
@@ -15,10 +15,22 @@ std::string Joined(const std::vector<const char*>& names, const char* between) {
     return text;
 }
 
+std::string DiffusionText(int strength) {
+    std::string text = "Error diffusion";
+    if (strength == kLightDitherStrength) {
+        text += ", light";
+    } else if (strength == kFullDitherStrength) {
+        text += ", full";
+    } else if (strength != kMediumDitherStrength) {
+        text += ", strength " + std::to_string(strength);
+    }
+    return text;
+}
+
 } // namespace
 
 std::string PictureOptionsText(const PictureOptions& options, bool speckledShown) {
-    std::vector<const char*> names;
+    std::vector<std::string> names;
     if (options.framing == Framing::MiddleSquare) {
         names.push_back("Square from the middle");
     } else if (options.framing == Framing::ChosenSquare) {
@@ -26,21 +38,25 @@ std::string PictureOptionsText(const PictureOptions& options, bool speckledShown
     }
     if (options.sampling == Sampling::AreaAverage) {
         names.push_back("Area average");
+    } else if (options.sampling == Sampling::PixelArt) {
+        names.push_back("Pixel art");
     }
     // What only the closest-colour conversion reads.
-    std::vector<const char*> closestOnly;
+    std::vector<std::string> closestOnly;
     if (options.matching == Matching::Perceptual) {
         closestOnly.push_back("Perceptual");
     }
     if (options.dithering == Dithering::ErrorDiffusion) {
-        closestOnly.push_back("Error diffusion");
+        closestOnly.push_back(DiffusionText(options.ditherStrength));
     }
     if (!speckledShown) {
         names.insert(names.end(), closestOnly.begin(), closestOnly.end());
-        return Joined(names, " \u00B7 ");
+    }
+    if (options.cleanup > 0) { // both conversions are cleaned up
+        names.push_back("Clean up stray cells");
     }
     std::string text = Joined(names, " \u00B7 ");
-    if (!closestOnly.empty()) {
+    if (speckledShown && !closestOnly.empty()) {
         text += (text.empty() ? "" : " \u00B7 ") + Joined(closestOnly, " and ") + ": used by Closest Color";
     }
     return text;

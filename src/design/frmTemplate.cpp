@@ -270,6 +270,7 @@ void frmTemplate::Refresh() {
     KeepTicks();
     show();
     backdrop_->lower();
+    emit shownChanged();
 }
 
 DesignEditor frmTemplate::Editor() {
@@ -282,6 +283,7 @@ template <typename Edit> void frmTemplate::RunEdit(Edit edit) {
     FollowPaperBackground(model_, module_);
     ShowChanges();
     KeepTicks(); // an edit unticks the cells it changes
+    emit shownChanged();
 }
 
 void frmTemplate::ShowModel() {

@@ -53,6 +53,16 @@ TEST(MainWindowConversion, AChangeCountsOnlyWhereTheConversionShownReadsIt) {
         {"sampling", [](PictureOptions& o) { o.sampling = Sampling::AreaAverage; }, true, true},
         {"matching", [](PictureOptions& o) { o.matching = Matching::Perceptual; }, true, false},
         {"dithering", [](PictureOptions& o) { o.dithering = Dithering::ErrorDiffusion; }, true, false},
+        {"the strength, without diffusion", [](PictureOptions& o) { o.ditherStrength = kFullDitherStrength; },
+         false, false},
+        {"the strength, with diffusion",
+         [](PictureOptions& o) {
+             o.dithering = Dithering::ErrorDiffusion;
+             o.ditherStrength = kFullDitherStrength;
+         },
+         true, false},
+        {"the clean-up", [](PictureOptions& o) { o.cleanup = 2; }, true, true},
+        {"pixel art", [](PictureOptions& o) { o.sampling = Sampling::PixelArt; }, true, true},
         {"nothing", [](PictureOptions&) {}, false, false},
     };
     for (const Case& c : cases) {

@@ -96,18 +96,25 @@ TEST(MainWindowZoom, StepsGoThroughTheLevelsAndStopAtTheEnds) {
 // to its picture.
 TEST(KeptPictureOptions, EveryOptionComesBackAsItWasKept) {
     for (const Framing framing : {Framing::WholePicture, Framing::MiddleSquare, Framing::ChosenSquare}) {
-        for (const Sampling sampling : {Sampling::SamplePoints, Sampling::AreaAverage}) {
+        for (const Sampling sampling : {Sampling::SamplePoints, Sampling::AreaAverage, Sampling::PixelArt}) {
             for (const Matching matching : {Matching::RgbDistance, Matching::Perceptual}) {
                 for (const Dithering dithering : {Dithering::None, Dithering::ErrorDiffusion}) {
-                    PictureOptions options = OptionsOf(framing, sampling, matching, dithering);
-                    if (framing == Framing::ChosenSquare) {
-                        options.chosen = FrameRect{1, 2, 10, 10};
+                    for (const auto& [strength, cleanup] :
+                         {std::pair{kDefaultDitherStrength, 0}, std::pair{0, 1},
+                          std::pair{kFullDitherStrength, 32}, std::pair{30, 3}}) {
+                        PictureOptions options = OptionsOf(framing, sampling, matching, dithering);
+                        options.ditherStrength = strength;
+                        options.cleanup = cleanup;
+                        if (framing == Framing::ChosenSquare) {
+                            options.chosen = FrameRect{1, 2, 10, 10};
+                        }
+                        PictureOptions expected = options;
+                        ForgetChosenSquare(expected);
+                        EXPECT_EQ(RestorePictureOptions(KeepPictureOptions(options)), expected)
+                            << static_cast<int>(framing) << static_cast<int>(sampling)
+                            << static_cast<int>(matching) << static_cast<int>(dithering) << " " << strength
+                            << " " << cleanup;
                     }
-                    PictureOptions expected = options;
-                    ForgetChosenSquare(expected);
-                    EXPECT_EQ(RestorePictureOptions(KeepPictureOptions(options)), expected)
-                        << static_cast<int>(framing) << static_cast<int>(sampling)
-                        << static_cast<int>(matching) << static_cast<int>(dithering);
                 }
             }
         }
@@ -115,24 +122,28 @@ TEST(KeptPictureOptions, EveryOptionComesBackAsItWasKept) {
 }
 
 TEST(KeptPictureOptions, AnOptionKeptBadlyOrNotAtAllIsAtItsDefault) {
+    const KeptOptions defaults = KeepPictureOptions(PictureOptions{});
     const KeptOptions good = KeepPictureOptions(EveryOptionChanged());
-    EXPECT_EQ(good.size(), 4u);
+    EXPECT_EQ(good.size(), 6u);
     for (const auto& [key, value] : good) {
-        for (const int bad : {-1, 2, 99}) { // 2 for framing is a chosen square, never kept
+        ASSERT_NE(value, defaults.at(key)) << key << ": every option away from its default";
+        // 3 for framing and sampling is past their last value, 101 past the strongest diffusion,
+        // 33 past the longest run.
+        for (const int bad : {-1, key == "ditherStrength" ? 101 : key == "cleanup" ? 33 : 3, 99999}) {
             KeptOptions kept = good;
             kept[key] = bad;
-            const PictureOptions restored = RestorePictureOptions(kept);
-            KeptOptions back = KeepPictureOptions(restored);
-            EXPECT_EQ(back[key], 0) << key << " kept as " << bad;
+            const KeptOptions back = KeepPictureOptions(RestorePictureOptions(kept));
+            EXPECT_EQ(back.at(key), defaults.at(key)) << key << " kept as " << bad;
             for (const auto& [other, otherValue] : good) {
                 if (other != key) {
-                    EXPECT_EQ(back[other], otherValue) << other << " beside a bad " << key;
+                    EXPECT_EQ(back.at(other), otherValue) << other << " beside a bad " << key;
                 }
             }
         }
         KeptOptions missing = good;
         missing.erase(key);
-        EXPECT_EQ(KeepPictureOptions(RestorePictureOptions(missing))[key], 0) << key << " missing";
+        EXPECT_EQ(KeepPictureOptions(RestorePictureOptions(missing)).at(key), defaults.at(key))
+            << key << " missing";
     }
     EXPECT_EQ(RestorePictureOptions({}), PictureOptions{});
     EXPECT_EQ(RestorePictureOptions({{"unknown", 1}}), PictureOptions{});

@@ -1,7 +1,8 @@
 #pragma once
-// Picture options for tests, from their four choices in the menu's order.
+// Picture options for tests, from their first four choices in the menu's order.
 
 #include "convert/PictureOptions.h"
+#include "convert/StrayCells.h"
 
 inline PictureOptions OptionsOf(Framing framing, Sampling sampling = Sampling::SamplePoints,
                                 Matching matching = Matching::RgbDistance,
@@ -16,6 +17,9 @@ inline PictureOptions OptionsOf(Framing framing, Sampling sampling = Sampling::S
 
 // Every choice away from its default.
 inline PictureOptions EveryOptionChanged() {
-    return OptionsOf(Framing::MiddleSquare, Sampling::AreaAverage, Matching::Perceptual,
-                     Dithering::ErrorDiffusion);
+    PictureOptions options = OptionsOf(Framing::MiddleSquare, Sampling::AreaAverage, Matching::Perceptual,
+                                       Dithering::ErrorDiffusion);
+    options.ditherStrength = kLightDitherStrength;
+    options.cleanup = kMenuCleanUpRun;
+    return options;
 }

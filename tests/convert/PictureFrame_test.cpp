@@ -114,6 +114,20 @@ TEST(PictureOptionsText, NamesOnlyTheChoicesThatAreNotTheDefaults) {
     PictureOptions one;
     one.matching = Matching::Perceptual;
     EXPECT_EQ(PictureOptionsText(one), "Perceptual");
+    PictureOptions art;
+    art.sampling = Sampling::PixelArt;
+    art.cleanup = 2;
+    EXPECT_EQ(PictureOptionsText(art), "Pixel art \u00B7 Clean up stray cells");
+    PictureOptions strengths = some;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square \u00B7 Error diffusion") << "Medium, the default";
+    strengths.ditherStrength = kLightDitherStrength;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square \u00B7 Error diffusion, light");
+    strengths.ditherStrength = kFullDitherStrength;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square \u00B7 Error diffusion, full");
+    strengths.ditherStrength = 30;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square \u00B7 Error diffusion, strength 30");
+    strengths.dithering = Dithering::None;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square") << "no strength without diffusion";
 }
 
 // Under speckled results the line never names matching or dithering as if they were in use.
@@ -125,8 +139,8 @@ TEST(PictureOptionsText, SaysWhatTheSpeckledConversionPassesBy) {
         OptionsOf(Framing::ChosenSquare, Sampling::SamplePoints, Matching::Perceptual);
     const PictureOptions sampled = OptionsOf(Framing::WholePicture, Sampling::AreaAverage);
     const std::pair<PictureOptions, const char*> cases[] = {
-        {all, "Square from the middle \u00B7 Area average \u00B7 Perceptual and Error diffusion: used by "
-              "Closest Color"},
+        {all, "Square from the middle \u00B7 Area average \u00B7 Clean up stray cells \u00B7 Perceptual and "
+              "Error diffusion, light: used by Closest Color"},
         {diffusion, "Error diffusion: used by Closest Color"},
         {framed, "Chosen square \u00B7 Perceptual: used by Closest Color"},
         {sampled, "Area average"},
