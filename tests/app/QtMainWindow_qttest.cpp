@@ -419,6 +419,9 @@ TEST(QtMainWindow, AnOptionTheShownConversionPassesByRedoesNothingAndTheLineSays
         {"Error &diffusion", false, "Perceptual and Error diffusion: used by Closest Color"},
         {"&Area average", true, "Area average · Perceptual and Error diffusion: used by Closest Color"},
         {"&RGB distance", false, "Area average · Error diffusion: used by Closest Color"},
+        {"&Light", false, "Area average · Error diffusion, light: used by Closest Color"},
+        {"Clean &up stray cells", true,
+         "Area average · Clean up stray cells · Error diffusion, light: used by Closest Color"},
     };
     for (const Step& step : steps) {
         const ConvertedTable shown = model.Converted;
@@ -434,13 +437,17 @@ TEST(QtMainWindow, AnOptionTheShownConversionPassesByRedoesNothingAndTheLineSays
     }
 
     QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(line->text(), QString::fromUtf8("Area average · Error diffusion"));
+    EXPECT_EQ(line->text(),
+              QString::fromUtf8("Area average · Error diffusion, light · Clean up stray cells"));
     const ConversionResult closest =
-        ConvertClosest(model.Original, PalettesInForce{f.module, f.module.ColorValid}, Matching::RgbDistance,
-                       Dithering::ErrorDiffusion, model.Converted);
+        ConvertClosest(model.Original, PalettesInForce{f.module, f.module.ColorValid},
+                       ConverterSettingsOf(ConversionMethod::Closest, model.Picture), model.Converted);
     EXPECT_TRUE(model.Converted == closest.converted);
+    EXPECT_EQ(model.Picture.ditherStrength, kLightDitherStrength);
     QTest::mouseClick(f.Form().Control("cmdClosestTwo"), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(line->text(), QString::fromUtf8("Area average · Error diffusion: used by Closest Color"));
+    EXPECT_EQ(line->text(),
+              QString::fromUtf8(
+                  "Area average · Clean up stray cells · Error diffusion, light: used by Closest Color"));
 }
 
 TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath) {
