@@ -37,6 +37,7 @@ struct IntakeRequest {
     bool stretch = false;
     PictureOptions options;           // a new picture's with the chosen square forgotten
     bool redoShownConversion = false; // the picture options changed: the results shown are redone
+    bool dropped = false;             // picture data handed in by a drop rather than pasted
 };
 
 // What the taking gave: the new picture (none when the held one was sampled again), the box, and

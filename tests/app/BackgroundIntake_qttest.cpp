@@ -132,7 +132,7 @@ TEST(BackgroundIntake, EscStopsItAndNothingChanges) {
     EXPECT_EQ(f.Form().Model().Original, fixtures::SampledFile(Pictures().small, true));
     // Esc with nothing being taken in does nothing.
     QTest::keyClick(f.window.get(), Qt::Key_Escape);
-    EXPECT_EQ(f.window->LastEvent().toStdString(), PictureSampledText(false));
+    EXPECT_EQ(f.window->LastEvent().toStdString(), PictureSampledText(PictureArrival::SampledAgain));
 }
 
 TEST(BackgroundIntake, ANewerIntakeReplacesTheOneStillRunning) {
