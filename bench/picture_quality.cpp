@@ -291,6 +291,19 @@ const DiffusionVariant kVariants[] = {
     {"0.75 cap 20 near 10 sierra", false, Safe(0.75, 20.0, 10.0, 0.0, kSierra)},
     {"0.75 cap 20 near 10 jjn", false, Safe(0.75, 20.0, 10.0, 0.0, kJarvis)},
     {"0.75 cap 20 near 10 l-r", false, Safe(0.75, 20.0, 10.0, 0.0, kFloyd, false)},
+    {"0.75 c20 n10 lin afar", false, Safe(0.75, 20.0, 10.0, 0.0, kFloyd, true, kLinear), true},
+    {"0.75 c20 n10 sierra afar", false, Safe(0.75, 20.0, 10.0, 0.0, kSierra), true},
+    {"0.75 c20 n10 jjn afar", false, Safe(0.75, 20.0, 10.0, 0.0, kJarvis), true},
+    {"0.75 c20 n10 l-r afar", false, Safe(0.75, 20.0, 10.0, 0.0, kFloyd, false), true},
+    {"0.75 near x1.5 afar", false, Safe(0.75, kUnbounded, 0.0, 0.5), true},
+    {"0.75 c20 near x1.5+5 afar", false, Safe(0.75, 20.0, 5.0, 0.5), true},
+    {"0.50 cap 20 near 10 afar", false, Safe(0.50, 20.0, 10.0), true},
+    {"0.50 cap 12 near 6 afar", false, Safe(0.50, 12.0, 6.0), true},
+    {"0.50 cap 8 near 4 afar", false, Safe(0.50, 8.0, 4.0), true},
+    {"0.35 cap 12 near 6 afar", false, Safe(0.35, 12.0, 6.0), true},
+    {"0.75 cap 12 near 6 afar", false, Safe(0.75, 12.0, 6.0), true},
+    {"1.00 cap 20 near 10 afar", false, Safe(1.0, 20.0, 10.0), true},
+    {"1.00 cap 30 near 10 afar", false, Safe(1.0, 30.0, 10.0), true},
 };
 
 CellIndices IndicesOf(const PatternIndices& pattern) {
@@ -456,8 +469,8 @@ int MeasureDiffusion(const std::vector<QString>& photos) {
     return 0;
 }
 
-// A sweep of the safe diffusion's settings, the summary line of each: strength, cap, margin (or a
-// margin relative to the nearest colour's difference), the ranking.
+// A sweep of the safe diffusion's settings, the summary line of each: strength, cap, margin and the
+// ranking (-1: no cap, no margin).
 int ExploreDiffusion(const std::vector<QString>& photos) {
     Converter converter;
     const std::vector<DiffusionScene> scenes = ScenesOf(converter, photos);
@@ -466,23 +479,26 @@ int ExploreDiffusion(const std::vector<QString>& photos) {
     }
     const double strengths[] = {0.5, 0.75, 1.0};
     const double caps[] = {12.0, 20.0, 30.0, 40.0, kUnbounded};
-    const double margins[] = {10.0, 15.0, 20.0, 30.0, kUnbounded};
+    const double margins[] = {6.0, 10.0, 15.0, 20.0, 30.0, kUnbounded};
     std::printf("\nSafe diffusion sweep, %zu photos (mean change, worst photo, runs, far cells):\n",
                 scenes.size());
-    for (const bool afar : {false, true}) {
-        for (const double strength : strengths) {
-            for (const double cap : caps) {
-                for (const double margin : margins) {
-                    const DiffusionVariant variant{"", false, Safe(strength, cap, margin), afar};
-                    DiffusionSums sums;
-                    for (const DiffusionScene& scene : scenes) {
-                        sums.Add(FiguresOf(converter, scene, variant));
+    for (const DiffusionSpace space : {DiffusionSpace::Lab, DiffusionSpace::LinearLight}) {
+        for (const bool afar : {false, true}) {
+            for (const double strength : strengths) {
+                for (const double cap : caps) {
+                    for (const double margin : margins) {
+                        const DiffusionVariant variant{
+                            "", false, Safe(strength, cap, margin, 0.0, kFloyd, true, space), afar};
+                        DiffusionSums sums;
+                        for (const DiffusionScene& scene : scenes) {
+                            sums.Add(FiguresOf(converter, scene, variant));
+                        }
+                        char name[64];
+                        std::snprintf(name, sizeof name, "%.2f cap %g near %g%s%s", strength,
+                                      cap >= kUnbounded ? -1.0 : cap, margin >= kUnbounded ? -1.0 : margin,
+                                      space == DiffusionSpace::LinearLight ? " lin" : "", afar ? " afar" : "");
+                        sums.Print(name, static_cast<int>(scenes.size()));
                     }
-                    char name[64];
-                    std::snprintf(name, sizeof name, "%.2f cap %g near %g%s", strength,
-                                  cap >= kUnbounded ? 0.0 : cap, margin >= kUnbounded ? 0.0 : margin,
-                                  afar ? " afar" : "");
-                    sums.Print(name, static_cast<int>(scenes.size()));
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "convert/CieLab.h"
 #include "convert/Conversion.h"
 #include "convert/ErrorDiffusion.h"
+#include "convert/PaletteRanking.h"
 #include "convert/RowRunCount.h"
 #include "convert/SoftenedView.h"
 
@@ -65,9 +66,11 @@ int CellsOutOfReach(const Converting& f) {
 TEST(SafeDiffusion, NoCellTakesAColourFarFromItsOwnWhereTheClassicDiffusionDoes) {
     Converting classic;
     FillWithWarmGradient(classic.main.Original);
-    ConvertClosest(classic.module, classic.main, Diffusion(kFullDitherStrength));
+    PictureOptions classicOptions = Diffusion(kFullDitherStrength);
+    classicOptions.diffusionForm = DiffusionForm::Classic;
+    ConvertClosest(classic.module, classic.main, classicOptions);
     ASSERT_GT(CellsOutOfReach(classic), 100) << "the speckles of far colours the safe diffusion mends";
-    for (const int strength : {kLightDitherStrength, kMediumDitherStrength, 99}) {
+    for (const int strength : {kLightDitherStrength, kMediumDitherStrength, kFullDitherStrength}) {
         Converting safe;
         FillWithWarmGradient(safe.main.Original);
         ConvertClosest(safe.module, safe.main, Diffusion(strength));
@@ -88,8 +91,9 @@ TEST(SafeDiffusion, AtStrengthZeroEveryCellTakesItsNearestColour) {
 }
 
 // A smooth gradient: each strength lies nearer to it from a step back than no diffusion does in most
-// palettes, the runs it costs grow with the strength, the scores and ranking stay those of the
-// nearest colours, and the results repeat exactly.
+// palettes, the runs it costs grow with the strength, each palette's score is its diffused pattern's
+// from a step back (so the palette named best is the one that looks nearest), and the results
+// repeat exactly.
 TEST(SafeDiffusion, StrengthTradesLikenessFromAfarForRuns) {
     Converting plain;
     plain.SmoothGradient();
@@ -116,15 +120,22 @@ TEST(SafeDiffusion, StrengthTradesLikenessFromAfarForRuns) {
         ConvertClosest(one.module, one.main, Diffusion(strength));
         ConvertClosest(two.module, two.main, Diffusion(strength));
         EXPECT_EQ(one.main.Converted, two.main.Converted) << strength;
-        EXPECT_EQ(one.main.PaletteError, plain.main.PaletteError) << strength;
-        EXPECT_EQ(one.main.BestText, plain.main.BestText) << strength;
+        EXPECT_EQ(one.main.PaletteError, two.main.PaletteError) << strength;
         int nearer = 0;
         int runs = 0;
+        int nearest = 1;
+        double nearestFromAfar = 1e300;
         for (int p = 1; p <= 16; ++p) {
-            nearer += SoftenedScore(softenedBox, cellsOf(one.main, p), Matching::Perceptual) <
-                      SoftenedScore(softenedBox, cellsOf(plain.main, p), Matching::Perceptual);
+            const double fromAfar = SoftenedScore(softenedBox, cellsOf(one.main, p), Matching::Perceptual);
+            EXPECT_NEAR(one.main.PaletteError(p), fromAfar, 1e-6 * fromAfar) << strength << " palette " << p;
+            if (fromAfar < nearestFromAfar) {
+                nearest = p;
+                nearestFromAfar = fromAfar;
+            }
+            nearer += fromAfar < SoftenedScore(softenedBox, cellsOf(plain.main, p), Matching::Perceptual);
             runs += RowRunCount(one.main.Converted, p);
         }
+        EXPECT_EQ(RankPalettes(one.main.PaletteError).best, nearest) << strength;
         EXPECT_GE(nearer, 12) << strength;
         EXPECT_GT(runs, runsBefore) << strength;
         runsBefore = runs; // the next, stronger, costs more
