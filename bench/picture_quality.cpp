@@ -12,7 +12,7 @@
 //   picture_quality --side-by-side PHOTO OUT.png
 //                                          the defaults, three options and all four, enlarged, side by side
 //   picture_quality --diffusion-side-by-side PHOTO OUT.png
-//                                          no diffusion, the classic ("Full") and the safe default
+//                                          no diffusion, the classic diffusion and Medium
 //   picture_quality --explore [PHOTO.jpg ...]
 //                                          a sweep of the safe diffusion's strength, cap and margin
 //
@@ -304,6 +304,15 @@ const DiffusionVariant kVariants[] = {
     {"0.75 cap 12 near 6 afar", false, Safe(0.75, 12.0, 6.0), true},
     {"1.00 cap 20 near 10 afar", false, Safe(1.0, 20.0, 10.0), true},
     {"1.00 cap 30 near 10 afar", false, Safe(1.0, 30.0, 10.0), true},
+    // Error in linear light (cap in hundredths of linear distance), with the ranking from afar.
+    {"0.50 c12 n6 lin afar", false, Safe(0.50, 12.0, 6.0, 0.0, kFloyd, true, kLinear), true},
+    {"0.50 c20 n10 lin afar", false, Safe(0.50, 20.0, 10.0, 0.0, kFloyd, true, kLinear), true},
+    {"1.00 c20 n10 lin afar", false, Safe(1.0, 20.0, 10.0, 0.0, kFloyd, true, kLinear), true},
+    {"1.00 c40 n10 lin afar", false, Safe(1.0, 40.0, 10.0, 0.0, kFloyd, true, kLinear), true},
+    // As the program runs them (SafeDiffusionAt), ranked from afar as the conversion ranks them.
+    {"Light (50)", false, SafeDiffusionAt(kLightDitherStrength), true},
+    {"Medium (75, default)", false, SafeDiffusionAt(kMediumDitherStrength), true},
+    {"Full (100)", false, SafeDiffusionAt(kFullDitherStrength), true},
 };
 
 CellIndices IndicesOf(const PatternIndices& pattern) {
@@ -496,7 +505,8 @@ int ExploreDiffusion(const std::vector<QString>& photos) {
                         char name[64];
                         std::snprintf(name, sizeof name, "%.2f cap %g near %g%s%s", strength,
                                       cap >= kUnbounded ? -1.0 : cap, margin >= kUnbounded ? -1.0 : margin,
-                                      space == DiffusionSpace::LinearLight ? " lin" : "", afar ? " afar" : "");
+                                      space == DiffusionSpace::LinearLight ? " lin" : "",
+                                      afar ? " afar" : "");
                         sums.Print(name, static_cast<int>(scenes.size()));
                     }
                 }
@@ -639,13 +649,19 @@ int DiffusionSideBySide(const QString& photo, const QString& out) {
     const int best = converter.result.rank.best;
     const Grid none = converter.PatternOf(best);
     const Grid classic = GridOf(converter, best, Diffused(converter, frame, best, kVariants[0]));
-    DiffusionVariant medium{"medium", false, {}};
-    const Grid safe = GridOf(converter, best, Diffused(converter, frame, best, medium));
+    // Medium as the program converts: its own ranking, its best palette.
+    ConverterSettings medium;
+    medium.matching = Matching::Perceptual;
+    medium.dithering = Dithering::ErrorDiffusion;
+    converter.result = ConvertClosest(frame, converter.Palettes(), medium, StartingConversion());
+    const int mediumBest = converter.result.rank.best;
+    const Grid safe = converter.PatternOf(mediumBest);
     const QImage pictures[4] = {Enlarged(GridOf(frame), kSheetScale), Enlarged(none, kSheetScale),
                                 Enlarged(classic, kSheetScale), Enlarged(safe, kSheetScale)};
     const std::string palette = "palette " + std::to_string(best);
     const std::string captions[4] = {"The middle square, area average", "No diffusion, " + palette,
-                                     "Full (classic, linear light)", "Medium (CIELAB, capped, near colours)"};
+                                     "Classic diffusion, " + palette,
+                                     "Medium (safe), palette " + std::to_string(mediumBest)};
     return SaveSheetOfFour(pictures, captions, out);
 }
 

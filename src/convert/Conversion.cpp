@@ -5,8 +5,8 @@
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
 #include "convert/SafeDiffusion.h"
-#include "convert/SoftenedView.h"
 #include "convert/ScoreSums.h"
+#include "convert/SoftenedView.h"
 #include "convert/StrayCells.h"
 
 #include <algorithm>
@@ -250,13 +250,6 @@ void SpeckleEachPalette(const CellBox& box, const PalettesInForce& palettes, Ran
     }
 }
 
-// The safe diffusion at a strength of 0..100.
-SafeDiffusion SafeDiffusionAt(int strength) {
-    SafeDiffusion safe;
-    safe.strength = std::clamp(strength, 0, kFullDitherStrength) / 100.0;
-    return safe;
-}
-
 // Palette p's diffused pattern scored from a step back against `softenedBox`, as the nearest colours
 // are scored: by RGB distance the root of the summed squares, perceptually the sum.
 void ScoreFromAfar(PaletteChoice& choice, const LinearBox& softenedBox, const PalettesInForce& palettes,
@@ -378,8 +371,8 @@ public:
 } // namespace
 
 ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options) {
-    return {method, options.matching, options.dithering, options.cleanup, options.ditherStrength,
-            options.diffusionForm};
+    return {method,          options.matching,       options.dithering,
+            options.cleanup, options.ditherStrength, options.diffusionForm};
 }
 
 ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,

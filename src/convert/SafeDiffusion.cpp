@@ -82,6 +82,16 @@ int NearestWithinReach(const LaneValues& toOwn, const LaneValues& toValue, int c
 
 } // namespace
 
+SafeDiffusion SafeDiffusionAt(int strength) {
+    constexpr SafeDiffusion kMedium;
+    SafeDiffusion safe;
+    safe.strength = std::clamp(strength, 0, 100) / 100.0;
+    const double reach = std::min(1.0, safe.strength / kMedium.strength);
+    safe.cap = kMedium.cap * reach;
+    safe.margin = kMedium.margin * reach;
+    return safe;
+}
+
 CellIndices DiffuseSafely(const CellLabs& cells, BoxSize size, const PerceptualPalette& palette,
                           const SafeDiffusion& settings) {
     const int columns = size.columns;

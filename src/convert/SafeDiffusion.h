@@ -18,8 +18,10 @@ enum class DiffusionSpace {
     LinearLight, // linear-light sRGB components; the cap in hundredths of their distance
 };
 
-// The defaults are the "Medium" strength. They were chosen on photographs with bench/picture_quality:
-// a tighter cap or margin speckles less but smooths less, looser ones let the far colours back in.
+// The defaults are the "Medium" strength. They were chosen on photographs with bench/picture_quality,
+// the palettes ranked by their diffused patterns from a step back: error carried in linear light came
+// nearer to the photographs than in CIELAB, with fewer colour runs; a tighter cap or margin speckles
+// less but smooths less, looser ones let the far colours back in.
 struct SafeDiffusion {
     double strength = 0.75; // the share of each cell's error passed on, 0..1
     double cap = 20.0;      // the most error a cell carries
@@ -27,8 +29,13 @@ struct SafeDiffusion {
     double relativeMargin = 0.0; // ... plus this share of the nearest colour's own difference
     DiffusionKernel kernel = DiffusionKernel::FloydSteinberg;
     bool serpentine = true; // rows alternately left to right and right to left; else all left to right
-    DiffusionSpace space = DiffusionSpace::Lab;
+    DiffusionSpace space = DiffusionSpace::LinearLight;
 };
+
+// The diffusion at a strength of 0..100 in percent (PictureOptions::ditherStrength). Below Medium the
+// cap and the margin shrink with the share, so that a lighter diffusion also reaches less far and
+// costs fewer runs; at 0 every cell takes its nearest colour.
+SafeDiffusion SafeDiffusionAt(int strength);
 
 // Palette `palette`'s pattern of the box whose cells are `cells` (CellLabsOf) over `size`, cell (x, y)
 // at y * columns + x; 0 in every cell when the palette has no usable colour. With strength 0 every
