@@ -57,8 +57,15 @@ struct DrawingArgs {
     SheetFormat format = SheetFormat::ByName; // --format, for a sheet written to standard output
     SheetOptions sheet;
     int dpi = kDefaultSheetDpi;
+    bool dpiGiven = false;
     ExportOptions picture;
 };
+
+// Whether a sheet goes out as PDF: so asked for standard output, else by the file's name.
+bool WritesPdf(const DrawingArgs& parsed) {
+    return parsed.format == SheetFormat::Pdf ||
+           (parsed.format == SheetFormat::ByName && EndsWithIgnoringCase(*parsed.output, ".pdf"));
+}
 
 // The arguments of `sheet` (exporting false) or `export`. Empty error on success.
 std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& parsed) {
@@ -132,6 +139,7 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
                        std::to_string(kMaxSheetDpi);
             }
             parsed.dpi = static_cast<int>(*dpi);
+            parsed.dpiGiven = true;
         }
     }
     if (!parsed.output) {
@@ -147,6 +155,10 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
                          : !EndsWithIgnoringCase(*parsed.output, ".pdf") &&
                                !EndsWithIgnoringCase(*parsed.output, ".png")) {
         return exporting ? "OUT must end in .png" : "OUT must end in .pdf or .png";
+    }
+    // A PDF keeps its text as text at any size: a resolution asked of it would be ignored.
+    if (!exporting && parsed.dpiGiven && WritesPdf(parsed)) {
+        return "--dpi applies to PNG sheets";
     }
     if (const std::optional<std::string> fault = ExportOptionsFault(parsed.picture)) {
         return *fault;
@@ -188,10 +200,8 @@ int RunDrawing(const CliArgs& args, bool exporting, std::ostream& out, std::ostr
     if (exporting) {
         failure = WritePng(ExportImage(RenderExportPicture(source, parsed.picture)), path, out);
     } else {
-        const SheetLayout sheet = LayOutSheet(source, parsed.sheet);
-        const bool pdf = parsed.format == SheetFormat::Pdf ||
-                         (parsed.format == SheetFormat::ByName && EndsWithIgnoringCase(path, ".pdf"));
-        if (pdf) {
+        const SheetLayout sheet = MeasuredSheetLayout(source, parsed.sheet);
+        if (WritesPdf(parsed)) {
             failure =
                 path == kStandardStream ? WriteOut(SheetPdf(sheet), out) : SaveBytes(SheetPdf(sheet), path);
         } else {
