@@ -4,6 +4,7 @@
 #include "convert/CieLab.h"
 #include "convert/Conversion.h"
 #include "convert/ErrorDiffusion.h"
+#include "convert/LinearLight.h"
 #include "convert/PaletteRanking.h"
 #include "convert/RowRunCount.h"
 #include "convert/SoftenedView.h"
@@ -75,6 +76,79 @@ TEST(SafeDiffusion, NoCellTakesAColourFarFromItsOwnWhereTheClassicDiffusionDoes)
         FillWithWarmGradient(safe.main.Original);
         ConvertClosest(safe.module, safe.main, Diffusion(strength));
         EXPECT_EQ(CellsOutOfReach(safe), 0) << strength;
+    }
+}
+
+// Every form the diffusion can take (kernel, order of the rows, space of the error) keeps each cell
+// within reach of its own colour, and leaves a flat field of a palette colour as it is.
+TEST(SafeDiffusion, EveryFormKeepsTheCellsWithinReach) {
+    struct Form {
+        DiffusionKernel kernel;
+        bool serpentine;
+        DiffusionSpace space;
+    };
+    const Form forms[] = {
+        {DiffusionKernel::FloydSteinberg, true, DiffusionSpace::LinearLight},
+        {DiffusionKernel::FloydSteinberg, true, DiffusionSpace::Lab},
+        {DiffusionKernel::FloydSteinberg, false, DiffusionSpace::LinearLight},
+        {DiffusionKernel::SierraLite, true, DiffusionSpace::LinearLight},
+        {DiffusionKernel::JarvisJudiceNinke, false, DiffusionSpace::Lab},
+        {DiffusionKernel::Atkinson, true, DiffusionSpace::LinearLight},
+    };
+    Converting f;
+    FillWithWarmGradient(f.main.Original);
+    const PalettesInForce palettes{f.module, f.module.ColorValid};
+    const CellLabs cells = CellLabsOf(f.main.Original);
+    for (const Form& form : forms) {
+        SafeDiffusion settings = SafeDiffusionAt(kFullDitherStrength);
+        settings.kernel = form.kernel;
+        settings.serpentine = form.serpentine;
+        settings.space = form.space;
+        for (int p = 1; p <= 16; ++p) {
+            const PerceptualPalette labs = PerceptualPaletteOf(palettes, p);
+            const CellIndices indices = DiffuseSafely(cells, {}, labs, settings);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const LaneValues d = CieDe2000ToLanes(cells[i], labs.lanes);
+                float nearest = d[0];
+                float taken = -1.0f;
+                for (int n = 0; n < labs.count; ++n) {
+                    const auto at = static_cast<std::size_t>(n);
+                    nearest = std::min(nearest, d[at]);
+                    taken = labs.indices[at] == indices[i] ? d[at] : taken;
+                }
+                ASSERT_GE(taken, 0.0f) << "a colour of the palette, palette " << p << " cell " << i;
+                ASSERT_LE(taken, nearest + settings.margin + 1e-3) << "palette " << p << " cell " << i;
+            }
+            const Lab flat = labs.lanes.exact[0];
+            const CellIndices still = DiffuseSafely(CellLabs(1024, LabOne::Of(flat)), {}, labs, settings);
+            EXPECT_EQ(std::count(still.begin(), still.end(), labs.indices[0]), 1024) << "palette " << p;
+        }
+    }
+}
+
+// Palette 1 holds only black and white: with nothing held back, a flat grey carried in linear light
+// mixes white in the share of its linear light, as the eye sees the mix; carried in CIELAB it mixes
+// by lightness and comes out much too light.
+TEST(SafeDiffusion, ErrorInLinearLightMixesAGreyAsBrightAsItLooks) {
+    Converting f;
+    f.BlackPalette(1);
+    f.SetColor(2, 1, 255, 255, 255);
+    const PalettesInForce palettes{f.module, f.module.ColorValid};
+    const PerceptualPalette labs = PerceptualPaletteOf(palettes, 1);
+    SafeDiffusion everything;
+    everything.strength = 1.0;
+    everything.cap = 1e9;
+    everything.margin = 1e9;
+    for (const int grey : {137, 188, 225}) {
+        const CellLabs cells(1024, LabOne::Of(LabFromSrgb(Rgb{grey, grey, grey})));
+        const auto whiteShare = [&](DiffusionSpace space) {
+            SafeDiffusion settings = everything;
+            settings.space = space;
+            const CellIndices indices = DiffuseSafely(cells, {}, labs, settings);
+            return static_cast<double>(std::count(indices.begin(), indices.end(), 2)) / 1024.0;
+        };
+        EXPECT_NEAR(whiteShare(DiffusionSpace::LinearLight), LinearFromSrgb(grey), 0.03) << grey;
+        EXPECT_GT(whiteShare(DiffusionSpace::Lab), LinearFromSrgb(grey) + 0.1) << grey;
     }
 }
 
