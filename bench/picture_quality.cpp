@@ -373,6 +373,7 @@ struct DiffusionFigures {
     double change = 0.0; // of the blurred difference against none, in percent
     double runs = 0.0;   // multiple of none's runs
     int far = 0;
+    double changeFair = 0.0; // against none in the palette that looks best from afar
 };
 
 // The framed box of a photo, its conversion, and the figures of no diffusion.
@@ -382,6 +383,7 @@ struct DiffusionScene {
     int best = 0; // by the nearest colours
     double none = 0.0;
     int noneRuns = 0;
+    double noneFair = 0.0; // none in the palette whose plain pattern looks best from afar
 };
 
 DiffusionScene SceneOf(Converter& converter, const QImage& image) {
@@ -396,6 +398,8 @@ DiffusionScene SceneOf(Converter& converter, const QImage& image) {
     scene.softenedFrame = Soften(LinearCellsOf(scene.frame));
     scene.none = MeanDifferenceFromAfar(converter.PatternOf(best), scene.softenedFrame);
     scene.noneRuns = RowRunCount(converter.result.Pattern(best));
+    scene.noneFair =
+        MeanDifferenceFromAfar(converter.BestUndiffusedFromAfar(scene.frame), scene.softenedFrame);
     return scene;
 }
 
@@ -405,21 +409,25 @@ DiffusionFigures FiguresOf(const Converter& converter, const DiffusionScene& sce
     const CellIndices indices = Diffused(converter, scene.frame, palette, variant);
     const double blurred = MeanDifferenceFromAfar(GridOf(converter, palette, indices), scene.softenedFrame);
     return {Change(scene.none, blurred), static_cast<double>(RowRunCount(indices, {})) / scene.noneRuns,
-            FarCells(CellLabsOf(scene.frame), PerceptualPaletteOf(converter.Palettes(), palette), indices)};
+            FarCells(CellLabsOf(scene.frame), PerceptualPaletteOf(converter.Palettes(), palette), indices),
+            Change(scene.noneFair, blurred)};
 }
 
 // Sums over the photos of one variant's figures.
 struct DiffusionSums {
-    double change = 0.0, worst = -1e9, runs = 0.0, far = 0.0;
+    double change = 0.0, worst = -1e9, runs = 0.0, far = 0.0, changeFair = 0.0, worstFair = -1e9;
     void Add(const DiffusionFigures& f) {
         change += f.change;
+        changeFair += f.changeFair;
+        worstFair = std::max(worstFair, f.changeFair);
         worst = std::max(worst, f.change);
         runs += f.runs;
         far += f.far;
     }
     void Print(const char* name, int count) const {
-        std::printf("  %-28s %+6.1f%%  worst %+6.1f%%  runs x%.2f  far cells %5.1f\n", name, change / count,
-                    worst, runs / count, far / count);
+        std::printf("  %-28s %+6.1f%%  worst %+6.1f%%  runs x%.2f  far cells %5.1f  | against none ranked "
+                    "from afar %+6.1f%% worst %+6.1f%%\n",
+                    name, change / count, worst, runs / count, far / count, changeFair / count, worstFair);
     }
 };
 
@@ -470,7 +478,8 @@ int MeasureDiffusion(const std::vector<QString>& photos) {
         return 0;
     }
     std::printf("%d photos; mean change of the blurred difference, worst photo, mean runs multiple, mean "
-                "cells of a far colour (of 1024):\n",
+                "cells of a far colour (of 1024); the same change against no diffusion in the palette whose "
+                "plain pattern looks best from afar:\n",
                 count);
     for (std::size_t v = 0; v < kCount; ++v) {
         sums[v].Print(kVariants[v].name, count);
