@@ -1,10 +1,12 @@
 #include "convert/Conversion.h"
 
 #include "convert/ErrorDiffusion.h"
+#include "convert/LinearLight.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
 #include "convert/SafeDiffusion.h"
 #include "convert/ScoreSums.h"
+#include "convert/SoftenedView.h"
 #include "convert/StrayCells.h"
 
 #include <algorithm>
@@ -248,23 +250,49 @@ void SpeckleEachPalette(const CellBox& box, const PalettesInForce& palettes, Ran
     }
 }
 
+// Palette p's diffused pattern scored from a step back against `softenedBox`, as the nearest colours
+// are scored: by RGB distance the root of the summed squares, perceptually the sum.
+void ScoreFromAfar(PaletteChoice& choice, const LinearBox& softenedBox, const PalettesInForce& palettes,
+                   int palette, Matching matching) {
+    LinearBox pattern{softenedBox.size, {}, {}, {}};
+    for (const std::int16_t k : choice.index) {
+        pattern.red.push_back(LinearFromSrgb(palettes.colors.PaletteRed(k, palette)));
+        pattern.green.push_back(LinearFromSrgb(palettes.colors.PaletteGreen(k, palette)));
+        pattern.blue.push_back(LinearFromSrgb(palettes.colors.PaletteBlue(k, palette)));
+    }
+    const std::vector<double> differences = CellDifferences(Soften(pattern), softenedBox, matching);
+    ScoreSums sums(softenedBox.size);
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        sums.Add(static_cast<int>(i), differences[i]);
+    }
+    const bool rgb = matching == Matching::RgbDistance;
+    choice.score = rgb ? std::sqrt(sums.Total()) : sums.Total();
+    choice.tileScores.clear();
+    for (const double tile : sums.Tiles()) {
+        choice.tileScores.push_back(rgb ? std::sqrt(tile) : tile);
+    }
+}
+
 // The closest-colour conversion of `box`, palette by palette.
 void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const ConverterSettings& settings,
                       const PaletteTaken& taken) {
     const bool perceptual = settings.matching == Matching::Perceptual;
     const bool diffused = settings.dithering == Dithering::ErrorDiffusion;
-    const bool safely = diffused && settings.ditherStrength < kFullDitherStrength;
+    const bool safely = diffused && settings.diffusionForm == DiffusionForm::Safe;
     // Only the forms of the cells that the matching rule and the diffusion read are made.
     std::optional<CellLabs> labCells;
     std::optional<CellColors> rgbCells;
+    std::optional<LinearBox> softenedBox;
     if (perceptual || safely) {
         labCells = CellLabsOf(box);
     }
     if (!perceptual) {
         rgbCells = SplitOriginal(box);
     }
-    SafeDiffusion safe;
-    safe.strength = std::clamp(settings.ditherStrength, 0, kFullDitherStrength) / 100.0;
+    if (safely) {
+        softenedBox = Soften(LinearBoxOf(box));
+    }
+    const SafeDiffusion safe = SafeDiffusionAt(settings.ditherStrength);
     for (int p = 1; p <= 16; ++p) {
         PerceptualPalette labs;
         if (perceptual || diffused) {
@@ -272,10 +300,11 @@ void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const
         }
         PaletteChoice choice = perceptual ? MatchPerceptually(*labCells, labs, box.Size())
                                           : MatchByRgb(palettes, p, *rgbCells, box.Size());
-        // The palette keeps the score of its nearest colours; only its pattern is diffused.
-        if (safely) {
+        if (safely && labs.count > 0) {
             choice.index = DiffuseSafely(*labCells, box.Size(), labs, safe);
-        } else if (diffused) {
+            ScoreFromAfar(choice, *softenedBox, palettes, p, settings.matching);
+        } else if (diffused && !safely) {
+            // The classic diffusion keeps the score of the nearest colours.
             choice.index = DiffuseError(palettes, p, box, settings.matching, labs);
         }
         taken(p, choice);
@@ -342,7 +371,8 @@ public:
 } // namespace
 
 ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options) {
-    return {method, options.matching, options.dithering, options.cleanup, options.ditherStrength};
+    return {method,          options.matching,       options.dithering,
+            options.cleanup, options.ditherStrength, options.diffusionForm};
 }
 
 ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,

@@ -29,6 +29,7 @@ struct ConverterSettings {
     Dithering dithering = Dithering::None;
     int cleanup = 0; // PictureOptions::cleanup, for either method
     int ditherStrength = kDefaultDitherStrength;
+    DiffusionForm diffusionForm = DiffusionForm::Safe;
 };
 
 // The converter's part of the picture options.
@@ -48,8 +49,11 @@ ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,
 
 // The closest-colour conversion. Perceptual scores are sums of CIEDE2000 differences over the cells
 // (lower is better, ranked as RGB ones); RGB scores are the root of the summed squared distances.
-// Diffusion changes the patterns, not the scores: a palette is scored by its nearest colours either
-// way.
+// With error diffusion a palette is scored by its diffused pattern as it looks from a step back:
+// pattern and box softened alike (SoftenedView.h), then compared cell by cell by the matching rule.
+// The safe diffusion keeps every cell near its own colour, so the palette ranked first is the one
+// whose mixes stand for the picture best, not one that mixes what it lacks out of far colours. The
+// classic diffusion keeps the score of the nearest colours.
 ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes, Matching matching,
                                 Dithering dithering, const ConvertedTable& start,
                                 const PaletteFinished& finished = {});
