@@ -2,8 +2,7 @@
 // each format's reference decoder run on the same file in the same run: giftopnm for GIF,
 // tiffinfo -D (which decodes every strip) for TIFF, dwebp for WebP. Every command writes to
 // /dev/null. The pictures are made for the run from a photo-like picture with detail everywhere,
-// by ImageMagick's convert and cwebp (the reference decoders and cwebp come from netpbm,
-// libtiff-tools and webp).
+// by ImageMagick's convert (the reference decoders come from netpbm, libtiff-tools and webp).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,8 +54,10 @@ struct Photos {
         ok = std::system(("convert '" + in + "' +dither -colors 256 '" + gif + "'").c_str()) == 0 &&
              std::system(("convert '" + in + "' -compress lzw '" + tiffLzw + "'").c_str()) == 0 &&
              std::system(("convert '" + in + "' -compress none '" + tiffPlain + "'").c_str()) == 0 &&
-             std::system(("cwebp -quiet -q 85 '" + in + "' -o '" + webpLossy + "'").c_str()) == 0 &&
-             std::system(("cwebp -quiet -lossless -z 1 '" + in + "' -o '" + webpLossless + "'").c_str()) == 0;
+             std::system(("convert '" + in + "' -quality 85 '" + webpLossy + "'").c_str()) == 0 &&
+             std::system(("convert '" + in + "' -define webp:lossless=true -define webp:method=1 '" +
+                          webpLossless + "'")
+                             .c_str()) == 0;
     }
 };
 
