@@ -499,9 +499,5 @@ std::optional<StreamedPicture> StreamGif(std::FILE* file, std::span<const Sampli
         !sinks->Rows().Complete()) {
         return std::nullopt;
     }
-    StreamedPicture result;
-    result.width = screen.width;
-    result.height = screen.height;
-    result.boxes = sinks->Boxes();
-    return result;
+    return StreamedPicture{screen.width, screen.height, sinks->Boxes()};
 }

@@ -328,9 +328,5 @@ std::optional<StreamedPicture> StreamTiffFile(const QString& path, std::span<con
     if (!read || complained || !sinks->Rows().Complete()) {
         return std::nullopt;
     }
-    StreamedPicture result;
-    result.width = width;
-    result.height = height;
-    result.boxes = sinks->Boxes();
-    return result;
+    return StreamedPicture{width, height, sinks->Boxes()};
 }

@@ -167,9 +167,5 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<con
     if (status != VP8_STATUS_OK || handed != height || !wanted.Complete()) {
         return std::nullopt;
     }
-    StreamedPicture result;
-    result.width = width;
-    result.height = height;
-    result.boxes = sinks->Boxes();
-    return result;
+    return StreamedPicture{width, height, sinks->Boxes()};
 }
