@@ -135,21 +135,6 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
     return add;
 }
 
-// The records already in `file`; none when it does not exist yet. False, with the reason on `err`,
-// when it cannot be used.
-bool ExistingRecords(const std::string& file, std::vector<PatternRecord>& records, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) {
-        return true;
-    }
-    std::optional<std::vector<PatternRecord>> read = ReadAcsRecords(file, err);
-    if (!read) {
-        return false;
-    }
-    records = std::move(*read);
-    return true;
-}
-
 int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2) {
         return BadArguments(err, "list takes one FILE");
@@ -173,7 +158,7 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
         return BadArguments(err, error);
     }
     std::vector<PatternRecord> records;
-    if (!ExistingRecords(add->file, records, err)) {
+    if (!ExistingAcsRecords(add->file, records, err)) {
         return 1;
     }
     if (records.size() >= static_cast<std::size_t>(kMaxAcsEntries)) {
@@ -199,6 +184,21 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 } // namespace
+
+// The records already in `file`; none when it does not exist yet. False, with the reason on `err`,
+// when it cannot be used.
+bool ExistingAcsRecords(const std::string& file, std::vector<PatternRecord>& records, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        return true;
+    }
+    std::optional<std::vector<PatternRecord>> read = ReadAcsRecords(file, err);
+    if (!read) {
+        return false;
+    }
+    records = std::move(*read);
+    return true;
+}
 
 void WriteAcsListJson(std::ostream& out, std::span<const PatternRecord> records) {
     // Written in pieces of about this size, so that a full file never sits in memory as text.

@@ -12,7 +12,7 @@ struct CommandUsage {
 // The commands `help COMMAND` knows, with their lines of the usage text.
 const CommandUsage kCommandUsages[] = {
     {"convert", kConvertUsage}, {"acs", kAcsUsage},       {"link", kLinkUsage},
-    {"sheet", kSheetUsage},     {"export", kExportUsage},
+    {"sheet", kSheetUsage},     {"export", kExportUsage}, {"mural", kMuralUsage},
 };
 
 } // namespace
@@ -24,6 +24,7 @@ std::string CliUsage() {
                        "writes ACS collection files, and builds community upload links.\n"
                        "\n") +
            kConvertUsage + "\n" + kAcsUsage + "\n" + kLinkUsage + "\n" + kSheetUsage + "\n" + kExportUsage +
+           "\n" + kMuralUsage +
            "\n"
            "  tessellon-cli help [COMMAND]   shows this text (also --help), or only COMMAND's lines\n"
            "  tessellon-cli --version        shows the version\n"

@@ -3,10 +3,13 @@
 // written as one JSON object. The option parsing and the conversion are shared with `acs add --from`.
 
 #include "cli/CliCommands.h"
+#include "convert/Conversion.h"
 #include "convert/ConversionResult.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptions.h"
+#include "convert/QtGuiHeldPicture.h"
 #include "palette/ColorSets.h"
+#include "types/CellBox.h"
 #include "types/PatternTable.h"
 #include "types/Surface.h"
 #include "types/Table.h"
@@ -44,6 +47,29 @@ bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& opt
 // The whole `convert` argument list: one PICTURE and the options in any order. Nothing, with
 // `error` set, when the arguments are bad.
 std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error);
+
+// The colour set the options choose, with their exclusions, as a fresh run of the program holds it.
+struct ConvertPalettes {
+    explicit ConvertPalettes(const ConvertOptions& options);
+    ColorTables colors;
+    ColorValidTable valid;
+    PalettesInForce InForce() const { return {colors, valid}; }
+};
+
+// The converter's settings the options give.
+ConverterSettings ConvertSettingsOf(const ConvertOptions& options);
+
+// Takes the picture in and samples it with the options at once, as the main window does: a picture
+// the options read whole is decoded only once. What the decoders print themselves is kept off
+// stderr. Throws std::exception with the decoder's description, or with a sentence saying that a
+// frame does not fit the picture.
+HeldPicture TakePictureQuietly(const std::string& path, const ConvertOptions& options, Surface& box);
+
+// All the picture's pixels, the decoders kept quiet alike. Throws as DecodePictureFile does.
+QImage DecodePictureQuietly(const std::string& path);
+
+// Row y of `box` as RRGGBB colours, upper-case, with nothing between them.
+std::string RrggbbRow(const CellBox& box, int y);
 
 // The conversion's result (its bestText is the JSON's message) with what the command adds to it.
 struct ConvertResult : ConversionResult {

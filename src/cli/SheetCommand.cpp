@@ -32,9 +32,6 @@ const char* const kExportUsage =
     "      Writes the pattern as a PNG picture, each cell N x N pixels with crisp edges (1..64,\n"
     "      default 8; 1 gives the 32 x 32 picture itself), with one-pixel grid lines when asked.\n";
 
-namespace {
-
-// The locale whose paper the sheet takes: LC_ALL over LC_PAPER over LANG, as the C library reads them.
 std::string PaperLocale() {
     for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -44,6 +41,8 @@ std::string PaperLocale() {
     }
     return {};
 }
+
+namespace {
 
 struct DrawingArgs {
     PatternSourceArgs source;
@@ -178,5 +177,8 @@ int RunDrawingProgram(int argc, char* argv[], const CliArgs& args, std::ostream&
     }
     QGuiApplication application(argc, argv);
     const CliArgs rest(args.begin() + 1, args.end());
+    if (args[0] == "mural") {
+        return RunMuralCommand(rest, out, err);
+    }
     return args[0] == "export" ? RunExportCommand(rest, out, err) : RunSheetCommand(rest, out, err);
 }

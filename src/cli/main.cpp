@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "cli/MuralCommand.h"
 #include "convert/QtGuiPictureDecoder.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
     }
     // Every command that takes a picture in takes the same sizes, however it starts Qt.
     RaisePictureAllocationLimit();
-    if (args[0] == "sheet" || args[0] == "export") {
+    if (args[0] == "sheet" || args[0] == "export" || MuralDrawsSheet(args)) {
         return RunDrawingProgram(argc, argv, args, std::cout, std::cerr);
     }
     // Decoding pictures needs Qt's image plugins but no display, so no platform plugin is loaded.
@@ -30,6 +31,9 @@ int main(int argc, char* argv[]) {
     }
     if (args[0] == "acs") {
         return RunAcsCommand(rest, std::cout, std::cerr);
+    }
+    if (args[0] == "mural") {
+        return RunMuralCommand(rest, std::cout, std::cerr);
     }
     if (args[0] == "link") {
         return RunLinkCommand(rest, std::cout, std::cerr);

@@ -4,9 +4,14 @@
 
 #include "convert/ConversionResult.h"
 #include "palette/ColorSets.h"
+#include "types/PatternTable.h"
 #include "types/Surface.h"
 
 // By palette 1..16: the mean over the cells of the difference between the box's colour and the
 // palette colour the pattern holds there, by the published formulas.
 PaletteScores MeanPatternDifferences(const ColorTables& colors, const Surface& box,
                                      const ConvertedTable& converted);
+
+// The same for one pattern in palette `palette`.
+double MeanPatternDifference(const ColorTables& colors, const Surface& box, const PatternTable& pattern,
+                             int palette);
