@@ -12,7 +12,8 @@ std::string MuralTileName(const std::string& name, int row, int column) {
     if (bytes.size() > room) {
         bytes.resize(room);
     }
-    return TrimmedSpaces(FromWindows1252(bytes)) + place;
+    const std::string kept = TrimmedSpaces(FromWindows1252(bytes));
+    return kept.empty() ? place.substr(1) : kept + place;
 }
 
 std::vector<PatternRecord> MuralRecords(const Mural& mural, const std::string& name) {
