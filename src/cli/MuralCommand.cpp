@@ -30,7 +30,8 @@ const char* const kMuralUsage =
     "      32 C x 32 R cells, converted at once, and cut into 32 x 32 tiles, so that colours\n"
     "      and diffusion run on across the edges. Prints one JSON object: columns, rows,\n"
     "      palette (the shared or chosen palette, null for each), best, runner_up and message\n"
-    "      (the palettes that fit the whole mural best), original (the whole box, rows of\n"
+    "      (the palettes that fit the whole mural best), scores (the 16 palettes' scores over\n"
+    "      the whole mural, as convert's), original (the whole box, rows of\n"
     "      RRGGBB), tiles (in reading order: row, column, palette, pattern as 1024 hexadecimal\n"
     "      colour indices, delta_e) and delta_e (the mural's mean CIEDE2000 difference from\n"
     "      original). --tiles 1x1 is convert's conversion.\n"
@@ -201,6 +202,8 @@ std::string MuralJson(const Mural& mural) {
     out += "  \"runner_up\": " + std::to_string(mural.rank.runnerUp) + ",\n";
     out += "  \"message\": ";
     AppendJsonString(out, mural.bestText);
+    out += ",\n  \"scores\": ";
+    AppendJsonArray(out, 16, [&](int i) { out += JsonNumber(mural.scores(i + 1)); });
     out += ",\n  \"original\": ";
     AppendJsonArray(out, mural.original.Size().rows,
                     [&](int y) { AppendJsonString(out, RrggbbRow(mural.original, y)); });
