@@ -102,8 +102,17 @@ std::string JsonTile(const MuralTile& tile) {
     return out;
 }
 
-// The sampled box: one tile exactly as convert samples it, a larger mural from the whole picture.
-CellBox SampledBox(const MuralOptions& options) {
+// The title of a sheet made without --name: the picture's file name without its suffix.
+std::string SheetName(const MuralOptions& options) {
+    if (options.name) {
+        return *options.name;
+    }
+    return QFileInfo(QString::fromStdString(options.convert.picture)).completeBaseName().toStdString();
+}
+
+} // namespace
+
+CellBox MuralPictureBox(const MuralOptions& options) {
     const ConvertOptions& convert = options.convert;
     if (options.size.Tiles() == 1) {
         Surface box;
@@ -114,15 +123,12 @@ CellBox SampledBox(const MuralOptions& options) {
     return SampleMural(ViewOf(picture), convert.stretch, convert.treatment, options.size);
 }
 
-// The title of a sheet made without --name: the picture's file name without its suffix.
-std::string SheetName(const MuralOptions& options) {
-    if (options.name) {
-        return *options.name;
-    }
-    return QFileInfo(QString::fromStdString(options.convert.picture)).completeBaseName().toStdString();
+Mural MuralOfBox(const CellBox& box, const MuralOptions& options) {
+    const ConvertPalettes palettes(options.convert);
+    MersenneRandom random(options.convert.seed ? *options.convert.seed : ClockSeed());
+    return ConvertMural(box, options.size, palettes.InForce(), ConvertSettingsOf(options.convert),
+                        options.palette, random);
 }
-
-} // namespace
 
 std::optional<MuralSize> ParseMuralSize(const std::string& text) {
     const auto x = text.find_first_of("xX");
@@ -239,7 +245,7 @@ int RunMuralCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     }
     CellBox box;
     try {
-        box = SampledBox(*options);
+        box = MuralPictureBox(*options);
     } catch (const std::invalid_argument& badFrame) {
         ReportError(err, std::string("mural: ") + badFrame.what());
         return 1;
@@ -254,8 +260,8 @@ int RunMuralCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (options->sheet) {
         SheetOptions sheet;
         sheet.paper = PaperForLocale(PaperLocale());
-        const MuralSheetLayout layout =
-            LayOutMuralSheet(mural, palettes.colors, options->convert.colors, SheetName(*options), sheet);
+        const MuralSheetLayout layout = LayOutMuralSheet(mural, ConvertPalettes(options->convert).colors,
+                                                         options->convert.colors, SheetName(*options), sheet);
         if (const auto failure = SaveBytes(MuralSheetPdf(layout), *options->sheet)) {
             ReportFileError(err, *options->sheet, "cannot write it: " + *failure);
             return 1;

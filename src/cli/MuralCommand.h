@@ -24,6 +24,14 @@ std::optional<MuralSize> ParseMuralSize(const std::string& text);
 // The whole `mural` argument list. Nothing, with `error` set, when the arguments are bad.
 std::optional<MuralOptions> ParseMuralOptions(const CliArgs& args, std::string& error);
 
+// The picture taken in and sampled to the mural's box: one tile exactly as convert samples it, a
+// larger mural from the whole decoded picture. Throws std::invalid_argument when the frame does not
+// suit the mural, and std::exception with the decoder's description when the picture cannot be read.
+CellBox MuralPictureBox(const MuralOptions& options);
+
+// The box converted as the options say, in a fresh run's colour tables and generator.
+Mural MuralOfBox(const CellBox& box, const MuralOptions& options);
+
 // The JSON object the command prints, keys in the documented order, ending in a newline.
 std::string MuralJson(const Mural& mural);
 

@@ -4,6 +4,7 @@
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
 #include "convert/ScoreSums.h"
+#include "convert/SideBySide.h"
 
 #include <algorithm>
 #include <array>
@@ -246,6 +247,19 @@ void SpeckleEachPalette(const CellBox& box, const PalettesInForce& palettes, Ran
     }
 }
 
+// Palette p's closest-colour choice; `labs` is p's colours in CIELAB when matching perceptually.
+PaletteChoice MatchPalette(const CellBox& box, const PalettesInForce& palettes, int p, Matching matching,
+                           Dithering dithering, const PerceptualPalette& labs, const CellLabs* labCells,
+                           const CellColors* rgbCells) {
+    PaletteChoice choice = matching == Matching::Perceptual ? MatchPerceptually(*labCells, labs, box.Size())
+                                                            : MatchByRgb(palettes, p, *rgbCells, box.Size());
+    if (dithering == Dithering::ErrorDiffusion) {
+        // The palette keeps the score of its nearest colours; only its pattern is diffused.
+        choice.index = DiffuseError(palettes, p, box, matching, labs);
+    }
+    return choice;
+}
+
 // The closest-colour conversion of `box`, palette by palette.
 void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, Matching matching,
                       Dithering dithering, const PaletteTaken& taken) {
@@ -258,18 +272,29 @@ void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, Match
     } else {
         rgbCells = SplitOriginal(box);
     }
+    std::array<PerceptualPalette, 16> labs{};
+    if (perceptual) {
+        for (int p = 1; p <= 16; ++p) {
+            labs[static_cast<std::size_t>(p - 1)] = PerceptualPaletteOf(palettes, p);
+        }
+    }
+    const auto match = [&](int p) {
+        return MatchPalette(box, palettes, p, matching, dithering, labs[static_cast<std::size_t>(p - 1)],
+                            labCells ? &*labCells : nullptr, rgbCells ? &*rgbCells : nullptr);
+    };
+    if (box.CellCount() <= kPatternCells) {
+        for (int p = 1; p <= 16; ++p) {
+            PaletteChoice choice = match(p);
+            taken(p, choice);
+        }
+        return;
+    }
+    // A box larger than a pattern has its palettes matched side by side and handed on in order; a
+    // pattern's own box stays on the caller's thread, which shows each palette as it is finished.
+    std::array<PaletteChoice, 16> choices;
+    RunSideBySide(16, [&](int i) { choices[static_cast<std::size_t>(i)] = match(i + 1); });
     for (int p = 1; p <= 16; ++p) {
-        PerceptualPalette labs;
-        if (perceptual) {
-            labs = PerceptualPaletteOf(palettes, p);
-        }
-        PaletteChoice choice = perceptual ? MatchPerceptually(*labCells, labs, box.Size())
-                                          : MatchByRgb(palettes, p, *rgbCells, box.Size());
-        if (dithering == Dithering::ErrorDiffusion) {
-            // The palette keeps the score of its nearest colours; only its pattern is diffused.
-            choice.index = DiffuseError(palettes, p, box, matching, labs);
-        }
-        taken(p, choice);
+        taken(p, choices[static_cast<std::size_t>(p - 1)]);
     }
 }
 

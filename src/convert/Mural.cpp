@@ -4,6 +4,7 @@
 #include "convert/PatternDifference.h"
 #include "convert/PictureFrame.h"
 #include "convert/Sampling.h"
+#include "convert/SideBySide.h"
 
 #include <algorithm>
 #include <array>
@@ -71,6 +72,19 @@ PatternTable TilePattern(const CellIndices& cells, int boxColumns, int tileColum
         }
     }
     return pattern;
+}
+
+// The 1024 cells of `tile`, rows from the top, out of the whole box's.
+CellLabs TileLabs(const CellLabs& box, int boxColumns, const MuralTile& tile) {
+    CellLabs cells;
+    cells.reserve(kPatternCells);
+    for (int y = 0; y < 32; ++y) {
+        const auto row =
+            static_cast<std::size_t>(((tile.row - 1) * 32 + y) * boxColumns + (tile.column - 1) * 32);
+        cells.insert(cells.end(), box.begin() + static_cast<std::ptrdiff_t>(row),
+                     box.begin() + static_cast<std::ptrdiff_t>(row + 32));
+    }
+    return cells;
 }
 
 } // namespace
@@ -144,17 +158,23 @@ Mural ConvertMural(const CellBox& box, const MuralSize& size, const PalettesInFo
     mural.palette = rule.rule == MuralPaletteRule::EachTile ? 0 : tilePalettes.front();
 
     PaletteCells cells(box, palettes, settings, converted);
-    double summed = 0.0;
     for (int t = 0; t < size.Tiles(); ++t) {
         MuralTile tile;
         tile.row = t / size.columns + 1;
         tile.column = t % size.columns + 1;
         tile.palette = tilePalettes[static_cast<std::size_t>(t)];
         tile.pattern = TilePattern(cells.Of(tile.palette), box.Size().columns, tile.column - 1, tile.row - 1);
-        tile.deltaE = MeanPatternDifference(palettes.colors, box.Tile(tile.column - 1, tile.row - 1),
-                                            tile.pattern, tile.palette);
-        summed += tile.deltaE;
         mural.tiles.push_back(std::move(tile));
+    }
+    const CellLabs labs = CellLabsOf(box);
+    RunSideBySide(size.Tiles(), [&](int t) {
+        MuralTile& tile = mural.tiles[static_cast<std::size_t>(t)];
+        tile.deltaE = MeanPatternDifference(palettes.colors, TileLabs(labs, box.Size().columns, tile),
+                                            tile.pattern, tile.palette);
+    });
+    double summed = 0.0;
+    for (const MuralTile& tile : mural.tiles) {
+        summed += tile.deltaE;
     }
     mural.deltaE = summed / size.Tiles();
     return mural;

@@ -44,8 +44,8 @@ PaletteScores MeanPatternDifferences(const ColorTables& colors, const Surface& b
     return means;
 }
 
-double MeanPatternDifference(const ColorTables& colors, const Surface& box, const PatternTable& pattern,
+double MeanPatternDifference(const ColorTables& colors, const CellLabs& cells, const PatternTable& pattern,
                              int palette) {
-    return MeanDifference(CellLabsOf(box), PaletteLabs(colors, palette),
+    return MeanDifference(cells, PaletteLabs(colors, palette),
                           [&](int i) { return pattern(i / 32 + 1, i % 32 + 1); });
 }

@@ -3,6 +3,7 @@
 // difference over the 1024 cells, whatever rule made the pattern, so that results compare.
 
 #include "convert/ConversionResult.h"
+#include "convert/PerceptualMatching.h"
 #include "palette/ColorSets.h"
 #include "types/PatternTable.h"
 #include "types/Surface.h"
@@ -12,6 +13,6 @@
 PaletteScores MeanPatternDifferences(const ColorTables& colors, const Surface& box,
                                      const ConvertedTable& converted);
 
-// The same for one pattern in palette `palette`.
-double MeanPatternDifference(const ColorTables& colors, const Surface& box, const PatternTable& pattern,
+// The same for one pattern in palette `palette`, the box's 1024 cells given in CIELAB (CellLabsOf).
+double MeanPatternDifference(const ColorTables& colors, const CellLabs& cells, const PatternTable& pattern,
                              int palette);
