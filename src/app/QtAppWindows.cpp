@@ -6,6 +6,7 @@
 #include "collection/CollectionOperations.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
+#include "mural/frmMural.h"
 #include "palette/frmPalette.h"
 #include "sheet/frmSheet.h"
 
@@ -149,7 +150,18 @@ void AppWindows::ShowThanks() {
     thanks->raise();
 }
 
+void AppWindows::ShowMural(const QImage& picture, const PictureOptions& options, bool stretch,
+                           const std::string& name) {
+    CloseNow(mural);
+    frmMural& window =
+        Keep(mural, new frmMural(module, platform, picture, options, stretch, SetInForce(*this), name));
+    connect(&window, &frmMural::patternOpened, this, &AppWindows::RefreshDesignView);
+    connect(&window, &frmMural::collectionChanged, this, &AppWindows::RefreshCollectionList);
+    BringToFront(window);
+}
+
 void AppWindows::CloseSecondaryWindows() {
+    CloseNow(mural);
     CloseNow(designView);
     CloseNow(collection);
     CloseNow(paletteViewer);

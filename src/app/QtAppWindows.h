@@ -17,23 +17,29 @@
 //   frmACS       patternOpened          RefreshDesignView (the entry put into PatternGrid)
 //                sheetWanted(index)     the collection window's own sheet window, on that entry
 //   frmPalette   showAgainWanted        ShowPaletteViewer (after "Make All Valid")
+//   frmMural     patternOpened          RefreshDesignView (the tile put into PatternGrid)
+//                collectionChanged      RefreshCollectionList
 //
 // The one query goes the other way: the Design View reads and writes the main window's options
 // through DesignViewOptionsFrame. A sheet names the colour set chosen on the main window.
 
+#include "convert/PictureOptions.h"
 #include "dialogs/CdlgEx.h"
 #include "dialogs/QtPlatform.h"
 #include "state/Module1.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 class frmMain;
 class frmTemplate;
 class frmACS;
 class frmPalette;
 class frmThanks;
+class frmMural;
 
 class AppWindows : public QObject {
     Q_OBJECT
@@ -48,6 +54,7 @@ public:
     QPointer<frmACS> collection;
     QPointer<frmPalette> paletteViewer;
     QPointer<frmThanks> thanks;
+    QPointer<frmMural> mural;
 
     // The main window its owner made: from now on its requests are answered here, and closing it
     // first asks about the collection's unsaved changes, then closes every other window.
@@ -65,6 +72,10 @@ public:
     // "Show &Palette Form": fills the viewer from the tables as they are now and shows it, modeless.
     void ShowPaletteViewer();
     void ShowThanks();
+    // "Convert ▸ Mural…": a mural window on `picture` (the main window's, at its own size), sampled
+    // as `options` and `stretch` say and named `name`; one already open is replaced.
+    void ShowMural(const QImage& picture, const PictureOptions& options, bool stretch,
+                   const std::string& name);
     // Closes every window but the main one, asking nothing.
     void CloseSecondaryWindows();
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -394,6 +395,11 @@ QImage frmMain::HeldFullPicture() {
         ShowFailure(QString::fromStdString(error.what()));
         return QImage();
     }
+}
+
+QString frmMain::HeldPictureName() const {
+    const QString name = QFileInfo(heldPicture_.path).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Mural") : name;
 }
 
 void frmMain::ShowFailure(const QString& description) {

@@ -62,6 +62,8 @@ public:
     // The held picture at its own size, decoded again when only its stretch is held. When that
     // fails (its file has gone), the error path runs and the picture is null.
     QImage HeldFullPicture();
+    // The held picture's file name without its suffix; "Mural" for one from the clipboard or built in.
+    QString HeldPictureName() const;
 
 signals:
     // A result was put into PatternGrid: it is to be shown in the Design View with a new history.
