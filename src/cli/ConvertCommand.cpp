@@ -251,7 +251,8 @@ bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& opt
     return true;
 }
 
-std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error) {
+std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error,
+                                                  const OtherOption& other) {
     ConvertOptions options;
     bool havePicture = false;
     OptionsGiven given({"--exclude"});
@@ -260,7 +261,8 @@ std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::stri
             error = *repeated;
             return std::nullopt;
         }
-        if (ParseConvertOption(args, i, options, error)) {
+        if (ParseConvertOption(args, i, options, error) ||
+            (error.empty() && other && other(args, i, error))) {
             continue;
         }
         if (!error.empty()) {

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -44,9 +45,14 @@ struct ConvertOptions {
 // (error says why).
 bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& options, std::string& error);
 
-// The whole `convert` argument list: one PICTURE and the options in any order. Nothing, with
-// `error` set, when the arguments are bad.
-std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error);
+// A command's own option at args[i]: true when it took it (and moved i past it), false when args[i]
+// is not one (error empty) or its value is bad (error says why).
+using OtherOption = std::function<bool(const CliArgs& args, std::size_t& i, std::string& error)>;
+
+// The whole `convert` argument list: one PICTURE and the options in any order, and those `other`
+// takes for a command that adds its own. Nothing, with `error` set, when the arguments are bad.
+std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error,
+                                                  const OtherOption& other = {});
 
 // The colour set the options choose, with their exclusions, as a fresh run of the program holds it.
 struct ConvertPalettes {

@@ -146,48 +146,26 @@ std::optional<MuralSize> ParseMuralSize(const std::string& text) {
 std::optional<MuralOptions> ParseMuralOptions(const CliArgs& args, std::string& error) {
     MuralOptions options;
     bool haveTiles = false;
-    bool havePicture = false;
-    OptionsGiven given({"--exclude"});
-    for (std::size_t i = 0; i < args.size();) {
-        if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
-            error = *repeated;
-            return std::nullopt;
+    const auto own = [&](const CliArgs& list, std::size_t& i, std::string& why) {
+        const std::string& arg = list[i];
+        if (!IsMuralOption(arg)) {
+            return false;
         }
-        if (ParseConvertOption(args, i, options.convert, error)) {
-            continue;
+        if (i + 1 >= list.size()) {
+            why = arg + " needs a value";
+            return false;
         }
-        if (!error.empty()) {
-            return std::nullopt;
-        }
-        const std::string& arg = args[i];
-        if (IsMuralOption(arg)) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return std::nullopt;
-            }
-            error = ApplyMuralOption(arg, args[i + 1], options);
-            if (!error.empty()) {
-                return std::nullopt;
-            }
-            haveTiles = haveTiles || arg == "--tiles";
-            i += 2;
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option '" + arg + "'";
-            return std::nullopt;
-        }
-        if (havePicture) {
-            error = "only one PICTURE may be given";
-            return std::nullopt;
-        }
-        options.convert.picture = arg;
-        havePicture = true;
-        ++i;
+        why = ApplyMuralOption(arg, list[i + 1], options);
+        haveTiles = haveTiles || arg == "--tiles";
+        i += 2;
+        return why.empty();
+    };
+    std::optional<ConvertOptions> convert = ParseConvertOptions(args, error, own);
+    if (!convert) {
+        return std::nullopt;
     }
-    if (!havePicture) {
-        error = "no PICTURE given";
-    } else if (!haveTiles) {
+    options.convert = std::move(*convert);
+    if (!haveTiles) {
         error = "--tiles CxR is missing";
     } else if (options.acs && !options.name) {
         error = "--acs needs --name, which names the tiles";

@@ -173,6 +173,14 @@ double DistanceOf(int square) {
     return std::sqrt(static_cast<double>(square));
 }
 
+// RGB scores: the root of the summed squared distances, over the box and over each tile.
+void ScoreByRoot(PaletteChoice& choice, const ScoreSums& squares) {
+    choice.score = std::sqrt(squares.Total());
+    for (const double tile : squares.Tiles()) {
+        choice.tileScores.push_back(std::sqrt(tile));
+    }
+}
+
 // Palette p's nearest usable colours by RGB distance, scored by the root of the summed squares.
 PaletteChoice MatchByRgb(const PalettesInForce& palettes, int palette, const CellColors& cells,
                          BoxSize size) {
@@ -188,10 +196,7 @@ PaletteChoice MatchByRgb(const PalettesInForce& palettes, int palette, const Cel
         const double distance = DistanceOf(nearestColor.square);
         sums.Add(i, distance * distance);
     }
-    choice.score = std::sqrt(sums.Total());
-    for (const double tile : sums.Tiles()) {
-        choice.tileScores.push_back(std::sqrt(tile));
-    }
+    ScoreByRoot(choice, sums);
     return choice;
 }
 
@@ -228,10 +233,7 @@ PaletteChoice SpeckleByRgb(const PalettesInForce& palettes, int palette, const C
         }
         sums.Add(i, distance * distance);
     }
-    choice.score = std::sqrt(sums.Total());
-    for (const double tile : sums.Tiles()) {
-        choice.tileScores.push_back(std::sqrt(tile));
-    }
+    ScoreByRoot(choice, sums);
     return choice;
 }
 
