@@ -4,9 +4,12 @@
 #include "design/PaintTools.h"
 #include "design/PatternEdits.h"
 #include "design/PatternUndo.h"
+#include "design/TickMemoryFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -85,5 +88,45 @@ void Undo(benchmark::State& state) {
     }
 }
 BENCHMARK(Undo)->Unit(benchmark::kMicrosecond);
+
+// A paint click and its Undo with the history full: the copy goes in, the oldest goes out.
+void PaintAndUndoWithAFullHistory(benchmark::State& state) {
+    Design d;
+    DesignEditor editor = d.Editor();
+    for (std::size_t i = 0; i < UndoHistory::kSteps + 10; ++i) {
+        d.module.SelectedColor = static_cast<std::int16_t>(i % 14 + 1);
+        CellMouseDown(editor, static_cast<int>(i % 1024) + 1, MouseButton::Left);
+    }
+    int n = 1;
+    for (auto _ : state) {
+        d.module.SelectedColor = static_cast<std::int16_t>(n % 14 + 1);
+        CellMouseDown(editor, n, MouseButton::Left);
+        RestoreUndo(editor);
+        n = n % 1024 + 1;
+    }
+}
+BENCHMARK(PaintAndUndoWithAFullHistory)->Unit(benchmark::kMicrosecond);
+
+// What one tick costs on disk at the most: the whole memory of patterns written and synced.
+void SaveAFullTickMemory(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tessellon-tick-bench";
+    TickMemoryFile file((folder / "copy-along-ticks").string());
+    PatternTable pattern;
+    pattern.Fill(15);
+    CellTicks ticks;
+    ticks.set(0);
+    for (std::size_t i = 0; i < TickMemory::kPatterns; ++i) {
+        pattern(static_cast<int>(i / 32) + 1, static_cast<int>(i % 32) + 1) = 3;
+        file.Memory().Remember(TickKey(pattern), ticks);
+    }
+    for (auto _ : state) {
+        if (file.Save()) {
+            state.SkipWithError("the file could not be written");
+            break;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(SaveAFullTickMemory)->Unit(benchmark::kMicrosecond);
 
 } // namespace

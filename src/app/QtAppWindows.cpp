@@ -83,7 +83,7 @@ frmTemplate& AppWindows::DesignView() {
     if (designView) {
         return *designView;
     }
-    frmTemplate& view = Keep(designView, new frmTemplate(module, platform, main.data()));
+    frmTemplate& view = Keep(designView, new frmTemplate(module, platform, main.data(), copyAlongTicks));
     connect(&view, &frmTemplate::addToCollectionWanted, this, &AppWindows::AddCurrentPattern);
     // Its sheet window is its own child: printing and exporting use it unshown.
     auto sheet = [this, owner = &view]() -> frmSheet& {

@@ -40,6 +40,7 @@ class frmACS;
 class frmPalette;
 class frmThanks;
 class frmMural;
+class TickMemoryFile;
 
 class AppWindows : public QObject {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     QPointer<frmPalette> paletteViewer;
     QPointer<frmThanks> thanks;
     QPointer<frmMural> mural;
+    // Where the Design View keeps copy along's ticks between runs; none, and they last as long as
+    // its window. Set before the Design View is first made.
+    TickMemoryFile* copyAlongTicks = nullptr;
 
     // The main window its owner made: from now on its requests are answered here, and closing it
     // first asks about the collection's unsaved changes, then closes every other window.

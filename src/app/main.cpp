@@ -2,11 +2,13 @@
 #include "app/QtAppWindows.h"
 #include "app/QtMainWindow.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "design/TickMemoryFile.h"
 #include "dialogs/QtPlatform.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -20,6 +22,11 @@ int main(int argc, char* argv[]) {
     CdlgEx dialog(QDir::currentPath().toStdString()); // the folder the program was started from
     AppWindows app{module, platform, dialog};
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tessellon", "Tessellon");
+    // Beside the settings file: the ticks of the patterns being copied into the game.
+    TickMemoryFile copyAlongTicks((QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                   "/Tessellon/copy-along-ticks")
+                                      .toStdString());
+    app.copyAlongTicks = &copyAlongTicks;
 
     QtMainWindow main(app, std::make_unique<MersenneRandom>(ClockSeed()), settings);
     main.show();

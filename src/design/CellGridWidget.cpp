@@ -13,7 +13,9 @@ CellGridWidget::CellGridWidget(const DesignViewModel& view, QWidget* parent) : Q
 void CellGridWidget::FollowLayout() {
     const double pitch = view_.cellPitch;
     const QRectF grid(pitch, pitch, pitch * 31 + view_.cellSide, pitch * 31 + view_.cellSide);
-    setGeometry(OuterPixels(grid));
+    // While copy along is on, the marks around the cells of the edges show whole.
+    const double reach = view_.copyAlong.on ? kCopyAlongMarkReach : 0;
+    setGeometry(OuterPixels(grid.adjusted(-reach, -reach, reach, reach)));
     update();
 }
 

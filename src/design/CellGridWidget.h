@@ -16,7 +16,7 @@ class CellGridWidget : public QWidget {
 public:
     CellGridWidget(const DesignViewModel& view, QWidget* parent);
 
-    // Covers the grid as laid out now.
+    // Covers the grid as laid out now, and while copy along is on the reach of its marks.
     void FollowLayout();
     // Repaints the block of cells the damage names.
     void UpdateCells(const ScreenDamage& damage);

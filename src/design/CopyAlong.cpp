@@ -19,13 +19,14 @@ int ColorAt(const PatternTable& pattern, int n) {
 
 } // namespace
 
-void CopyAlongProgress::Follow(const PatternTable& pattern) {
+bool CopyAlongProgress::Follow(const PatternTable& pattern) {
     if (following_ && pattern == pattern_) {
-        return;
+        return false;
     }
     pattern_ = pattern;
     following_ = true;
     ticked_.reset();
+    return true;
 }
 
 void CopyAlongProgress::CellSet(int row, int column, int v) {
@@ -115,12 +116,38 @@ std::string CopyAlongProgressText(const CopyAlongState& state) {
     return "Cells entered: " + std::to_string(state.progress.TickedCount()) + " of 1024";
 }
 
+void FollowPattern(CopyAlongState& state, const PatternTable& pattern) {
+    if (!state.progress.Follow(pattern)) {
+        return;
+    }
+    state.rememberedKey = TickKey(pattern);
+    if (state.memory) {
+        if (const std::optional<CellTicks> ticks = state.memory->Recall(state.rememberedKey)) {
+            state.progress.SetTicks(*ticks);
+        }
+    }
+}
+
+bool RememberTicks(CopyAlongState& state) {
+    if (!state.memory || !state.progress.Following()) {
+        return false;
+    }
+    std::string key = TickKey(state.progress.Pattern());
+    const bool changed = state.memory->Remember(key, state.progress.Ticks(), state.rememberedKey);
+    state.rememberedKey = std::move(key);
+    return changed;
+}
+
+void StartAgain(CopyAlongState& state) {
+    state.progress.SetTicks({});
+}
+
 void SetCopyAlongOn(CopyAlongState& state, const PatternTable& pattern, bool on) {
     state.on = on;
     if (!on) {
         return;
     }
-    state.progress.Follow(pattern);
+    FollowPattern(state, pattern);
     const std::vector<ColorCount> used = ColorsUsed(pattern, state.progress, state.order);
     const bool colorUsed = std::any_of(used.begin(), used.end(),
                                        [&](const ColorCount& count) { return count.color == state.color; });
@@ -158,6 +185,66 @@ void StepColor(CopyAlongState& state, const PatternTable& pattern, int step) {
 
 void StepRow(CopyAlongState& state, int step) {
     state.row = std::clamp(state.row + step, 1, 32);
+    if (state.run > 0) {
+        state.run = 1;
+    }
+}
+
+void StepRun(CopyAlongState& state, const PatternTable& pattern, int step) {
+    const int runs = static_cast<int>(RowRuns(pattern, state.row).size());
+    if (state.run == 0) {
+        state.run = step > 0 ? 1 : runs;
+    } else {
+        state.run = std::clamp(state.run + step, 1, runs);
+    }
+}
+
+namespace {
+
+// The cells of run `run` (from 1) of the row: its first column and how many.
+struct RunSpan {
+    int first = 0;
+    int count = 0;
+};
+RunSpan RunCells(const std::vector<ColorRun>& runs, int run) {
+    RunSpan span{1, 0};
+    for (int i = 0; i < run && i < static_cast<int>(runs.size()); ++i) {
+        span.first += span.count;
+        span.count = runs[static_cast<std::size_t>(i)].count;
+    }
+    return span;
+}
+
+} // namespace
+
+void TickRun(CopyAlongState& state, const PatternTable& pattern) {
+    const std::vector<ColorRun> runs = RowRuns(pattern, state.row);
+    state.run = std::clamp(state.run, 1, static_cast<int>(runs.size()));
+    const RunSpan span = RunCells(runs, state.run);
+    bool done = true;
+    for (int c = span.first; c < span.first + span.count; ++c) {
+        done = done && state.progress.Ticked(CellNumber(state.row, c));
+    }
+    for (int c = span.first; c < span.first + span.count; ++c) {
+        state.progress.SetTicked(CellNumber(state.row, c), !done);
+    }
+    if (done) {
+        return;
+    }
+    if (state.run < static_cast<int>(runs.size())) {
+        ++state.run;
+    } else if (state.row < 32) {
+        StepRow(state, 1);
+    }
+}
+
+void CursorToFirstUnticked(CopyAlongState& state, const PatternTable& pattern) {
+    for (int n = 1; n <= 1024; ++n) {
+        if (ColorAt(pattern, n) == state.color && !state.progress.Ticked(n)) {
+            state.cursor = n;
+            return;
+        }
+    }
 }
 
 void MoveCursor(CopyAlongState& state, int rowStep, int columnStep) {
@@ -195,6 +282,7 @@ void PressCopyAlongKey(CopyAlongState& state, const PatternTable& pattern, CopyA
     case CopyAlongKey::PreviousColor:
         if (!byRow) {
             StepColor(state, pattern, key == CopyAlongKey::NextColor ? 1 : -1);
+            CursorToFirstUnticked(state, pattern);
         }
         break;
     case CopyAlongKey::Up:
@@ -209,12 +297,16 @@ void PressCopyAlongKey(CopyAlongState& state, const PatternTable& pattern, CopyA
     }
     case CopyAlongKey::Left:
     case CopyAlongKey::Right:
-        if (!byRow) {
+        if (byRow) {
+            StepRun(state, pattern, key == CopyAlongKey::Right ? 1 : -1);
+        } else {
             MoveCursor(state, 0, key == CopyAlongKey::Right ? 1 : -1);
         }
         break;
     case CopyAlongKey::Tick:
-        if (byRow) {
+        if (byRow && state.run > 0) {
+            TickRun(state, pattern);
+        } else if (byRow) {
             TickRow(state);
         } else {
             ToggleCell(state, pattern, state.cursor);
@@ -226,7 +318,7 @@ void PressCopyAlongKey(CopyAlongState& state, const PatternTable& pattern, CopyA
 void PressCopyAlongCell(CopyAlongState& state, const PatternTable& pattern, int n, bool right) {
     if (state.way == CopyAlongWay::ByRow) {
         if (!InRow(n, state.row)) {
-            state.row = CellRow(n);
+            StepRow(state, CellRow(n) - state.row);
         } else if (!right) {
             ToggleCell(state, pattern, n);
         }
@@ -252,6 +344,16 @@ CopyAlongLook LookOf(const CopyAlongState& state, const PatternTable& pattern) {
         return look;
     }
     const bool byRow = state.way == CopyAlongWay::ByRow;
+    if (byRow && state.run > 0) {
+        const std::vector<ColorRun> runs = RowRuns(pattern, state.row);
+        const RunSpan span = RunCells(runs, std::min(state.run, static_cast<int>(runs.size())));
+        for (int c = span.first; c < span.first + span.count; ++c) {
+            CellMark& mark = look(CellNumber(state.row, c));
+            mark.run = true;
+            mark.runStart = c == span.first;
+            mark.runEnd = c == span.first + span.count - 1;
+        }
+    }
     for (int n = 1; n <= 1024; ++n) {
         CellMark& mark = look(n);
         if (byRow || state.color != 0) {

@@ -4,6 +4,7 @@
 // here; the grid only paints the look computed here.
 
 #include "design/RowRuns.h"
+#include "design/TickMemory.h"
 #include "palette/ColorArithmetic.h"
 #include "state/Module1.h"
 #include "types/Table.h"
@@ -19,21 +20,27 @@ enum class ColorOrder { Number, Count }; // colour number order, or most cells f
 // Which cells are ticked off as entered, kept for the pattern they were ticked on.
 class CopyAlongProgress {
 public:
-    // Keeps the ticks while `pattern` is the pattern followed; any other pattern starts afresh.
-    void Follow(const PatternTable& pattern);
+    // Keeps the ticks while `pattern` is the pattern followed; any other pattern starts afresh,
+    // and then the result is true.
+    bool Follow(const PatternTable& pattern);
     // A cell was set to colour v: a cell whose colour changes is no longer entered as shown.
     void CellSet(int row, int column, int v);
 
     bool Ticked(int n) const { return ticked_[Bit(n)]; }
     void SetTicked(int n, bool ticked) { ticked_[Bit(n)] = ticked; }
     int TickedCount() const { return static_cast<int>(ticked_.count()); }
+    bool Following() const { return following_; }
+    // The pattern followed, as its edits left it.
+    const PatternTable& Pattern() const { return pattern_; }
+    const CellTicks& Ticks() const { return ticked_; }
+    void SetTicks(const CellTicks& ticks) { ticked_ = ticks; }
 
 private:
     static std::size_t Bit(int n) { return static_cast<std::size_t>(n - 1); }
 
     PatternTable pattern_{};
     bool following_ = false;
-    std::bitset<1024> ticked_;
+    CellTicks ticked_;
 };
 
 // What the grid paints over one cell.
@@ -42,6 +49,10 @@ struct CellMark {
     CellEmphasis emphasis = CellEmphasis::None;
     bool ticked = false;
     bool cursor = false;
+    // By row, a cell of the run being entered, and whether the run begins or ends at it.
+    bool run = false;
+    bool runStart = false;
+    bool runEnd = false;
     bool operator==(const CellMark&) const = default;
 };
 using CopyAlongLook = Table1<CellMark, 1024>; // by cell number
@@ -52,9 +63,13 @@ struct CopyAlongState {
     ColorOrder order = ColorOrder::Number;
     int color = 0;  // the colour being entered; 0 before one is chosen
     int row = 1;    // the row being entered
+    int run = 0;    // by row, the run being entered (1 for the first), 0 while it is the whole row
     int cursor = 1; // the cell under the keyboard cursor
     CopyAlongProgress progress;
     CopyAlongLook look; // as the grid shows it now
+    // Where ticks are kept between runs of the program; none, and they last as long as the window.
+    TickMemory* memory = nullptr;
+    std::string rememberedKey; // the key the ticks followed were last kept under
 };
 
 // A colour of the pattern with how many cells take it and how many of those are not ticked.
@@ -81,16 +96,34 @@ std::string CopyAlongReadOut(const CopyAlongState& state, const std::vector<Colo
 // The progress line below it: cells entered, or rows done.
 std::string CopyAlongProgressText(const CopyAlongState& state);
 
+// Follows `pattern`: another pattern than the one followed starts afresh, with the ticks the memory
+// keeps for it.
+void FollowPattern(CopyAlongState& state, const PatternTable& pattern);
+// Keeps the ticks of the pattern followed in the memory, under the pattern as edited now. Gives
+// whether the memory changed.
+bool RememberTicks(CopyAlongState& state);
+// "Start again": every tick of the pattern goes.
+void StartAgain(CopyAlongState& state);
+
 // The mode turned on or off. On, it follows the pattern and, by colour, starts at the first colour.
 void SetCopyAlongOn(CopyAlongState& state, const PatternTable& pattern, bool on);
 void ChooseWay(CopyAlongState& state, const PatternTable& pattern, CopyAlongWay way);
 void ChooseColor(CopyAlongState& state, int color);
 // The next (+1) or previous (−1) colour in the chosen order, going round at either end.
 void StepColor(CopyAlongState& state, const PatternTable& pattern, int step);
-// Moves the row by `step`, held to 1..32.
+// Moves the row by `step`, held to 1..32. A run being entered becomes the new row's first.
 void StepRow(CopyAlongState& state, int step);
+// By row, the next (+1) or previous (−1) run of the row, held to its runs; from the whole row,
+// the first or the last.
+void StepRun(CopyAlongState& state, const PatternTable& pattern, int step);
+// The run being entered is ticked whole and the next run comes up, after a row's last run the
+// next row's first; a run all ticked is unticked.
+void TickRun(CopyAlongState& state, const PatternTable& pattern);
+// By colour, the keyboard cursor goes to the first cell of the colour not yet ticked, if any.
+void CursorToFirstUnticked(CopyAlongState& state, const PatternTable& pattern);
 void MoveCursor(CopyAlongState& state, int rowStep, int columnStep);
 // A row not all ticked is ticked whole and the next row comes up; a row all ticked is unticked.
+// (By row while no single run is being entered.)
 void TickRow(CopyAlongState& state);
 bool RowDone(const CopyAlongState& state, int row);
 

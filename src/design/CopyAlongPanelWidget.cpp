@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -34,13 +35,15 @@ QIcon Swatch(const Module1& module, int v) {
     return QIcon(pixmap);
 }
 
-const char* const kColorKeys = "N / P: next / previous color\n"
+const char* const kColorKeys = "N / P or Tab / Shift+Tab: next / previous\n"
+                               "color, at its first cell not ticked\n"
                                "Arrows: move the cursor\n"
                                "Space or a click: tick a cell off\n"
                                "Right click: that cell's color\n"
                                "Esc: leave";
 const char* const kRowKeys = "Up / Down or K / J: previous / next row\n"
-                             "Enter: tick the row off, on to the next\n"
+                             "Left / Right: the row's runs one by one\n"
+                             "Enter: tick the run (or row) off, go on\n"
                              "Click: that row, or a cell of it\n"
                              "Esc: leave";
 
@@ -112,6 +115,12 @@ CopyAlongPanelWidget::CopyAlongPanelWidget(QWidget* parent) : QWidget(parent) {
         }
     });
 
+    startAgain_ = new QPushButton("Start again", this);
+    startAgain_->setObjectName("copyAlongStartAgain");
+    startAgain_->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(startAgain_, 0, Qt::AlignLeft);
+    connect(startAgain_, &QPushButton::clicked, this, &CopyAlongPanelWidget::startAgainWanted);
+
     keys_ = new QLabel(this);
     keys_->setObjectName("copyAlongKeys");
     QPalette grey = keys_->palette();
@@ -121,6 +130,10 @@ CopyAlongPanelWidget::CopyAlongPanelWidget(QWidget* parent) : QWidget(parent) {
 
     AddKey(Qt::Key_N, CopyAlongKey::NextColor);
     AddKey(Qt::Key_P, CopyAlongKey::PreviousColor);
+    AddKey(Qt::Key_Tab, CopyAlongKey::NextColor);
+    AddKey(Qt::Key_Backtab, CopyAlongKey::PreviousColor); // Shift+Tab, as the keyboard sends it
+    AddKey(Qt::SHIFT | Qt::Key_Backtab, CopyAlongKey::PreviousColor);
+    AddKey(Qt::SHIFT | Qt::Key_Tab, CopyAlongKey::PreviousColor);
     AddKey(Qt::Key_Up, CopyAlongKey::Up);
     AddKey(Qt::Key_K, CopyAlongKey::Up);
     AddKey(Qt::Key_Down, CopyAlongKey::Down);
@@ -146,6 +159,7 @@ void CopyAlongPanelWidget::AddKey(const QKeySequence& sequence, CopyAlongKey key
 void CopyAlongPanelWidget::ShowState(const CopyAlongState& state, const Module1& module) {
     const PatternTable& pattern = module.PatternGrid;
     const bool byRow = state.way == CopyAlongWay::ByRow;
+    const bool wayChanged = shownWay_ != state.way;
     shownWay_ = state.way;
     (byRow ? byRow_ : byColor_)->setChecked(true);
     byCount_->setChecked(state.order == ColorOrder::Count);
@@ -182,7 +196,8 @@ void CopyAlongPanelWidget::ShowState(const CopyAlongState& state, const Module1&
         colors[static_cast<std::size_t>(v - 1)] =
             module.CurrentPalette >= 1 ? module.PaletteColors(v, module.CurrentPalette) : PackedColor{};
     }
-    if (entries != shownEntries_ || colors != shownColors_) {
+    const bool rebuilt = entries != shownEntries_ || colors != shownColors_;
+    if (rebuilt) {
         list_->clear();
         for (const ListEntry& entry : entries) {
             const bool swatch = entry.color >= 1 && entry.color <= 15;
@@ -196,7 +211,13 @@ void CopyAlongPanelWidget::ShowState(const CopyAlongState& state, const Module1&
         shownEntries_ = std::move(entries);
         shownColors_ = colors;
     }
+    if (wayChanged || (byRow && rebuilt)) {
+        list_->scrollToTop(); // a row's runs read from its first, wherever the last list was scrolled
+    }
     QListWidgetItem* current = nullptr;
+    if (byRow) {
+        current = state.run >= 1 ? list_->item(state.run - 1) : nullptr;
+    }
     for (int i = 0; !byRow && i < list_->count(); ++i) {
         if (list_->item(i)->data(Qt::UserRole).toInt() == state.color) {
             current = list_->item(i);

@@ -16,6 +16,7 @@
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 
 class CopyAlongPanelWidget : public QWidget {
@@ -31,6 +32,8 @@ signals:
     void colorChosen(int color);
     void keyPressed(CopyAlongKey key);
     void leaveWanted();
+    // "Start again": every tick of the pattern to go.
+    void startAgainWanted();
 
 private:
     void AddKey(const QKeySequence& sequence, CopyAlongKey key);
@@ -42,6 +45,7 @@ private:
     QLabel* progress_ = nullptr;
     QListWidget* list_ = nullptr;
     QLabel* keys_ = nullptr;
+    QPushButton* startAgain_ = nullptr;
     CopyAlongWay shownWay_ = CopyAlongWay::ByColor;
     struct ListEntry {
         int color = 0;

@@ -159,6 +159,9 @@ void PlaceToolColumn(DesignViewModel& view, const DesignSettings& st) {
         control.top = top;
         top += control.height + 2 * st.b;
     }
+    const ControlPlace& undo = view.Tool(ToolControl::cmdUndo);
+    view.cmdRedo.left = undo.left + undo.width + kUndoRedoGap;
+    view.cmdRedo.top = undo.top;
 }
 
 void PlaceColorSelector(DesignViewModel& view, const DesignSettings& st) {
@@ -177,9 +180,10 @@ void PlaceColorSelector(DesignViewModel& view, const DesignSettings& st) {
 
 void SizeWindow(DesignViewModel& view) {
     const ControlPlace& lastCell = view.lblCell(1024).place;
-    const ControlPlace& undo = view.Tool(ToolControl::cmdUndo);
+    // The window reaches to the right edge of "Redo", where "&Undo" alone once ended.
+    const ControlPlace& redo = view.cmdRedo;
     view.outerHeightTwips = (lastCell.top + lastCell.height) * kOuterHeightFactor + kOuterHeightExtra;
-    view.outerWidthTwips = (undo.left + undo.width) * kOuterWidthFactor;
+    view.outerWidthTwips = (redo.left + redo.width) * kOuterWidthFactor;
 
     // The grid and the tool column hold the rightmost and lowest controls.
     double right = lastCell.left + lastCell.width;
@@ -210,6 +214,6 @@ void LayOutDesignView(DesignViewModel& view, const Module1& module, const Design
     PlaceToolColumn(view, settings);
     PlaceColorSelector(view, settings);
     SizeWindow(view);
-    view.copyAlong.progress.Follow(module.PatternGrid); // another pattern shown starts its ticks afresh
+    FollowPattern(view.copyAlong, module.PatternGrid); // another pattern shown has ticks of its own
     view.visible = true;
 }

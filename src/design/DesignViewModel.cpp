@@ -15,6 +15,10 @@ DesignViewModel::DesignViewModel() {
         const double width = i < 3 ? 57 : 65;
         tools[static_cast<std::size_t>(i)] = {0, 0, width, kHeights[i], true};
     }
+    // "&Undo" and "Redo" share the column's width, a small gap between them.
+    ControlPlace& undo = Tool(ToolControl::cmdUndo);
+    undo.width = (undo.width - kUndoRedoGap) / 2;
+    cmdRedo = {0, 0, undo.width, undo.height, true};
     for (auto& preview : picTureDT) {
         preview.image.Fill(kWhite);
     }

@@ -5,6 +5,7 @@
 
 #include "design/CopyAlong.h"
 #include "design/DesignSettings.h"
+#include "design/UndoHistory.h"
 #include "palette/ColorArithmetic.h"
 #include "types/Surface.h"
 #include "types/Table.h"
@@ -85,6 +86,7 @@ enum class ToolControl {
     cmdCopyAlong
 };
 constexpr int kToolControlCount = 11;
+constexpr double kUndoRedoGap = 3;
 
 // The two clicks of a line; LineStartColumn 0 means no line has been started.
 struct LineToolState {
@@ -138,8 +140,10 @@ struct DesignViewModel {
     std::array<PreviewModel, 4> picTureDT; // picTureDT, picTureDT2, picTureDT3, picTureDT4
     ColorSelectorModel frmSelectedColor;
     std::array<ControlPlace, kToolControlCount> tools;
+    ControlPlace cmdRedo; // beside "&Undo", the two sharing its place in the column
     PaintTool tool = PaintTool::Single;
     bool undoEnabled = false;
+    UndoHistory history; // behind the undo copy; it lasts as long as the window
     LineToolState line;
     ScreenDamage damage;
     CopyAlongState copyAlong; // its ticks last as long as the window

@@ -26,6 +26,20 @@ void PaintFrame(QPainter& painter, const QRectF& cell, double width, const QColo
     painter.fillRect(QRectF(cell.right(), cell.top(), width, cell.height()), color);
 }
 
+// The part of a run's outline around one of its cells: above and below it, and at the run's ends
+// the sides, so that the cells of the run show as one framed block.
+void PaintRunOutline(QPainter& painter, const QRectF& cell, const CellMark& mark, const QColor& color) {
+    const double w = kCopyAlongMarkReach;
+    painter.fillRect(QRectF(cell.left() - w, cell.top() - w, cell.width() + 2 * w, w), color);
+    painter.fillRect(QRectF(cell.left() - w, cell.bottom(), cell.width() + 2 * w, w), color);
+    if (mark.runStart) {
+        painter.fillRect(QRectF(cell.left() - w, cell.top(), w, cell.height()), color);
+    }
+    if (mark.runEnd) {
+        painter.fillRect(QRectF(cell.right(), cell.top(), w, cell.height()), color);
+    }
+}
+
 void PaintTick(QPainter& painter, const QRectF& cell, const QColor& ink, const QColor& edge) {
     const double s = std::min(cell.width(), cell.height());
     QPainterPath tick;
@@ -74,6 +88,9 @@ void PaintCopyAlongMarks(QPainter& painter, const DesignViewModel& view, const C
         }
         if (whole && mark.ticked) {
             PaintTick(painter, cell, dim ? WithAlpha(ink, 110) : ink, dim ? WithAlpha(edge, 110) : edge);
+        }
+        if (mark.run) {
+            PaintRunOutline(painter, cell, mark, kCursorColor);
         }
         if (mark.cursor) {
             PaintFrame(painter, cell, 2, kCursorColor);

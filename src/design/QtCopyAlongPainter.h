@@ -1,6 +1,7 @@
 #pragma once
 // Paints the copy-along look over the Design View's cells: the colour or row being entered framed,
-// the rest dimmed towards the background, ticked cells marked, the keyboard cursor ringed.
+// the rest dimmed towards the background, ticked cells marked, the keyboard cursor ringed and, by
+// row, the run being entered outlined.
 
 #include "design/DesignViewModel.h"
 

@@ -6,6 +6,7 @@
 #include "design/CopyAlongPanelWidget.h"
 #include "design/DesignLayout.h"
 #include "design/DesignSettings.h"
+#include "design/GridRulerWidget.h"
 #include "design/LegendWidget.h"
 #include "design/PaintTools.h"
 #include "design/PatternEdits.h"
@@ -14,6 +15,7 @@
 #include "design/QtFittedIndicatorStyle.h"
 #include "design/QtLabelPainter.h"
 #include "design/RandomColors.h"
+#include "design/TickMemoryFile.h"
 #include "types/TwipRect.h"
 #include "upload/QtUploadAction.h"
 #include "widgets/WrappingButtonWidget.h"
@@ -68,9 +70,11 @@ MouseButton FromQt(Qt::MouseButton button) {
 
 } // namespace
 
-frmTemplate::frmTemplate(Module1& module, Platform& platform, DesignViewOptionsFrame* options)
-    : QWidget(nullptr, Qt::Window), module_(module), platform_(platform), options_(options) {
+frmTemplate::frmTemplate(Module1& module, Platform& platform, DesignViewOptionsFrame* options,
+                         TickMemoryFile* ticks)
+    : QWidget(nullptr, Qt::Window), module_(module), platform_(platform), options_(options), ticks_(ticks) {
     setWindowTitle("Design View");
+    model_.copyAlong.memory = ticks_ ? &ticks_->Memory() : nullptr;
     SelectDrawingColorOption(model_, module_);
     BuildControls();
 }
@@ -170,6 +174,10 @@ void frmTemplate::BuildControls() {
             &frmTemplate::cmdMirrorVertical_Click);
     connect(Button(ToolControl::cmdClear), &QPushButton::clicked, this, &frmTemplate::cmdClear_Click);
     connect(Button(ToolControl::cmdUndo), &QPushButton::clicked, this, &frmTemplate::cmdUndo_Click);
+    cmdRedo_ = new WrappingButtonWidget("Redo", this);
+    Name(cmdRedo_, "cmdRedo");
+    connect(cmdRedo_, &QPushButton::clicked, this, &frmTemplate::cmdRedo_Click);
+    BuildUndoKeys();
     connect(Button(ToolControl::cmdRefresh), &QPushButton::clicked, this, &frmTemplate::cmdRefresh_Click);
     connect(Button(ToolControl::cmdToACC), &QPushButton::clicked, this, &frmTemplate::cmdToACC_Click);
     // The design sheet of the pattern shown: its window, printing it and exporting the picture.
@@ -183,6 +191,25 @@ void frmTemplate::BuildControls() {
     backdrop_->setGeometry(PixelRect(model_.lblToolTipText));
     backdrop_->lower();
     ShowSelections();
+}
+
+void frmTemplate::BuildUndoKeys() {
+    // The keys do what the buttons do, and only while the buttons are on.
+    const auto undo = [this] {
+        if (ToolEnabled(model_, ToolControl::cmdUndo)) {
+            cmdUndo_Click();
+        }
+    };
+    const auto redo = [this] {
+        if (RedoEnabled(model_)) {
+            cmdRedo_Click();
+        }
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this, undo);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, redo);
+    }
 }
 
 void frmTemplate::BuildCopyAlong() {
@@ -199,6 +226,24 @@ void frmTemplate::BuildCopyAlong() {
             [this](int color) { RunCopyAlong([&] { ChooseColor(model_.copyAlong, color); }); });
     connect(copyAlong_, &CopyAlongPanelWidget::keyPressed, this, &frmTemplate::CopyAlong_KeyPress);
     connect(copyAlong_, &CopyAlongPanelWidget::leaveWanted, this, [this] { cmdCopyAlong_Click(false); });
+    connect(copyAlong_, &CopyAlongPanelWidget::startAgainWanted, this,
+            &frmTemplate::CopyAlong_StartAgainClick);
+    topNumbers_ = new GridRulerWidget(model_, RulerEdge::Top, this);
+    Name(topNumbers_, "copyAlongColumnNumbers");
+    leftNumbers_ = new GridRulerWidget(model_, RulerEdge::Left, this);
+    Name(leftNumbers_, "copyAlongRowNumbers");
+}
+
+void frmTemplate::KeepTicks() {
+    if (RememberTicks(model_.copyAlong) && ticks_) {
+        ticks_->Save(); // a failed write loses only the ticks since the last one
+    }
+}
+
+void frmTemplate::FollowCopyAlongLayout() {
+    grid_->FollowLayout();
+    topNumbers_->FollowLayout();
+    leftNumbers_->FollowLayout();
 }
 
 void frmTemplate::ShowNewPattern() {
@@ -222,6 +267,7 @@ void frmTemplate::Refresh() {
     LayOutDesignView(model_, module_, settings);
     ShowModel();
     setUpdatesEnabled(true);
+    KeepTicks();
     show();
     backdrop_->lower();
 }
@@ -234,13 +280,14 @@ template <typename Edit> void frmTemplate::RunEdit(Edit edit) {
     DesignEditor editor = Editor();
     edit(editor);
     ShowChanges();
+    KeepTicks(); // an edit unticks the cells it changes
 }
 
 void frmTemplate::ShowModel() {
     update(); // the background
     backdrop_->setGeometry(PixelRect(model_.lblToolTipText));
     backdrop_->setToolTip(QString::fromStdString(model_.backgroundToolTip));
-    grid_->FollowLayout();
+    FollowCopyAlongLayout();
     legend_->FollowLayout();
     for (int k = 1; k <= 15; ++k) {
         QCheckBox* box = chkColors_[static_cast<std::size_t>(k)];
@@ -274,6 +321,7 @@ void frmTemplate::ShowModel() {
     for (std::size_t i = 0; i < tools_.size(); ++i) {
         Place(tools_[i], model_.tools[i]);
     }
+    Place(cmdRedo_, model_.cmdRedo);
     resize(Pixels(model_.innerWidth), Pixels(model_.innerHeight));
     model_.damage.Clear();
     if (model_.copyAlong.on) {
@@ -292,11 +340,13 @@ void frmTemplate::ShowSelections() {
     for (std::size_t i = 0; i < tools_.size(); ++i) {
         tools_[i]->setEnabled(ToolEnabled(model_, static_cast<ToolControl>(i)));
     }
+    cmdRedo_->setEnabled(RedoEnabled(model_));
 }
 
 template <typename Action> void frmTemplate::RunCopyAlong(Action action) {
     action();
     ShowCopyAlong(false);
+    KeepTicks();
 }
 
 void frmTemplate::ShowCopyAlong(bool size) {
@@ -329,8 +379,13 @@ void frmTemplate::CopyAlong_WayClick(CopyAlongWay way) {
     RunCopyAlong([&] { ChooseWay(model_.copyAlong, module_.PatternGrid, way); });
 }
 
+void frmTemplate::CopyAlong_StartAgainClick() {
+    RunCopyAlong([&] { StartAgain(model_.copyAlong); });
+}
+
 void frmTemplate::cmdCopyAlong_Click(bool on) {
     SetCopyAlongOn(model_.copyAlong, module_.PatternGrid, on);
+    FollowCopyAlongLayout();
     ShowCopyAlong(true);
 }
 
@@ -400,6 +455,10 @@ void frmTemplate::cmdClear_Click() {
 
 void frmTemplate::cmdUndo_Click() {
     RunEdit(RestoreUndo);
+}
+
+void frmTemplate::cmdRedo_Click() {
+    RunEdit(RestoreRedo);
 }
 
 void frmTemplate::cmdRefresh_Click() {

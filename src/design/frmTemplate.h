@@ -15,6 +15,7 @@
 class BackdropWidget;
 class CellGridWidget;
 class CopyAlongPanelWidget;
+class GridRulerWidget;
 class LegendWidget;
 class Platform;
 class PreviewWidget;
@@ -23,13 +24,15 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
+class TickMemoryFile;
 
 class frmTemplate : public QWidget {
     Q_OBJECT
 public:
     // `options` is where the options are typed, and outlives the view; without one the view takes
-    // the defaults.
-    frmTemplate(Module1& module, Platform& platform, DesignViewOptionsFrame* options);
+    // the defaults. `ticks`, when given, keeps copy along's ticks between runs and outlives the view.
+    frmTemplate(Module1& module, Platform& platform, DesignViewOptionsFrame* options,
+                TickMemoryFile* ticks = nullptr);
 
     // The one way into the Design View once a pattern has been put into PatternGrid: a new history,
     // then the view laid out from the options and shown.
@@ -39,7 +42,7 @@ public:
     CellGridWidget& Grid() const { return *grid_; }
     // Every control by name: "lblCell" (the grid), "lblColors" (the legend), "chkColors1".."15",
     // "frmSelectedColor", "optColor0".."15", "cmbPalette", "picTureDT".."picTureDT4",
-    // "lblToolTipText", the tools and the buttons by their names.
+    // "lblToolTipText", the tools and the buttons by their names ("cmdRedo" among them).
     QWidget* Control(const std::string& name) const;
 
     // The handlers, one per control event.
@@ -50,6 +53,7 @@ public:
     void cmdMirrorVertical_Click();
     void cmdClear_Click();
     void cmdUndo_Click();
+    void cmdRedo_Click();
     void cmdRefresh_Click();
     void cmdToACC_Click();
     void cmbPalette_Click(int index);
@@ -59,6 +63,7 @@ public:
     void cmdCopyAlong_Click(bool on);
     void CopyAlong_KeyPress(CopyAlongKey key);
     void CopyAlong_WayClick(CopyAlongWay way);
+    void CopyAlong_StartAgainClick();
 
 signals:
     // A double click on picTureDT: the pattern shown is to go into the collection.
@@ -89,15 +94,21 @@ private:
     QWidget* Name(QWidget* widget, const std::string& name);
     // The push button of a tool control (all but the three tool options).
     QPushButton* Button(ToolControl control) const;
+    void BuildUndoKeys();
     void BuildCopyAlong();
     // Shows the copy-along state: the cells whose look changed, the panel, the tools; with `size`,
     // also the window's size for the mode: grown from its normal size while on, that size again off.
     void ShowCopyAlong(bool size);
     template <typename Action> void RunCopyAlong(Action action);
+    // The ticks kept in the memory and its file, when they changed.
+    void KeepTicks();
+    // The grid's reach and the numbers along its edges, which the mode brings and takes away.
+    void FollowCopyAlongLayout();
 
     Module1& module_;
     Platform& platform_;
     DesignViewOptionsFrame* options_;
+    TickMemoryFile* ticks_;
     DesignViewModel model_;
     std::map<std::string, QWidget*> controls_;
     BackdropWidget* backdrop_ = nullptr;
@@ -109,8 +120,11 @@ private:
     QComboBox* cmbPalette_ = nullptr;
     std::array<PreviewWidget*, 4> previews_{};
     std::array<QWidget*, kToolControlCount> tools_{};
+    QPushButton* cmdRedo_ = nullptr;
     QButtonGroup* toolGroup_ = nullptr;
     QButtonGroup* colorGroup_ = nullptr;
     CopyAlongPanelWidget* copyAlong_ = nullptr;
+    GridRulerWidget* topNumbers_ = nullptr;
+    GridRulerWidget* leftNumbers_ = nullptr;
     std::optional<QSize> normalSize_; // the size the copy-along mode grew the window from
 };

@@ -1,6 +1,9 @@
 #include "support/AppFixture.h"
 
+#include "../collection/CollectionTestData.h"
+#include "collection/frmACS.h"
 #include "design/CellGridWidget.h"
+#include "design/TickMemoryFile.h"
 #include "design/frmTemplate.h"
 #include "palette/QtGuiColor.h"
 
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,7 +22,8 @@ namespace {
 // The Design View open on a pattern of colour 15 with a block of 3 (rows 1..4, columns 1..10),
 // one cell of 7 at (3, 20) and row 12 reading 4 × 15, 3 × 2, 1 × 9, 24 × 15.
 struct CopyAlongApp {
-    CopyAlongApp() {
+    explicit CopyAlongApp(TickMemoryFile* ticks = nullptr) {
+        f.app.copyAlongTicks = ticks;
         f.main->show();
         PatternTable& grid = f.module.PatternGrid;
         grid.Fill(15);
@@ -322,6 +327,239 @@ TEST(CopyAlongWindow, ClosingTheWindowForgetsTheTicks) {
     EXPECT_FALSE(a.State().on);
     EXPECT_EQ(a.State().progress.TickedCount(), 0);
     EXPECT_FALSE(static_cast<QAbstractButton*>(a.Control("cmdCopyAlong"))->isChecked());
+}
+
+// Close the program, start it again, open the same entry from the collection: the ticks are back,
+// until "Start again".
+TEST(CopyAlongWindow, TicksComeBackWhenTheProgramIsStartedAgain) {
+    collection_test::TempFolder folder;
+    const std::string ticksPath = folder.File("config/copy-along-ticks");
+    const std::string acs = folder.File("patterns.acs");
+    auto openEntry = [](AppFixture& f) {
+        f.app.ShowCollection();
+        auto& list = *static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+        QTest::mouseClick(f.app.collection->Control("cmdDesignView"), Qt::LeftButton);
+    };
+    {
+        TickMemoryFile ticks(ticksPath);
+        CopyAlongApp a(&ticks);
+        QTest::mouseDClick(a.View().windowHandle(), Qt::LeftButton, {}, QPoint(491 + 5, 428 + 5));
+        a.f.app.ShowCollection();
+        a.f.platform.saveAnswers.push_back(acs);
+        QTest::mouseClick(a.f.app.collection->Control("cmdSave"), Qt::LeftButton);
+        openEntry(a.f);
+        a.View().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&a.View()));
+        a.Click("cmdCopyAlong");
+        a.Key(Qt::Key_N); // colour 3
+        a.ClickCell(1, 1);
+        a.ClickCell(2, 2);
+        a.Key(Qt::Key_Tab); // colour 7, its one cell
+        a.Key(Qt::Key_Space);
+        ASSERT_EQ(a.State().progress.TickedCount(), 3);
+        ASSERT_TRUE(a.Ticked(3, 20));
+    } // the program closes
+
+    AppFixture f;
+    TickMemoryFile ticks(ticksPath);
+    f.app.copyAlongTicks = &ticks;
+    f.main->show();
+    f.app.RefreshDesignView(); // another pattern first: no ticks
+    EXPECT_EQ(f.app.designView->Model().copyAlong.progress.TickedCount(), 0);
+    f.app.ShowCollection();
+    f.platform.openAnswers.push_back(acs);
+    QTest::mouseClick(f.app.collection->Control("cmdLoad"), Qt::LeftButton);
+    openEntry(f);
+    frmTemplate& view = *f.app.designView;
+    const CopyAlongProgress& progress = view.Model().copyAlong.progress;
+    EXPECT_EQ(progress.TickedCount(), 3);
+    for (int n : {CellNumber(1, 1), CellNumber(2, 2), CellNumber(3, 20)}) {
+        EXPECT_TRUE(progress.Ticked(n)) << "cell " << n;
+    }
+    QTest::mouseClick(view.Control("cmdCopyAlong"), Qt::LeftButton, {}, QPoint(5, 5));
+    auto readOut = [&] { return view.findChild<QLabel*>("copyAlongReadOut")->text(); };
+    auto* list = view.findChild<QListWidget*>("copyAlongList");
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->item(1)->text(), "Color 3: 38 of 40 left");
+    EXPECT_EQ(list->item(2)->text(), "Color 7: 0 of 1 left");
+
+    auto* startAgain = view.findChild<QPushButton*>("copyAlongStartAgain");
+    ASSERT_TRUE(startAgain && startAgain->isVisible());
+    EXPECT_EQ(startAgain->text(), "Start again");
+    QTest::mouseClick(startAgain, Qt::LeftButton);
+    EXPECT_EQ(progress.TickedCount(), 0);
+    EXPECT_EQ(list->item(1)->text(), "Color 3: 40 of 40 left");
+    EXPECT_EQ(readOut(), "Color 2: 3 of 3 left");
+    EXPECT_EQ(TickMemoryFile(ticksPath).Memory().Size(), 0u) << "the file forgot them too";
+}
+
+// Tab and Shift+Tab, however the keyboard sends them, step the colours as N and P do, each time
+// putting the cursor on the colour's first cell not ticked.
+TEST(CopyAlongWindow, TabAndShiftTabLeadToTheFirstUntickedCell) {
+    CopyAlongApp a;
+    a.Click("cmdCopyAlong"); // colour 2: row 12, columns 5..7
+    a.Key(Qt::Key_N);
+    EXPECT_EQ(a.State().cursor, CellNumber(1, 1));
+    a.ClickCell(1, 1);
+    a.ClickCell(1, 2);
+    a.ClickCell(5, 5); // dimmed: only the cursor goes there
+    a.Key(Qt::Key_P);
+    a.Key(Qt::Key_Tab);
+    EXPECT_EQ(a.State().color, 3);
+    EXPECT_EQ(a.State().cursor, CellNumber(1, 3));
+    a.Key(Qt::Key_Tab);
+    EXPECT_EQ(a.State().color, 7);
+    EXPECT_EQ(a.State().cursor, CellNumber(3, 20));
+    a.Key(Qt::Key_Tab);
+    a.Key(Qt::Key_Tab);
+    EXPECT_EQ(a.State().color, 15);
+    EXPECT_EQ(a.State().cursor, CellNumber(1, 11));
+    struct Back {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int color;
+        int cursor;
+    };
+    const Back backs[] = {
+        {Qt::Key_Backtab, Qt::ShiftModifier, 9, CellNumber(12, 8)},
+        {Qt::Key_Tab, Qt::ShiftModifier, 7, CellNumber(3, 20)},
+        {Qt::Key_Backtab, Qt::NoModifier, 3, CellNumber(1, 3)},
+    };
+    for (const Back& back : backs) {
+        a.Key(back.key, back.modifiers);
+        EXPECT_EQ(a.State().color, back.color) << "back to " << back.color;
+        EXPECT_EQ(a.State().cursor, back.cursor) << "back to " << back.color;
+    }
+}
+
+// By row, Left and Right walk the row's runs with the run outlined and chosen in the list, and Enter
+// ticks it and moves on; the list of runs reads from the first even after a long colour list.
+TEST(CopyAlongWindow, ByRowTheRunsAreWalkedWithTheArrowsAndTickedWithEnter) {
+    CopyAlongApp a;
+    a.Click("cmdCopyAlong");
+    auto* list = a.View().findChild<QListWidget*>("copyAlongList");
+    for (int i = 0; i < 4; ++i) {
+        a.Key(Qt::Key_N); // colour 15, the list's last
+    }
+    a.Key(Qt::Key_W, Qt::AltModifier);
+    for (int i = 0; i < 100 && a.State().way != CopyAlongWay::ByRow; ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_EQ(a.State().way, CopyAlongWay::ByRow);
+    for (int i = 0; i < 11; ++i) {
+        a.Key(Qt::Key_Down);
+    }
+    ASSERT_EQ(a.State().row, 12); // 4 × 15, 3 × 2, 1 × 9, 24 × 15
+    const QImage plain = a.CellImage(12, 6);
+    const QRgb gapAbove = a.Screen().pixel(14 * 6 + 6, 14 * 12 - 1);
+
+    a.Key(Qt::Key_Right);
+    a.Key(Qt::Key_Right);
+    EXPECT_EQ(a.State().run, 2);
+    EXPECT_TRUE(list->item(1)->isSelected());
+    EXPECT_NE(a.Screen().pixel(14 * 6 + 6, 14 * 12 - 1), gapAbove) << "the run is outlined";
+    EXPECT_EQ(a.Screen().pixel(14 * 9 + 6, 14 * 12 - 1), gapAbove) << "the next run is not";
+
+    a.Key(Qt::Key_Return);
+    for (int c = 5; c <= 7; ++c) {
+        EXPECT_TRUE(a.Ticked(12, c)) << "column " << c;
+    }
+    EXPECT_FALSE(a.Ticked(12, 4) || a.Ticked(12, 8));
+    EXPECT_NE(a.CellImage(12, 6), plain);
+    EXPECT_EQ(a.State().run, 3);
+    EXPECT_TRUE(list->item(2)->isSelected());
+    a.Key(Qt::Key_Left);
+    a.Key(Qt::Key_Left);
+    a.Key(Qt::Key_Left); // held at the first
+    EXPECT_EQ(a.State().run, 1);
+    a.Key(Qt::Key_Enter);
+    a.Key(Qt::Key_Right);
+    a.Key(Qt::Key_Enter);
+    a.Key(Qt::Key_Return); // the last run: on to the next row's first
+    EXPECT_TRUE(RowDone(a.State(), 12));
+    EXPECT_EQ(a.State().row, 13);
+    EXPECT_EQ(a.State().run, 1);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->isSelected());
+}
+
+// A row of many runs after a long list of colours scrolled to its end: the runs read from the first.
+TEST(CopyAlongWindow, TheRunListStartsAtTheRowsFirstRun) {
+    CopyAlongApp a;
+    for (int c = 1; c <= 32; ++c) {
+        a.f.module.PatternGrid(1, c) = static_cast<std::int16_t>((c - 1) % 15 + 1); // 15 colours, 32 runs
+    }
+    a.f.app.RefreshDesignView();
+    a.Click("cmdCopyAlong");
+    auto* list = a.View().findChild<QListWidget*>("copyAlongList");
+    ASSERT_EQ(list->count(), 15);
+    a.Key(Qt::Key_P); // round to colour 15, at the list's end
+    ASSERT_EQ(a.State().color, 15);
+    ASSERT_GT(list->indexAt(QPoint(5, 5)).row(), 0) << "the colour list is scrolled";
+
+    a.Key(Qt::Key_W, Qt::AltModifier);
+    for (int i = 0; i < 100 && a.State().way != CopyAlongWay::ByRow; ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_EQ(list->count(), 32);
+    EXPECT_EQ(list->indexAt(QPoint(5, 5)).row(), 0) << "the first run shows";
+    a.Key(Qt::Key_Left); // the last run: the list follows it
+    EXPECT_GT(list->indexAt(QPoint(5, 5)).row(), 0);
+    a.Key(Qt::Key_Down);
+    EXPECT_EQ(list->indexAt(QPoint(5, 5)).row(), 0) << "the next row from its first run";
+}
+
+// While the mode is on, 1..32 run along the grid's top and left edges, and the cursor on an edge
+// cell shows whole; off, both go and the window is as before.
+TEST(CopyAlongWindow, TheEdgesAreNumberedAndTheCursorShowsWholeThere) {
+    CopyAlongApp a;
+    const QImage before = a.Screen();
+    QWidget* columns = a.Control("copyAlongColumnNumbers");
+    QWidget* rows = a.Control("copyAlongRowNumbers");
+    ASSERT_TRUE(columns && rows);
+    EXPECT_FALSE(columns->isVisible() || rows->isVisible());
+
+    a.Click("cmdCopyAlong");
+    EXPECT_TRUE(columns->isVisible() && rows->isVisible());
+    EXPECT_LE(columns->geometry().bottom(), 14 - 2 - 1); // clear of the marks' reach
+    EXPECT_LE(rows->geometry().right(), 14 - 2 - 1);
+    const QColor background(30, 30, 30);
+    // Some ink over each of a few columns and rows, none over the gap between two numbers.
+    auto inked = [&](const QRect& area) {
+        const QImage shot = a.Screen().copy(area);
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixelColor(x, y) != background) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (int i : {1, 9, 16, 17, 32}) {
+        EXPECT_TRUE(inked(QRect(14 * i, 0, 12, 12))) << "column " << i;
+        EXPECT_TRUE(inked(QRect(0, 14 * i, 12, 12))) << "row " << i;
+    }
+    EXPECT_FALSE(inked(QRect(14 * 5 + 12, 0, 2, 10))) << "between columns 5 and 6";
+
+    // The cursor on the last cell: its ring lies outside the cells, beyond the grid's edge.
+    for (int i = 0; i < 31; ++i) {
+        a.Key(Qt::Key_Down);
+        a.Key(Qt::Key_Right);
+    }
+    ASSERT_EQ(a.State().cursor, 1024);
+    const QImage shot = a.Screen();
+    EXPECT_EQ(shot.pixelColor(14 * 32 + 12, 14 * 32 + 6), QColor(255, 190, 0)) << "right of (32, 32)";
+    EXPECT_EQ(shot.pixelColor(14 * 32 + 6, 14 * 32 + 13), QColor(255, 190, 0)) << "below (32, 32)";
+
+    a.Key(Qt::Key_Escape);
+    EXPECT_FALSE(columns->isVisible() || rows->isVisible());
+    EXPECT_EQ(a.Screen(), before);
+    if (const char* dir = std::getenv("TESSELLON_SHOTS")) {
+        a.Click("cmdCopyAlong");
+        a.Screen().save(QString(dir) + "/copyalong-edges.png");
+    }
 }
 
 } // namespace

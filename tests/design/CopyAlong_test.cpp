@@ -217,6 +217,145 @@ TEST(CopyAlong, AnEditUnticksTheCellsItChangesAndANewPatternStartsAfresh) {
     EXPECT_EQ(state.progress.TickedCount(), 0);
 }
 
+// The ticks of a pattern come back in a new window (a new state) on the same memory, and only for
+// that pattern; an edit takes them along under the edited pattern, "Start again" forgets them.
+TEST(CopyAlong, TheMemoryBringsAPatternsTicksBackAndFollowsItsEdits) {
+    TickMemory memory;
+    DesignFixture f(1, 15);
+    f.module.PatternGrid = CountedPattern();
+    f.view.copyAlong.memory = &memory;
+    f.Refresh();
+    CopyAlongState& state = f.view.copyAlong;
+    SetCopyAlongOn(state, f.module.PatternGrid, true);
+    PressCopyAlongCell(state, f.module.PatternGrid, CellNumber(1, 1), false); // colour 2 is chosen:
+    EXPECT_EQ(state.progress.TickedCount(), 0);                               // (1, 1) is a 3
+    ChooseColor(state, 3);
+    PressCopyAlongCell(state, f.module.PatternGrid, CellNumber(1, 1), false);
+    PressCopyAlongCell(state, f.module.PatternGrid, CellNumber(2, 5), false);
+    EXPECT_TRUE(RememberTicks(state));
+    EXPECT_FALSE(RememberTicks(state)) << "nothing new";
+
+    const PatternTable counted = f.module.PatternGrid;
+    auto reopen = [&](const PatternTable& pattern) {
+        DesignFixture next(1, 15);
+        next.module.PatternGrid = pattern;
+        next.view.copyAlong.memory = &memory;
+        next.Refresh();
+        return next.view.copyAlong.progress.Ticks();
+    };
+    CellTicks expected;
+    expected.set(CellNumber(1, 1) - 1);
+    expected.set(CellNumber(2, 5) - 1);
+    EXPECT_EQ(reopen(counted), expected);
+    PatternTable other = counted;
+    other(32, 32) = 1;
+    EXPECT_TRUE(reopen(other).none());
+
+    DesignEditor editor = f.Editor();
+    SetCell(editor, 1, 1, 9); // unticks (1, 1)
+    EXPECT_TRUE(RememberTicks(state));
+    EXPECT_TRUE(reopen(counted).none()) << "the pattern before the edit is gone";
+    expected.reset(CellNumber(1, 1) - 1);
+    EXPECT_EQ(reopen(f.module.PatternGrid), expected);
+    EXPECT_EQ(memory.Size(), 1u);
+
+    StartAgain(state);
+    EXPECT_EQ(state.progress.TickedCount(), 0);
+    EXPECT_TRUE(RememberTicks(state));
+    EXPECT_TRUE(reopen(f.module.PatternGrid).none());
+    EXPECT_EQ(memory.Size(), 0u);
+}
+
+// N and P (Tab and Shift+Tab) bring the next colour with the cursor on its first cell not ticked,
+// in reading order; a colour all ticked leaves the cursor where it was.
+TEST(CopyAlong, NextAndPreviousPutTheCursorOnTheColoursFirstUntickedCell) {
+    const PatternTable pattern = CountedPattern();
+    CopyAlongState state;
+    SetCopyAlongOn(state, pattern, true); // colour 2: row 4, columns 21..32
+    state.progress.SetTicked(CellNumber(1, 1), true);
+    state.progress.SetTicked(CellNumber(1, 2), true);
+    for (int c = 1; c <= 12; ++c) {
+        state.progress.SetTicked(CellNumber(3, c), true); // all of colour 7
+    }
+    struct Step {
+        CopyAlongKey key;
+        int color;
+        int cursor;
+    };
+    const Step steps[] = {
+        {CopyAlongKey::NextColor, 3, CellNumber(1, 3)},
+        {CopyAlongKey::NextColor, 7, CellNumber(1, 3)}, // none left: the cursor stays
+        {CopyAlongKey::NextColor, 15, CellNumber(1, 21)},
+        {CopyAlongKey::NextColor, 2, CellNumber(4, 21)},
+        {CopyAlongKey::PreviousColor, 15, CellNumber(1, 21)},
+    };
+    for (const Step& step : steps) {
+        PressCopyAlongKey(state, pattern, step.key);
+        EXPECT_EQ(state.color, step.color);
+        EXPECT_EQ(state.cursor, step.cursor) << "on colour " << step.color;
+    }
+}
+
+// By row, Left and Right walk the row's runs and Enter ticks the run and moves on, after the last
+// run to the next row's first; the run is what the grid outlines.
+TEST(CopyAlong, ByRowTheRunsAreWalkedTickedAndOutlined) {
+    PatternTable pattern = CountedPattern(); // row 3: 12 × 7, 20 × 15
+    pattern(3, 20) = 9;                      // now 12 × 7, 7 × 15, 1 × 9, 12 × 15
+    CopyAlongState state;
+    SetCopyAlongOn(state, pattern, true);
+    ChooseWay(state, pattern, CopyAlongWay::ByRow);
+    state.row = 3;
+    EXPECT_EQ(state.run, 0) << "the whole row until a run is chosen";
+
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Left); // from the whole row: the last run
+    EXPECT_EQ(state.run, 4);
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Right); // held to the row's runs
+    EXPECT_EQ(state.run, 4);
+    for (int i = 0; i < 5; ++i) {
+        PressCopyAlongKey(state, pattern, CopyAlongKey::Left);
+    }
+    EXPECT_EQ(state.run, 1);
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Right);
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Right);
+    UpdateLook(state, pattern);
+    for (int c = 1; c <= 32; ++c) {
+        const CellMark& mark = state.look(CellNumber(3, c));
+        EXPECT_EQ(mark.run, c == 20) << "column " << c;
+        EXPECT_EQ(mark.runStart && mark.runEnd, c == 20) << "column " << c;
+    }
+
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Left);
+    UpdateLook(state, pattern);
+    EXPECT_TRUE(state.look(CellNumber(3, 13)).runStart);
+    EXPECT_TRUE(state.look(CellNumber(3, 19)).runEnd);
+    EXPECT_FALSE(state.look(CellNumber(3, 13)).runEnd || state.look(CellNumber(3, 16)).runStart);
+    EXPECT_FALSE(state.look(CellNumber(3, 12)).run || state.look(CellNumber(3, 20)).run);
+
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Tick); // 7 × 15 ticked, on to 1 × 9
+    EXPECT_EQ(state.progress.TickedCount(), 7);
+    EXPECT_TRUE(state.progress.Ticked(CellNumber(3, 13)) && state.progress.Ticked(CellNumber(3, 19)));
+    EXPECT_EQ(state.run, 3);
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Tick);
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Tick); // the last run: the next row's first
+    EXPECT_EQ(state.row, 4);
+    EXPECT_EQ(state.run, 1);
+    EXPECT_EQ(state.progress.TickedCount(), 20);
+
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Up); // a row moved keeps walking, from its first run
+    EXPECT_EQ(state.row, 3);
+    EXPECT_EQ(state.run, 1);
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Right);
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Tick); // a run all ticked is unticked and stays
+    EXPECT_EQ(state.progress.TickedCount(), 13);
+    EXPECT_EQ(state.run, 2);
+
+    state.row = 32;
+    state.run = 1; // row 32 is one run of 15: ticked, and the walk stays on the last row
+    PressCopyAlongKey(state, pattern, CopyAlongKey::Tick);
+    EXPECT_TRUE(RowDone(state, 32));
+    EXPECT_EQ(state.row, 32);
+}
+
 TEST(CopyAlong, OnTheWindowGrowsForThePanelAndThePaintingToolsAreOff) {
     DesignFixture f;
     f.Refresh();

@@ -252,6 +252,83 @@ TEST(frmTemplate, UndoClearAndMirrorButtons) {
     EXPECT_EQ(d.f.module.PatternGrid(17, 9), 15);
 }
 
+// "Redo" sits beside "&Undo" in its place; the buttons and Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y walk
+// the history, and each is on only while there is something to walk to.
+TEST(frmTemplate, UndoAndRedoWalkTheHistoryByButtonsAndKeys) {
+    DesignApp d(1);
+    d.View().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.View()));
+    const QRect undo = d.Control("cmdUndo")->geometry();
+    const QRect redo = d.Control("cmdRedo")->geometry();
+    EXPECT_EQ(undo.top(), redo.top());
+    EXPECT_EQ(undo.height(), redo.height());
+    EXPECT_GT(redo.left(), undo.right());
+    EXPECT_EQ(undo.left(), 582);
+    EXPECT_EQ(redo.right(), d.Control("cmdRefresh")->geometry().right()); // within the column
+    EXPECT_EQ(d.Button("cmdRedo")->text(), "Redo");
+    EXPECT_FALSE(d.Control("cmdRedo")->isEnabled());
+
+    std::vector<PatternTable> states{d.f.module.PatternGrid};
+    d.Click("optColor4");
+    d.ClickCell(1, 1);
+    states.push_back(d.f.module.PatternGrid);
+    d.Click("optLine");
+    d.Click("optColor9");
+    d.ClickCell(5, 1);
+    d.ClickCell(5, 32);
+    states.push_back(d.f.module.PatternGrid);
+    d.Click("optFill");
+    d.Click("optColor2");
+    d.ClickCell(20, 20);
+    states.push_back(d.f.module.PatternGrid);
+    ASSERT_EQ(d.f.module.PatternGrid(5, 16), 9);
+
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(d.View().windowHandle(), k, modifiers);
+        QCoreApplication::processEvents();
+    };
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.f.module.PatternGrid, states[2]);
+    EXPECT_EQ(d.CellPixel(20, 20), Rgb(d.Color(15)));
+    EXPECT_TRUE(d.Control("cmdUndo")->isEnabled());
+    EXPECT_TRUE(d.Control("cmdRedo")->isEnabled());
+    d.Click("cmdUndo");
+    EXPECT_EQ(d.f.module.PatternGrid, states[1]);
+    EXPECT_EQ(d.CellPixel(5, 16), Rgb(d.Color(15)));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.f.module.PatternGrid, states[0]);
+    EXPECT_FALSE(d.Control("cmdUndo")->isEnabled());
+    key(Qt::Key_Z, Qt::ControlModifier); // nothing left: nothing changes
+    EXPECT_EQ(d.f.module.PatternGrid, states[0]);
+
+    d.Click("cmdRedo");
+    EXPECT_EQ(d.f.module.PatternGrid, states[1]);
+    EXPECT_EQ(d.CellPixel(1, 1), Rgb(d.Color(4)));
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(d.f.module.PatternGrid, states[2]);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(d.f.module.PatternGrid, states[3]);
+    EXPECT_FALSE(d.Control("cmdRedo")->isEnabled());
+    EXPECT_TRUE(d.Control("cmdUndo")->isEnabled());
+
+    // An edit after an Undo: what was undone is gone.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    d.Click("optSingle");
+    d.ClickCell(30, 30);
+    EXPECT_FALSE(d.Control("cmdRedo")->isEnabled());
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(d.f.module.PatternGrid(30, 30), 2);
+    EXPECT_EQ(d.f.module.PatternGrid(20, 20), 15);
+
+    // Another result opened: a new history, neither offered.
+    QTest::mouseClick(d.f.main->Control("picTureD5"), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(d.Control("cmdUndo")->isEnabled());
+    EXPECT_FALSE(d.Control("cmdRedo")->isEnabled());
+    const PatternTable opened = d.f.module.PatternGrid;
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.f.module.PatternGrid, opened);
+}
+
 // Every cell reads its own value, caption and tooltip, as its look follows the last refresh.
 void ExpectCellsReadTheirValues(DesignApp& d, const std::string& what) {
     for (int r = 1; r <= 32; ++r) {
