@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2 xvfb xauth
   libjpeg62-turbo-dev libpng-dev liblcms2-dev poppler-utils desktop-file-utils appstream
   imagemagick libjpeg-turbo-progs dpkg-dev file man-db librsvg2-bin xdotool
+  lintian appstream-util bash-completion libxml2-utils
 )
 
 missing=()

@@ -12,7 +12,8 @@
 
 // The open dialog's list of picture types.
 inline constexpr const char* kPictureFilter =
-    "All Valid Image Types|*.jpg;*.bmp;*.gif;*.ico;*.png;*.jpeg|*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|"
+    "All Valid Image "
+    "Types|*.jpg;*.bmp;*.gif;*.ico;*.png;*.jpeg;*.webp;*.tif;*.tiff|*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|"
     "*.ico|*.ico|All files|*.*";
 
 enum class PictureIntake {

@@ -1,3 +1,4 @@
+#include "app/ProgramArguments.h"
 #include "app/QtAppStyle.h"
 #include "app/QtAppWindows.h"
 #include "app/QtMainWindow.h"
@@ -9,8 +10,14 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // Asked before Qt starts, so that they need no display.
+    if (const std::optional<ProgramAnswer> answer = AnswerWithoutWindow({argv + 1, argv + argc})) {
+        const bool written = std::fputs(answer->text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+        return written ? answer->status : 1;
+    }
     QApplication application(argc, argv);
     ApplyAppStyle(application);
     // Ties the windows to the installed desktop entry (its icon and name in the desktop's shell).
@@ -32,8 +39,8 @@ int main(int argc, char* argv[]) {
     main.show();
     // A file named on the command line (the desktop's "Open with") opens as if dropped.
     // (QApplication has taken its own options out of argv by now.)
-    if (argc > 1) {
-        main.OpenHandedInFile(QString::fromLocal8Bit(argv[1]));
+    if (const std::optional<std::string> file = FileToOpen({argv + 1, argv + argc})) {
+        main.OpenHandedInFile(QString::fromLocal8Bit(file->c_str()));
     }
     return QApplication::exec();
 }

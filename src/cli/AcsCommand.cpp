@@ -6,6 +6,7 @@
 #include "cli/CliOptions.h"
 #include "cli/ConvertCommand.h"
 #include "cli/PatternSource.h"
+#include "cli/StandardStreams.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionFiles.h"
 #include "collection/CollectionOperations.h"
@@ -17,16 +18,15 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 const char* const kAcsUsage =
     "  tessellon-cli acs list FILE\n"
-    "      Prints the records of the ACS file FILE as a JSON array, in file order: name (its 16\n"
-    "      characters, trailing spaces included), palette (1..16) and pattern (1024 hexadecimal\n"
-    "      colour indices, rows from the top).\n"
+    "      Prints the records of the ACS file FILE (- reads standard input) as a JSON array, in\n"
+    "      file order: name (its 16 characters, trailing spaces included), palette (1..16) and\n"
+    "      pattern (1024 hexadecimal colour indices, rows from the top).\n"
     "  tessellon-cli acs add FILE --name TEXT --palette P --pattern HEX\n"
     "  tessellon-cli acs add FILE --name TEXT --palette P --from PICTURE [convert options]\n"
     "      Appends one record to FILE, creating it when missing. TEXT is cut or padded with\n"
@@ -35,7 +35,8 @@ const char* const kAcsUsage =
     "      converts PICTURE as convert does, with its options (--fit, --colors, --method, --seed,\n"
     "      --exclude, --frame, --sampling, --match, --dither), and stores the result in palette\n"
     "      P. FILE is replaced only once the new one is complete, so an interrupted run leaves it\n"
-    "      as it was.\n";
+    "      as it was; runs that add to one FILE at once take turns, and each keeps its record.\n"
+    "      A TEXT that is not valid UTF-8 keeps a \"?\" for each faulty sequence.\n";
 
 namespace {
 
@@ -49,7 +50,7 @@ struct AddArgs {
 };
 
 int BadArguments(std::ostream& err, const std::string& why) {
-    return ReportBadArguments(err, "acs", why, kAcsUsage);
+    return ReportBadArguments(err, "acs add", why, kAcsUsage);
 }
 
 // The two hexadecimal digits of every byte: a bitmap byte is the digits of its two cells.
@@ -73,15 +74,21 @@ void AppendPatternDigits(std::string& out, const PatternRecord& record) {
 }
 
 std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
-    if (args.size() < 2 || args[1].starts_with("--")) {
-        error = "add needs a FILE";
-        return std::nullopt;
-    }
     AddArgs add;
-    add.file = args[1];
     bool convertOptionSeen = false;
+    bool optionsEnded = false;
+    std::vector<std::string> files;
     OptionsGiven given({"--exclude"});
-    for (std::size_t i = 2; i < args.size();) {
+    for (std::size_t i = 1; i < args.size();) {
+        if (optionsEnded || !LooksLikeOption(args[i])) {
+            files.push_back(args[i++]);
+            continue;
+        }
+        if (args[i] == kEndOfOptions) {
+            optionsEnded = true;
+            ++i;
+            continue;
+        }
         if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
             error = *repeated;
             return std::nullopt;
@@ -122,6 +129,15 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
             add.from = value;
         }
     }
+    if (files.size() != 1) {
+        error = files.empty() ? "add needs a FILE" : "add takes one FILE";
+        return std::nullopt;
+    }
+    add.file = files.front();
+    if (add.file == kStandardStream) {
+        error = "add writes FILE, which cannot be standard input";
+        return std::nullopt;
+    }
     if (!add.name || !add.palette) {
         error = "add needs --name and --palette";
     } else if (add.pattern.has_value() == add.from.has_value()) {
@@ -136,18 +152,15 @@ std::optional<AddArgs> ParseAddArgs(const CliArgs& args, std::string& error) {
 }
 
 int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) {
-        return BadArguments(err, "list takes one FILE");
+    const bool ended = args.size() == 3 && args[1] == kEndOfOptions;
+    if (args.size() != (ended ? 3u : 2u) || (!ended && LooksLikeOption(args[1]))) {
+        return ReportBadArguments(err, "acs list", "list takes one FILE");
     }
-    const std::optional<std::vector<PatternRecord>> records = ReadAcsRecords(args[1], err);
+    const std::optional<std::vector<PatternRecord>> records = ReadAcsRecords(args.back(), err);
     if (!records) {
         return 1;
     }
     WriteAcsListJson(out, *records);
-    if (!out.flush()) {
-        ReportError(err, "acs list: the listing could not be written");
-        return 1;
-    }
     return 0;
 }
 
@@ -157,14 +170,7 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (!add) {
         return BadArguments(err, error);
     }
-    std::vector<PatternRecord> records;
-    if (!ExistingAcsRecords(add->file, records, err)) {
-        return 1;
-    }
-    if (records.size() >= static_cast<std::size_t>(kMaxAcsEntries)) {
-        ReportFileError(err, add->file, kCollectionFull);
-        return 1;
-    }
+    // Converted before the file is locked, so that other writers wait only for the write itself.
     const std::optional<PatternTable> pattern =
         add->from ? PicturePattern(*add->from, add->convert, *add->palette, err) : add->pattern;
     if (!pattern) {
@@ -174,9 +180,8 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
     record.Name = StoreName(*add->name);
     record.Palette = static_cast<std::int16_t>(*add->palette);
     record.Bitmap = PackPattern(*pattern);
-    records.push_back(record);
-    if (const auto failure = WriteAcsFile(add->file, records)) {
-        ReportError(err, AcsSaveFailureMessage(add->file, *failure));
+    if (const auto failure = AppendAcsRecord(add->file, record)) {
+        ReportError(err, *failure);
         return 1;
     }
     (void)out;
@@ -184,21 +189,6 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 } // namespace
-
-// The records already in `file`; none when it does not exist yet. False, with the reason on `err`,
-// when it cannot be used.
-bool ExistingAcsRecords(const std::string& file, std::vector<PatternRecord>& records, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) {
-        return true;
-    }
-    std::optional<std::vector<PatternRecord>> read = ReadAcsRecords(file, err);
-    if (!read) {
-        return false;
-    }
-    records = std::move(*read);
-    return true;
-}
 
 void WriteAcsListJson(std::ostream& out, std::span<const PatternRecord> records) {
     // Written in pieces of about this size, so that a full file never sits in memory as text.
@@ -235,7 +225,7 @@ std::string AcsListJson(std::span<const PatternRecord> records) {
 
 int RunAcsCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        return BadArguments(err, "list or add?");
+        return ReportBadArguments(err, "acs", "list or add?");
     }
     if (args[0] == "list") {
         return RunList(args, out, err);
@@ -243,5 +233,5 @@ int RunAcsCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (args[0] == "add") {
         return RunAdd(args, out, err);
     }
-    return BadArguments(err, "unknown subcommand '" + args[0] + "'");
+    return ReportBadArguments(err, "acs", "unknown subcommand '" + args[0] + "'");
 }

@@ -7,7 +7,6 @@
 #include <ostream>
 #include <span>
 #include <string>
-#include <vector>
 
 // The JSON array `acs list` prints: one object per record in order, with name (16 characters
 // decoded from Windows-1252, untrimmed), palette and pattern (1024 upper-case hexadecimal digits,
@@ -16,7 +15,3 @@ std::string AcsListJson(std::span<const PatternRecord> records);
 
 // The same, written to `out` as it is made.
 void WriteAcsListJson(std::ostream& out, std::span<const PatternRecord> records);
-
-// The records already in `file`; none when it does not exist yet. False, with the reason on `err`,
-// when it cannot be used.
-bool ExistingAcsRecords(const std::string& file, std::vector<PatternRecord>& records, std::ostream& err);

@@ -2,6 +2,7 @@
 // The subcommands of tessellon-cli. Each takes the arguments after its name, writes its result to
 // `out` and its complaints to `err`, and returns the exit status: 0 done, 1 failed, 2 bad arguments.
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,11 +30,20 @@ extern const char* const kMuralUsage;
 // The locale whose paper a sheet takes: LC_ALL over LC_PAPER over LANG, as the C library reads them.
 std::string PaperLocale();
 
-// The whole usage text, for --help and for bad arguments.
+// The whole usage text, for --help.
 std::string CliUsage();
 
-// "tessellon-cli: WHY", a blank line and the whole usage text; returns 2, the status of bad arguments.
+// "Usage:" and the lines of one command ("convert") or subcommand ("acs add"); nothing for a
+// command there is none of. A command's usage text (kConvertUsage...) joins the table in
+// CliUsage.cpp, and then `help COMMAND` and `COMMAND --help` show it.
+std::optional<std::string> CommandHelp(const std::string& command);
+
+// "tessellon-cli: WHY" and "Try 'tessellon-cli help'."; returns 2, the status of bad arguments.
 int ReportBadCommandLine(std::ostream& err, const std::string& why);
 
-// `help [COMMAND]`: the whole usage text, or that command's lines.
+// `help [COMMAND]`: the whole usage text, or that command's lines (`help acs add` or `help "acs add"`).
 int RunHelpCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+
+// The help that `COMMAND ... --help` (or -h, before any "--") asks for: the command and, when the
+// next word is one of its subcommands, that one ("acs add"). Nothing when no help is asked for.
+std::optional<std::string> HelpAskedFor(const CliArgs& args);

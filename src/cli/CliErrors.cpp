@@ -1,5 +1,7 @@
 #include "cli/CliErrors.h"
 
+#include "cli/StandardStreams.h"
+
 std::string ErrorLine(const std::string& message) {
     return "tessellon-cli: " + message + "\n";
 }
@@ -9,12 +11,17 @@ void ReportError(std::ostream& err, const std::string& message) {
 }
 
 void ReportFileError(std::ostream& err, const std::string& path, const std::string& reason) {
-    ReportError(err, path + ": " + reason);
+    ReportError(err, ShownFileName(path) + ": " + reason);
+}
+
+std::string HelpHint(const std::string& command) {
+    return "Try 'tessellon-cli help" + (command.empty() ? std::string() : " " + command) + "'.\n";
 }
 
 int ReportBadArguments(std::ostream& err, const std::string& command, const std::string& why,
                        const std::string& usage) {
+    (void)usage;
     ReportError(err, command + ": " + why);
-    err << "\nUsage:\n" << usage;
+    err << HelpHint(command);
     return 2;
 }

@@ -19,3 +19,29 @@ std::optional<long> WholeNumber(const std::string& text) {
     }
     return std::stol(text);
 }
+
+std::vector<std::string> SplitOptionValues(const std::vector<std::string>& args) {
+    std::vector<std::string> split;
+    split.reserve(args.size());
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        const std::size_t equals = arg.find('=');
+        optionsEnded = optionsEnded || arg == kEndOfOptions;
+        if (!optionsEnded && arg.starts_with("--") && equals != std::string::npos && equals > 2) {
+            split.push_back(arg.substr(0, equals));
+            split.push_back(arg.substr(equals + 1));
+        } else {
+            split.push_back(arg);
+        }
+    }
+    return split;
+}
+
+std::size_t EndOfOptions(const std::vector<std::string>& args, std::size_t from) {
+    for (std::size_t i = from; i < args.size(); ++i) {
+        if (args[i] == kEndOfOptions) {
+            return i;
+        }
+    }
+    return args.size();
+}

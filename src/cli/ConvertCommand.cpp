@@ -3,6 +3,7 @@
 #include "cli/CliErrors.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
+#include "cli/StandardStreams.h"
 #include "convert/Conversion.h"
 #include "convert/PatternDifference.h"
 #include "convert/QtGuiHeldPicture.h"
@@ -25,8 +26,9 @@ const char* const kConvertUsage =
     "                        [--method closest|speckly] [--seed N] [--exclude P:C]...\n"
     "                        [--frame whole|middle|X,Y,W,H] [--sampling points|area]\n"
     "                        [--match rgb|perceptual] [--dither none|diffusion]\n"
-    "      Takes PICTURE in (JPEG, PNG, BMP, GIF, ICO, WebP, TIFF), samples it to 32 x 32 as the\n"
-    "      main window does and converts it into all 16 palettes. Prints one JSON object: width\n"
+    "      Takes PICTURE in (JPEG, PNG, BMP, GIF, ICO, WebP, TIFF; - reads it from standard\n"
+    "      input), samples it to 32 x 32 as the main window does and converts it into all 16\n"
+    "      palettes. Prints one JSON object: width\n"
     "      and height of the picture, original (32 rows of 32 RRGGBB colours), patterns (16\n"
     "      texts of 1024 hexadecimal colour indices, rows from the top), scores (the 16\n"
     "      palette errors, lower is better), best, runner_up and message (the two most accurate\n"
@@ -48,9 +50,6 @@ const char* const kConvertUsage =
     "      --dither    none (default) or diffusion (serpentine error diffusion); closest only\n";
 
 namespace {
-
-constexpr const char* kPictureFailure =
-    "Something isn't right with the file name, file itself, or clipboard data.";
 
 struct NamedColorSet {
     const char* name;
@@ -157,6 +156,32 @@ bool ApplyOption(const std::string& name, const std::string& value, ConvertOptio
     return exclusion.has_value();
 }
 
+// What each option takes, for the message when its value is not one of them.
+struct ValueRule {
+    const char* option;
+    const char* takes;
+};
+constexpr ValueRule kValueRules[] = {
+    {"--fit", "center or stretch"},
+    {"--colors", "community, vendricks-new, orvanes or vendricks-old"},
+    {"--method", "closest or speckly"},
+    {"--seed", "a whole number from 0 to 4294967295"},
+    {"--exclude", "P:C, a palette 1..16 and one of its colours 1..15"},
+    {"--frame", "whole, middle or X,Y,W,H"},
+    {"--sampling", "points or area"},
+    {"--match", "rgb or perceptual"},
+    {"--dither", "none or diffusion"},
+};
+
+std::string BadValue(const std::string& name, const std::string& value) {
+    for (const ValueRule& rule : kValueRules) {
+        if (name == rule.option) {
+            return name + " takes " + rule.takes + ", not '" + value + "'";
+        }
+    }
+    return "bad value '" + value + "' for " + name;
+}
+
 bool IsConvertOption(const std::string& arg) {
     return arg == "--fit" || arg == "--colors" || arg == "--method" || arg == "--seed" ||
            arg == "--exclude" || arg == "--frame" || arg == "--sampling" || arg == "--match" ||
@@ -200,7 +225,14 @@ private:
 
 HeldPicture TakePictureQuietly(const std::string& path, const ConvertOptions& options, Surface& box) {
     const QuietStderr quiet;
-    return TakePictureFile(QString::fromStdString(path), options.stretch, options.treatment, box);
+    try {
+        return TakePictureFile(QString::fromStdString(path), options.stretch, options.treatment, box);
+    } catch (const PictureFileError&) {
+        throw;
+    } catch (const std::exception& failure) {
+        // A square that does not fit, say: a fault of this picture all the same.
+        throw PictureFileError(path, failure.what());
+    }
 }
 
 QImage DecodePictureQuietly(const std::string& path) {
@@ -244,7 +276,7 @@ bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& opt
     }
     const std::string& value = args[i + 1];
     if (!ApplyOption(name, value, options)) {
-        error = "bad value '" + value + "' for " + name;
+        error = BadValue(name, value);
         return false;
     }
     i += 2;
@@ -256,20 +288,28 @@ std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::stri
     ConvertOptions options;
     bool havePicture = false;
     OptionsGiven given({"--exclude"});
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size();) {
-        if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
-            error = *repeated;
-            return std::nullopt;
-        }
-        if (ParseConvertOption(args, i, options, error) ||
-            (error.empty() && other && other(args, i, error))) {
+        if (!optionsEnded && args[i] == kEndOfOptions) {
+            optionsEnded = true;
+            ++i;
             continue;
         }
-        if (!error.empty()) {
-            return std::nullopt;
+        if (!optionsEnded) {
+            if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
+                error = *repeated;
+                return std::nullopt;
+            }
+            if (ParseConvertOption(args, i, options, error) ||
+                (error.empty() && other && other(args, i, error))) {
+                continue;
+            }
+            if (!error.empty()) {
+                return std::nullopt;
+            }
         }
         const std::string& arg = args[i];
-        if (arg.size() > 1 && arg[0] == '-') {
+        if (!optionsEnded && LooksLikeOption(arg)) {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
@@ -327,16 +367,23 @@ std::string ConvertResultJson(const ConvertResult& result) {
     return out;
 }
 
-std::string PictureFailureText(const std::string& description) {
-    return ErrorLine(kPictureFailure) + ErrorLine(description);
+std::string PictureFailureText(const PictureFileError& failure) {
+    return ErrorLine(ShownFileName(failure.Path()) + ": " + failure.Reason());
 }
 
 std::optional<PatternTable> PicturePattern(const std::string& path, const ConvertOptions& options,
                                            int palette, std::ostream& err) {
+    const std::optional<std::string> readable = ReadablePath(path, err);
+    if (!readable) {
+        return std::nullopt;
+    }
     try {
-        return ConvertPicture(path, options).Pattern(palette);
+        return ConvertPicture(*readable, options).Pattern(palette);
+    } catch (const PictureFileError& failure) {
+        err << PictureFailureText(failure);
+        return std::nullopt;
     } catch (const std::exception& failure) {
-        err << PictureFailureText(failure.what());
+        ReportError(err, failure.what());
         return std::nullopt;
     }
 }
@@ -347,11 +394,18 @@ int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     if (!options) {
         return ReportBadArguments(err, "convert", error, kConvertUsage);
     }
+    const std::optional<std::string> readable = ReadablePath(options->picture, err);
+    if (!readable) {
+        return 1;
+    }
     std::string json;
     try {
-        json = ConvertResultJson(ConvertPicture(options->picture, *options));
+        json = ConvertResultJson(ConvertPicture(*readable, *options));
+    } catch (const PictureFileError& failure) {
+        err << PictureFailureText(failure);
+        return 1;
     } catch (const std::exception& failure) {
-        err << PictureFailureText(failure.what());
+        ReportError(err, failure.what());
         return 1;
     }
     out << json;

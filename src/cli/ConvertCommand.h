@@ -87,17 +87,19 @@ struct ConvertResult : ConversionResult {
 
 // The picture source, the sampler and the converter, as a fresh run of the program would use them:
 // the chosen colour set with the exclusions, every cell starting at colour 15, the generator seeded
-// once. Throws std::exception with the decoder's own description when the picture cannot be read.
+// once. Throws PictureFileError, naming `path` and the reason, when the picture cannot be taken in.
 // Needs a QGuiApplication (tessellon-cli makes one).
 ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& options);
 
 // The JSON object the command prints, keys in the documented order, ending in a newline.
 std::string ConvertResultJson(const ConvertResult& result);
 
-// The two lines a picture that cannot be read puts on stderr.
-std::string PictureFailureText(const std::string& description);
+class PictureFileError;
 
-// Palette `palette`'s result of converting the picture at `path`; nothing, with PictureFailureText
-// on `err`, when the picture cannot be read.
+// The line a picture that cannot be taken in puts on stderr: "tessellon-cli: PATH: WHY".
+std::string PictureFailureText(const PictureFileError& failure);
+
+// Palette `palette`'s result of converting the picture at `path` ("-" for standard input); nothing,
+// with PictureFailureText on `err`, when the picture cannot be taken in.
 std::optional<PatternTable> PicturePattern(const std::string& path, const ConvertOptions& options,
                                            int palette, std::ostream& err);

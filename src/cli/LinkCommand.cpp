@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliErrors.h"
+#include "cli/CliOptions.h"
 #include "cli/PatternSource.h"
 #include "collection/AcsFile.h"
 #include "collection/PatternPacking.h"
@@ -14,7 +15,8 @@ const char* const kLinkUsage =
     "  tessellon-cli link --acs FILE --index I --name TEXT\n"
     "      Prints the community upload link for a pattern in palette P (1..16) given as 1024\n"
     "      hexadecimal digits 1..F, one per cell, rows from the top and columns from the left;\n"
-    "      or for the pattern and palette of record I of an ACS file (0 is the first record).\n"
+    "      or for the pattern and palette of record I of an ACS file (0 is the first record; -\n"
+    "      reads the file from standard input).\n"
     "      Only the first 100 characters of the name are sent.\n";
 
 namespace {
@@ -44,6 +46,9 @@ struct LinkInput {
 int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::map<std::string, std::string> given;
     for (std::size_t i = 0; i < args.size(); i += 2) {
+        if (args[i] == kEndOfOptions && i + 1 == args.size()) {
+            break;
+        }
         if (!IsKnownOption(args[i])) {
             return BadArguments(err, "unknown argument '" + args[i] + "'");
         }

@@ -1,10 +1,10 @@
 #include "cli/MuralCommand.h"
 
-#include "cli/AcsCommand.h"
 #include "cli/CliErrors.h"
 #include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 #include "cli/PatternSource.h"
+#include "cli/StandardStreams.h"
 #include "collection/AcsFile.h"
 #include "collection/MuralCollection.h"
 #include "convert/QtGuiHeldPicture.h"
@@ -77,6 +77,9 @@ std::string ApplyMuralOption(const std::string& option, const std::string& value
         }
         options.palette = *palette;
     } else if (option == "--acs") {
+        if (value == kStandardStream) {
+            return "--acs writes FILE, which cannot be standard input";
+        }
         options.acs = value;
     } else if (option == "--name") {
         options.name = value;
@@ -102,10 +105,13 @@ std::string JsonTile(const MuralTile& tile) {
     return out;
 }
 
-// The title of a sheet made without --name: the picture's file name without its suffix.
+// The sheet's title: the name, or without --name the picture's file name without its suffix.
 std::string SheetName(const MuralOptions& options) {
     if (options.name) {
         return *options.name;
+    }
+    if (options.convert.picture == kStandardStream) {
+        return "Mural";
     }
     return QFileInfo(QString::fromStdString(options.convert.picture)).completeBaseName().toStdString();
 }
@@ -205,51 +211,49 @@ bool MuralDrawsSheet(const CliArgs& args) {
 
 int RunMuralCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const std::optional<MuralOptions> options = ParseMuralOptions(args, error);
+    std::optional<MuralOptions> options = ParseMuralOptions(args, error);
     if (!options) {
         return BadArguments(err, error);
     }
-    // A collection without room for every tile is refused before anything is done.
-    std::vector<PatternRecord> records;
-    if (options->acs) {
-        if (!ExistingAcsRecords(*options->acs, records, err)) {
-            return 1;
-        }
-        const int room = kMaxAcsEntries - static_cast<int>(records.size());
-        if (const std::string problem = MuralRoomProblem(room, options->size.Tiles()); !problem.empty()) {
-            ReportFileError(err, *options->acs, problem);
-            return 1;
-        }
+    const std::optional<std::string> readable = ReadablePath(options->convert.picture, err);
+    if (!readable) {
+        return 1;
     }
+    const std::string title = SheetName(*options);
+    options->convert.picture = *readable;
     CellBox box;
     try {
         box = MuralPictureBox(*options);
+    } catch (const PictureFileError& failure) {
+        err << PictureFailureText(failure);
+        return 1;
     } catch (const std::invalid_argument& badFrame) {
         ReportError(err, std::string("mural: ") + badFrame.what());
         return 1;
     } catch (const std::exception& failure) {
-        err << PictureFailureText(failure.what());
+        ReportError(err, failure.what());
         return 1;
     }
-    const ConvertPalettes palettes(options->convert);
-    MersenneRandom random(options->convert.seed ? *options->convert.seed : ClockSeed());
-    const Mural mural = ConvertMural(box, options->size, palettes.InForce(),
-                                     ConvertSettingsOf(options->convert), options->palette, random);
+    const Mural mural = MuralOfBox(box, *options);
+    // The collection first: one without room for every tile is left as it is, and then nothing is
+    // written at all.
+    if (options->acs) {
+        const std::vector<PatternRecord> tiles = MuralRecords(mural, *options->name);
+        const auto noRoom = [&](int freeRecords) {
+            return MuralRoomProblem(freeRecords, mural.size.Tiles());
+        };
+        if (const std::optional<std::string> failure = AppendAcsRecords(*options->acs, tiles, noRoom)) {
+            ReportError(err, *failure);
+            return 1;
+        }
+    }
     if (options->sheet) {
         SheetOptions sheet;
         sheet.paper = PaperForLocale(PaperLocale());
         const MuralSheetLayout layout = LayOutMuralSheet(mural, ConvertPalettes(options->convert).colors,
-                                                         options->convert.colors, SheetName(*options), sheet);
+                                                         options->convert.colors, title, sheet);
         if (const auto failure = SaveBytes(MuralSheetPdf(layout), *options->sheet)) {
             ReportFileError(err, *options->sheet, "cannot write it: " + *failure);
-            return 1;
-        }
-    }
-    if (options->acs) {
-        const std::vector<PatternRecord> tiles = MuralRecords(mural, *options->name);
-        records.insert(records.end(), tiles.begin(), tiles.end());
-        if (const auto failure = WriteAcsFile(*options->acs, records)) {
-            ReportError(err, AcsSaveFailureMessage(*options->acs, *failure));
             return 1;
         }
     }

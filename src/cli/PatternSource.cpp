@@ -2,6 +2,7 @@
 
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
+#include "cli/StandardStreams.h"
 #include "collection/AcsFile.h"
 #include "collection/CollectionFiles.h"
 #include "collection/PatternName.h"
@@ -52,7 +53,11 @@ std::optional<PatternTable> PatternCells(const std::string& text) {
 }
 
 std::optional<std::vector<PatternRecord>> ReadAcsRecords(const std::string& path, std::ostream& err) {
-    AcsReadResult file = ReadAcsFile(path);
+    const std::optional<std::string> readable = ReadablePath(path, err);
+    if (!readable) {
+        return std::nullopt;
+    }
+    AcsReadResult file = ReadAcsFile(*readable);
     if (!file.ok()) {
         ReportFileError(err, path, AcsReadFailureText(file));
         return std::nullopt;

@@ -20,8 +20,8 @@ std::optional<int> PaletteNumber(const std::string& text);
 // colour of any palette). Nothing for anything else.
 std::optional<PatternTable> PatternCells(const std::string& text);
 
-// The records of the ACS file at `path`; nothing, with the file and the reason on `err`, when it
-// cannot be used.
+// The records of the ACS file at `path` ("-" for standard input); nothing, with the file and the
+// reason on `err`, when it cannot be used.
 std::optional<std::vector<PatternRecord>> ReadAcsRecords(const std::string& path, std::ostream& err);
 
 // Record `indexText` (0 for the first) of the ACS file at `path`. On failure `status` is 1 when the

@@ -3,7 +3,9 @@
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
 #include "cli/PatternSource.h"
+#include "cli/StandardStreams.h"
 #include "dialogs/FileSuffix.h"
+#include "sheet/QtGuiPngWriter.h"
 #include "sheet/QtGuiSheetPainter.h"
 #include "sheet/SheetLayout.h"
 
@@ -14,11 +16,12 @@ const char* const kSheetUsage =
     "  tessellon-cli sheet (--acs FILE --index I | --palette P --pattern HEX | --from PICTURE\n"
     "                      --palette P [convert options]) [--name TEXT] [--colors SET]\n"
     "                      [--style printer|colour] [--unused faint|omit] [--paper a4|letter]\n"
-    "                      [--dpi N] -o OUT.pdf|OUT.png\n"
+    "                      [--dpi N] -o OUT.pdf|OUT.png|- [--format pdf|png]\n"
     "      Writes a printable design sheet: the title, the numbered grid with row and column\n"
     "      numbers and quarter lines, the colour legend with counts and a small picture. PDF or\n"
-    "      PNG by the name of OUT; a PNG at N dots per inch (30..1200, default 300). --style\n"
-    "      printer (default) numbers white cells, colour fills them; --unused says how the legend\n"
+    "      PNG by the name of OUT, or to standard output (-o -) in the --format given; a PNG at\n"
+    "      N dots per inch (30..1200, default 300). --style printer (default) numbers white\n"
+    "      cells, colour fills them; --unused says how the legend\n"
     "      shows colours no cell takes. The paper follows the locale (Letter in the US, Canada\n"
     "      and a few more, A4 elsewhere) unless --paper says.\n"
     "      The pattern is record I of the ACS file FILE (0 is the first; its name titles the\n"
@@ -28,9 +31,10 @@ const char* const kSheetUsage =
     "      --colors picks the colour set (default vendricks-new); --name sets the title.\n";
 
 const char* const kExportUsage =
-    "  tessellon-cli export (the pattern, as for sheet) -o OUT.png [--scale N] [--grid]\n"
+    "  tessellon-cli export (the pattern, as for sheet) -o OUT.png|- [--scale N] [--grid]\n"
     "      Writes the pattern as a PNG picture, each cell N x N pixels with crisp edges (1..64,\n"
-    "      default 8; 1 gives the 32 x 32 picture itself), with one-pixel grid lines when asked.\n";
+    "      default 8; 1 gives the 32 x 32 picture itself), with one-pixel grid lines when asked;\n"
+    "      -o - writes it to standard output.\n";
 
 std::string PaperLocale() {
     for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
@@ -44,9 +48,12 @@ std::string PaperLocale() {
 
 namespace {
 
+enum class SheetFormat { ByName, Pdf, Png };
+
 struct DrawingArgs {
     PatternSourceArgs source;
     std::optional<std::string> output;
+    SheetFormat format = SheetFormat::ByName; // --format, for a sheet written to standard output
     SheetOptions sheet;
     int dpi = kDefaultSheetDpi;
     ExportOptions picture;
@@ -58,6 +65,9 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
     std::string error;
     OptionsGiven given({"--exclude"});
     for (std::size_t i = 0; i < args.size();) {
+        if (args[i] == kEndOfOptions && i + 1 == args.size()) {
+            break; // nothing follows: this command takes no operand
+        }
         if (const std::optional<std::string> repeated = given.Repeated(args[i])) {
             return *repeated;
         }
@@ -73,9 +83,10 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
             ++i;
             continue;
         }
-        const bool known = option == "-o" || (exporting ? option == "--scale"
-                                                        : option == "--style" || option == "--unused" ||
-                                                              option == "--paper" || option == "--dpi");
+        const bool known = option == "-o" ||
+                           (exporting ? option == "--scale"
+                                      : option == "--style" || option == "--unused" || option == "--paper" ||
+                                            option == "--dpi" || option == "--format");
         if (!known) {
             return "unknown argument '" + option + "'";
         }
@@ -92,6 +103,11 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
                 return "--scale takes a whole number from 1 to " + std::to_string(kMaxExportScale);
             }
             parsed.picture.scale = static_cast<int>(*scale);
+        } else if (option == "--format") {
+            if (value != "pdf" && value != "png") {
+                return "--format takes pdf or png";
+            }
+            parsed.format = value == "pdf" ? SheetFormat::Pdf : SheetFormat::Png;
         } else if (option == "--style") {
             if (value != "printer" && value != "colour" && value != "color") {
                 return "--style takes printer or colour";
@@ -120,9 +136,15 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
     if (!parsed.output) {
         return "-o OUT is missing";
     }
-    if (exporting ? !EndsWithIgnoringCase(*parsed.output, ".png")
-                  : !EndsWithIgnoringCase(*parsed.output, ".pdf") &&
-                        !EndsWithIgnoringCase(*parsed.output, ".png")) {
+    if (*parsed.output == kStandardStream) {
+        if (!exporting && parsed.format == SheetFormat::ByName) {
+            return "-o - needs --format pdf or --format png";
+        }
+    } else if (parsed.format != SheetFormat::ByName) {
+        return "--format goes with -o -; a file's format is its name's";
+    } else if (exporting ? !EndsWithIgnoringCase(*parsed.output, ".png")
+                         : !EndsWithIgnoringCase(*parsed.output, ".pdf") &&
+                               !EndsWithIgnoringCase(*parsed.output, ".png")) {
         return exporting ? "OUT must end in .png" : "OUT must end in .pdf or .png";
     }
     if (const std::optional<std::string> fault = ExportOptionsFault(parsed.picture)) {
@@ -131,7 +153,25 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
     return {};
 }
 
-int RunDrawing(const CliArgs& args, bool exporting, std::ostream& err) {
+// The bytes of a PNG or PDF to standard output, which main checks once all is written.
+std::optional<std::string> WriteOut(const QByteArray& bytes, std::ostream& out) {
+    out.write(bytes.constData(), bytes.size());
+    return std::nullopt;
+}
+
+std::optional<std::string> WritePng(const QImage& image, const std::string& path, std::ostream& out) {
+    if (path != kStandardStream) {
+        return SavePng(image, path);
+    }
+    const std::optional<std::vector<std::uint8_t>> bytes = EncodePng(image);
+    if (!bytes) {
+        return std::string("the picture could not be encoded as PNG");
+    }
+    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    return std::nullopt;
+}
+
+int RunDrawing(const CliArgs& args, bool exporting, std::ostream& out, std::ostream& err) {
     const std::string command = exporting ? "export" : "sheet";
     const char* usage = exporting ? kExportUsage : kSheetUsage;
     DrawingArgs parsed;
@@ -142,17 +182,23 @@ int RunDrawing(const CliArgs& args, bool exporting, std::ostream& err) {
     if (const int status = LoadPatternSource(parsed.source, command, usage, source, err); status != 0) {
         return status;
     }
+    const std::string& path = *parsed.output;
     std::optional<std::string> failure;
     if (exporting) {
-        failure = SavePng(ExportImage(RenderExportPicture(source, parsed.picture)), *parsed.output);
+        failure = WritePng(ExportImage(RenderExportPicture(source, parsed.picture)), path, out);
     } else {
         const SheetLayout sheet = LayOutSheet(source, parsed.sheet);
-        failure = EndsWithIgnoringCase(*parsed.output, ".pdf")
-                      ? SaveBytes(SheetPdf(sheet), *parsed.output)
-                      : SavePng(SheetImage(sheet, parsed.dpi), *parsed.output);
+        const bool pdf = parsed.format == SheetFormat::Pdf ||
+                         (parsed.format == SheetFormat::ByName && EndsWithIgnoringCase(path, ".pdf"));
+        if (pdf) {
+            failure =
+                path == kStandardStream ? WriteOut(SheetPdf(sheet), out) : SaveBytes(SheetPdf(sheet), path);
+        } else {
+            failure = WritePng(SheetImage(sheet, parsed.dpi), path, out);
+        }
     }
     if (failure) {
-        ReportFileError(err, *parsed.output, "cannot write it: " + *failure);
+        ReportFileError(err, path, "cannot write it: " + *failure);
         return 1;
     }
     return 0;
@@ -161,13 +207,11 @@ int RunDrawing(const CliArgs& args, bool exporting, std::ostream& err) {
 } // namespace
 
 int RunSheetCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    (void)out;
-    return RunDrawing(args, false, err);
+    return RunDrawing(args, false, out, err);
 }
 
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    (void)out;
-    return RunDrawing(args, true, err);
+    return RunDrawing(args, true, out, err);
 }
 
 int RunDrawingProgram(int argc, char* argv[], const CliArgs& args, std::ostream& out, std::ostream& err) {

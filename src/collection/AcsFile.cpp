@@ -1,7 +1,9 @@
 #include "collection/AcsFile.h"
 
+#include "collection/CollectionOperations.h"
 #include "collection/FileDescriptor.h"
 #include "collection/FileReplacement.h"
+#include "collection/FileUpdateLock.h"
 
 #include <cerrno>
 #include <cstring>
@@ -152,7 +154,43 @@ std::vector<std::uint8_t> SerializeAcs(std::span<const PatternRecord> records) {
 }
 
 std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const PatternRecord> records) {
+    std::string busy;
+    const std::optional<FileUpdateLock> lock = FileUpdateLock::Take(path, kFileLockPatience, busy);
+    if (!lock) {
+        return busy;
+    }
     return ReplaceFileContents(path, SerializeAcs(records));
+}
+
+std::optional<std::string> AppendAcsRecord(const std::string& path, const PatternRecord& record) {
+    return AppendAcsRecords(path, std::span(&record, 1), [](int) { return std::string(kCollectionFull); });
+}
+
+std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<const PatternRecord> added,
+                                            const std::function<std::string(int freeRecords)>& noRoom) {
+    std::string busy;
+    const std::optional<FileUpdateLock> lock = FileUpdateLock::Take(path, kFileLockPatience, busy);
+    if (!lock) {
+        return path + ": " + busy;
+    }
+    std::vector<PatternRecord> records;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 || errno != ENOENT) {
+        AcsReadResult file = ReadAcsFile(path);
+        if (!file.ok()) {
+            return path + ": " + AcsReadFailureText(file);
+        }
+        records = std::move(file.records);
+    }
+    const int freeRecords = kMaxAcsEntries - static_cast<int>(records.size());
+    if (freeRecords < static_cast<int>(added.size())) {
+        return path + ": " + noRoom(freeRecords);
+    }
+    records.insert(records.end(), added.begin(), added.end());
+    if (const auto failure = ReplaceFileContents(path, SerializeAcs(records))) {
+        return AcsSaveFailureMessage(path, *failure);
+    }
+    return std::nullopt;
 }
 
 std::string AcsSaveFailureMessage(const std::string& path, const std::string& reason) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,8 +60,19 @@ std::string AcsReadFailureText(const AcsReadResult& result);
 std::vector<std::uint8_t> SerializeAcs(std::span<const PatternRecord> records);
 
 // Replaces the file at `path` with the records (see ReplaceFileContents): the old file survives any
-// failure, and a read-only one is refused. Empty on success, else why it failed.
+// failure, and a read-only one is refused. The write holds the file's update lock, so it never falls
+// between another writer's read and rename. Empty on success, else why it failed.
 std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const PatternRecord> records);
+
+// Appends `record` to the ACS file at `path`, creating it when missing, holding the file's update
+// lock from the read to the rename: writers started together all keep their records. Empty on
+// success, else the complaint, which names the file.
+std::optional<std::string> AppendAcsRecord(const std::string& path, const PatternRecord& record);
+
+// The same for several records, all of them or none: when the file has no room for every one it is
+// left as it is, and the complaint, after the file's name, is noRoom(the records still free).
+std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<const PatternRecord> added,
+                                            const std::function<std::string(int freeRecords)>& noRoom);
 
 // The message a failed save shows: the file and the reason.
 std::string AcsSaveFailureMessage(const std::string& path, const std::string& reason);

@@ -21,19 +21,6 @@ std::string Reason(int error) {
     return std::strerror(error != 0 ? error : EIO);
 }
 
-// The file a save replaces: a link is followed so that the link itself stays.
-fs::path SaveTarget(const std::string& path) {
-    fs::path target(path);
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec) {
-            return resolved;
-        }
-    }
-    return target;
-}
-
 fs::path FolderOf(const fs::path& target) {
     return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
@@ -72,13 +59,6 @@ std::string RandomName(const std::string& prefix, std::mt19937& engine) {
     return prefix + suffix;
 }
 
-bool SameFile(int fd, const fs::path& path) {
-    struct stat open {};
-    struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
-}
-
 // A new named temporary, locked. -1 with `error` set when none can be made.
 int CreateNamedTemporary(const fs::path& folder, const std::string& prefix, std::mt19937& engine,
                          fs::path& named, int& error) {
@@ -93,7 +73,7 @@ int CreateNamedTemporary(const fs::path& folder, const std::string& prefix, std:
             return -1;
         }
         // Another save's clean-up may have taken it between its creation and the lock.
-        if (::flock(fd, LOCK_EX) == 0 && SameFile(fd, named)) {
+        if (::flock(fd, LOCK_EX) == 0 && NameLeadsTo(fd, named.string())) {
             return fd;
         }
         ::close(fd);
@@ -146,12 +126,31 @@ void SyncFolder(const fs::path& folder) {
 
 } // namespace
 
+std::string ReplacedFilePath(const std::string& path) {
+    const fs::path target(path);
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec) {
+            return resolved.string();
+        }
+    }
+    return path;
+}
+
+bool NameLeadsTo(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 std::string SaveTemporaryPrefix(const std::string& fileName) {
     return "." + fileName + ".save-";
 }
 
 std::optional<std::string> ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const fs::path target = SaveTarget(path);
+    const fs::path target = ReplacedFilePath(path);
     const fs::path folder = FolderOf(target);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;

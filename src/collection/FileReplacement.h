@@ -18,6 +18,12 @@
 // file can be made beside it. Empty on success, else why it failed, in plain words.
 std::optional<std::string> ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// The file a save of `path` replaces: a symbolic link is followed, so that the link itself stays.
+std::string ReplacedFilePath(const std::string& path);
+
+// Whether the name `path` still leads to the open file `fd` (a save may have renamed another over it).
+bool NameLeadsTo(int fd, const std::string& path);
+
 // The name prefix of the named temporaries a save of `path` makes beside it (for tests and
 // clean-up): ".NAME.save-".
 std::string SaveTemporaryPrefix(const std::string& fileName);

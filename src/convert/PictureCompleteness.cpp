@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr const char* kCutShort =
-    "The file ends before the picture does: it may not have been copied or downloaded whole.";
+constexpr const char* kCutShort = "the file ends before the picture does";
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -179,11 +178,169 @@ bool BmpEndsWhole(Bytes bytes) {
     return bytes.size() >= dataOffset + rowBytes * header->height;
 }
 
+std::uint32_t BigEndian32(Bytes bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+           std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+std::uint32_t LittleEndian32(Bytes bytes, std::size_t at) {
+    return std::uint32_t{bytes[at + 3]} << 24 | std::uint32_t{bytes[at + 2]} << 16 |
+           std::uint32_t{bytes[at + 1]} << 8 | bytes[at];
+}
+
+// A PNG is whole when its chunks, each a length, a type, the data and a check value, run whole up
+// to the IEND chunk.
+bool PngEndsWhole(Bytes bytes) {
+    constexpr std::size_t kSignatureBytes = 8;
+    constexpr std::size_t kChunkFrame = 12;
+    std::size_t at = kSignatureBytes;
+    while (at + kChunkFrame <= bytes.size()) {
+        const std::uint64_t end = at + kChunkFrame + std::uint64_t{BigEndian32(bytes, at)};
+        if (end > bytes.size()) {
+            return false;
+        }
+        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND")) {
+            return true;
+        }
+        at = static_cast<std::size_t>(end);
+    }
+    return false;
+}
+
+// A WebP file is whole when it is as long as its RIFF header says.
+bool WebPEndsWhole(Bytes bytes) {
+    return bytes.size() >= 12 && bytes.size() >= 8 + std::uint64_t{LittleEndian32(bytes, 4)};
+}
+
+// An icon file is whole when its directory and every image it lists lie inside it.
+bool IcoEndsWhole(Bytes bytes) {
+    constexpr std::size_t kHeader = 6;
+    constexpr std::size_t kEntry = 16;
+    if (bytes.size() < kHeader) {
+        return false;
+    }
+    const std::size_t count = bytes[4] | std::size_t{bytes[5]} << 8;
+    if (bytes.size() < kHeader + count * kEntry) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = kHeader + i * kEntry;
+        const std::uint64_t size = LittleEndian32(bytes, entry + 8);
+        const std::uint64_t offset = LittleEndian32(bytes, entry + 12);
+        if (offset + size > bytes.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A classic TIFF is whole when its first directory and the strips or tiles it lists lie inside the
+// file. (A big TIFF is left to its decoder.)
+class TiffReader {
+public:
+    explicit TiffReader(Bytes bytes) : bytes_(bytes), little_(bytes[0] == 'I') {}
+
+    bool EndsWhole() const {
+        if (bytes_.size() < 8) {
+            return false;
+        }
+        if (bytes_[2] != 42 && bytes_[3] != 42) {
+            return true; // big TIFF
+        }
+        const std::uint64_t directory = U32(4);
+        if (directory + 2 > bytes_.size()) {
+            return false;
+        }
+        const std::size_t count = U16(static_cast<std::size_t>(directory));
+        if (directory + 2 + count * 12 > bytes_.size()) {
+            return false;
+        }
+        std::optional<Field> offsets;
+        std::optional<Field> lengths;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t entry = static_cast<std::size_t>(directory) + 2 + i * 12;
+            const std::uint16_t tag = U16(entry);
+            if (tag == kStripOffsets || tag == kTileOffsets) {
+                offsets = FieldAt(entry);
+            } else if (tag == kStripByteCounts || tag == kTileByteCounts) {
+                lengths = FieldAt(entry);
+            }
+        }
+        if (!offsets || !lengths || offsets->count != lengths->count) {
+            return true; // left to the decoder, which refuses such a file in its own words
+        }
+        for (std::uint32_t n = 0; n < offsets->count; ++n) {
+            const std::optional<std::uint64_t> start = Value(*offsets, n);
+            const std::optional<std::uint64_t> length = Value(*lengths, n);
+            if (!start || !length || *start + *length > bytes_.size()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::uint16_t kStripOffsets = 273;
+    static constexpr std::uint16_t kStripByteCounts = 279;
+    static constexpr std::uint16_t kTileOffsets = 324;
+    static constexpr std::uint16_t kTileByteCounts = 325;
+    static constexpr std::uint16_t kShort = 3;
+
+    struct Field {
+        std::uint16_t type;
+        std::uint32_t count;
+        std::uint64_t values; // where the values are: in the entry itself when they fit its 4 bytes
+    };
+
+    std::uint16_t U16(std::size_t at) const {
+        return little_ ? static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8)
+                       : static_cast<std::uint16_t>(bytes_[at] << 8 | bytes_[at + 1]);
+    }
+    std::uint32_t U32(std::size_t at) const {
+        return little_ ? LittleEndian32(bytes_, at) : BigEndian32(bytes_, at);
+    }
+    Field FieldAt(std::size_t entry) const {
+        Field field{U16(entry + 2), U32(entry + 4), entry + 8};
+        const std::uint64_t width = field.type == kShort ? 2 : 4;
+        if (std::uint64_t{field.count} * width > 4) {
+            field.values = U32(entry + 8);
+        }
+        return field;
+    }
+    std::optional<std::uint64_t> Value(const Field& field, std::uint32_t n) const {
+        const std::uint64_t width = field.type == kShort ? 2 : 4;
+        const std::uint64_t at = field.values + n * width;
+        if (at + width > bytes_.size()) {
+            return std::nullopt;
+        }
+        return width == 2 ? U16(static_cast<std::size_t>(at)) : U32(static_cast<std::size_t>(at));
+    }
+
+    Bytes bytes_;
+    bool little_;
+};
+
 } // namespace
 
 std::string TruncationOf(Bytes bytes) {
+    if (BeginsASignature(bytes)) {
+        return kCutShort;
+    }
     bool whole = true;
     switch (PictureFormatOf(bytes)) {
+    case PictureFormat::Png:
+        whole = PngEndsWhole(bytes);
+        break;
+    case PictureFormat::WebP:
+        whole = WebPEndsWhole(bytes);
+        break;
+    case PictureFormat::Ico:
+        whole = IcoEndsWhole(bytes);
+        break;
+    case PictureFormat::Tiff:
+        whole = TiffReader(bytes).EndsWhole();
+        break;
     case PictureFormat::Jpeg:
         whole = JpegEndsWhole(bytes);
         break;

@@ -12,5 +12,7 @@
 // complete.
 bool JpegEndsWhole(std::span<const std::uint8_t> bytes);
 
-// Why the file is cut short, or empty when it looks whole (or is of a format these checks do not know).
+// Why the file is cut short ("the file ends before the picture does"), or empty when it looks whole.
+// Every taken format is walked as far as its decoder needs it; a file too short to show its whole
+// signature is cut short too.
 std::string TruncationOf(std::span<const std::uint8_t> bytes);

@@ -31,34 +31,67 @@ std::string Grouped(std::uint64_t value) {
 
 } // namespace
 
+namespace {
+
+struct Signature {
+    std::string_view magic;
+    PictureFormat format;
+};
+
+using namespace std::string_view_literals;
+// Icons and cursors share one layout; TIFF comes classic and big, in either byte order. A WebP file
+// is a RIFF file whose form, at byte 8, is "WEBP".
+constexpr Signature kSignatures[] = {
+    {"\xFF\xD8\xFF"sv, PictureFormat::Jpeg},
+    {"\x89PNG\r\n\x1A\n"sv, PictureFormat::Png},
+    {"BM"sv, PictureFormat::Bmp},
+    {"GIF87a"sv, PictureFormat::Gif},
+    {"GIF89a"sv, PictureFormat::Gif},
+    {"\0\0\1\0"sv, PictureFormat::Ico},
+    {"\0\0\2\0"sv, PictureFormat::Ico},
+    {"RIFF"sv, PictureFormat::WebP},
+    {"II*\0"sv, PictureFormat::Tiff},
+    {"MM\0*"sv, PictureFormat::Tiff},
+    {"II+\0"sv, PictureFormat::Tiff},
+    {"MM\0+"sv, PictureFormat::Tiff},
+};
+
+constexpr std::string_view kWebPForm = "WEBP"sv;
+constexpr std::size_t kWebPFormAt = 8;
+
+} // namespace
+
 PictureFormat PictureFormatOf(std::span<const std::uint8_t> bytes) {
-    using namespace std::string_view_literals;
-    if (StartsWith(bytes, "\xFF\xD8\xFF"sv)) {
-        return PictureFormat::Jpeg;
-    }
-    if (StartsWith(bytes, "\x89PNG\r\n\x1A\n"sv)) {
-        return PictureFormat::Png;
-    }
-    if (StartsWith(bytes, "BM"sv)) {
-        return PictureFormat::Bmp;
-    }
-    if (StartsWith(bytes, "GIF87a"sv) || StartsWith(bytes, "GIF89a"sv)) {
-        return PictureFormat::Gif;
-    }
-    // Icons and cursors share one layout.
-    if (StartsWith(bytes, "\0\0\1\0"sv) || StartsWith(bytes, "\0\0\2\0"sv)) {
-        return PictureFormat::Ico;
-    }
-    if (StartsWith(bytes, "RIFF"sv) &&
-        StartsWith(bytes.subspan(std::min<std::size_t>(8, bytes.size())), "WEBP"sv)) {
-        return PictureFormat::WebP;
-    }
-    // Classic and big TIFF, in either byte order.
-    if (StartsWith(bytes, "II*\0"sv) || StartsWith(bytes, "MM\0*"sv) || StartsWith(bytes, "II+\0"sv) ||
-        StartsWith(bytes, "MM\0+"sv)) {
-        return PictureFormat::Tiff;
+    for (const Signature& signature : kSignatures) {
+        if (!StartsWith(bytes, signature.magic)) {
+            continue;
+        }
+        if (signature.format == PictureFormat::WebP &&
+            !StartsWith(bytes.subspan(std::min(kWebPFormAt, bytes.size())), kWebPForm)) {
+            continue;
+        }
+        return signature.format;
     }
     return PictureFormat::Other;
+}
+
+bool BeginsASignature(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) {
+        return false;
+    }
+    for (const Signature& signature : kSignatures) {
+        const bool webP = signature.format == PictureFormat::WebP;
+        const std::size_t whole = webP ? kWebPFormAt + kWebPForm.size() : signature.magic.size();
+        if (bytes.size() >= whole ||
+            !StartsWith(bytes, signature.magic.substr(0, std::min(bytes.size(), signature.magic.size())))) {
+            continue;
+        }
+        if (!webP || bytes.size() <= kWebPFormAt ||
+            StartsWith(bytes.subspan(kWebPFormAt), kWebPForm.substr(0, bytes.size() - kWebPFormAt))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string_view DecoderNameOf(PictureFormat format) {
@@ -89,10 +122,16 @@ std::string FormatRefusal(std::string_view decoderName) {
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> HeaderSizeOf(std::span<const std::uint8_t> bytes) {
-    if (PictureFormatOf(bytes) == PictureFormat::Bmp) {
+    const PictureFormat format = PictureFormatOf(bytes);
+    if (format == PictureFormat::Bmp) {
         if (const std::optional<BmpHeader> header = ReadBmpHeader(bytes)) {
             return std::pair{header->width, header->height};
         }
+    }
+    constexpr std::size_t kGifScreenEnd = 10; // the signature, then width and height, little-endian
+    if (format == PictureFormat::Gif && bytes.size() >= kGifScreenEnd) {
+        return std::pair{std::uint64_t{bytes[6]} | std::uint64_t{bytes[7]} << 8,
+                         std::uint64_t{bytes[8]} | std::uint64_t{bytes[9]} << 8};
     }
     return std::nullopt;
 }

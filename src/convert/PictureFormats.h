@@ -21,6 +21,9 @@ enum class PictureFormat { Jpeg, Png, Bmp, Gif, Ico, WebP, Tiff, Other };
 // The format a file's first bytes announce; Other when they announce none that is taken.
 PictureFormat PictureFormatOf(std::span<const std::uint8_t> bytes);
 
+// Whether `bytes`, too few for any signature, are the start of one: a file cut short inside it.
+bool BeginsASignature(std::span<const std::uint8_t> bytes);
+
 // How many of a file's first bytes are enough to tell its format.
 inline constexpr std::size_t kFormatHeadBytes = 16;
 
@@ -31,7 +34,8 @@ std::string_view DecoderNameOf(PictureFormat format);
 std::string FormatRefusal(std::string_view decoderName);
 
 // A picture's width and height as its file's header gives them, for the formats whose decoder
-// refuses some sizes before telling them (BMP); nothing for the others.
+// refuses some sizes before telling them (BMP) or tells another size (a GIF's first frame, which
+// may be smaller than the logical screen every frame is drawn on); nothing for the others.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> HeaderSizeOf(std::span<const std::uint8_t> bytes);
 
 // The message for a picture of more pixels than the limit, or nothing when it is within it.

@@ -59,8 +59,7 @@ void OpenRegularFile(const QString& path, QFile& file) {
     // Without O_NONBLOCK, opening a named pipe waits for a writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        // Qt's own words for a missing file, as before this reader existed.
-        Fail(errno == ENOENT || errno == ENOTDIR ? "File not found" : std::strerror(errno));
+        Fail(std::strerror(errno));
     }
     struct stat status {};
     const bool known = ::fstat(fd, &status) == 0;
@@ -72,10 +71,10 @@ void OpenRegularFile(const QString& path, QFile& file) {
             Fail(std::strerror(statError));
         }
         if (S_ISDIR(status.st_mode)) {
-            Fail(path.toStdString() + " is a folder.");
+            Fail("it is a folder, not a picture");
         }
         if (!S_ISREG(status.st_mode)) {
-            Fail(path.toStdString() + " is not a regular file.");
+            Fail("it is not a regular file");
         }
         Fail(file.errorString().toStdString());
     }
@@ -85,8 +84,12 @@ std::span<const std::uint8_t> SpanOf(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
-// Anything but a taken format: named when Qt knows it, else in the decoder's own words.
+// Anything but a taken format: named when Qt knows it, else in the decoder's own words. A file too
+// short to show all of its format's signature was cut short.
 [[noreturn]] void RefuseFormat(QIODevice& device) {
+    if (const std::string cutShort = TruncationOf(SpanOf(device.peek(kFormatHeadBytes))); !cutShort.empty()) {
+        Fail(cutShort);
+    }
     const QByteArray name = QImageReader::imageFormat(&device);
     if (!name.isEmpty()) {
         Fail(FormatRefusal(name.toStdString()));
@@ -105,6 +108,9 @@ void RaisePictureAllocationLimit() {
 }
 
 QImage DecodePictureBytes(const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        Fail("the file is empty");
+    }
     const std::span<const std::uint8_t> data = SpanOf(bytes);
     QBuffer buffer;
     buffer.setData(bytes);
@@ -132,7 +138,9 @@ QImage DecodePictureBytes(const QByteArray& bytes) {
     {
         const JpegEndCatcher catcher;
         if (!reader.read(&image) || image.isNull()) {
-            Fail(reader.errorString().toStdString());
+            // Most decoders say only that they could not read the data when the file ends early.
+            const std::string cutShort = TruncationOf(data);
+            Fail(cutShort.empty() ? reader.errorString().toStdString() : cutShort);
         }
         if (!catcher.Message().isEmpty()) {
             Fail(catcher.Message().toStdString());
@@ -146,17 +154,22 @@ QImage DecodePictureBytes(const QByteArray& bytes) {
 }
 
 QImage DecodePictureFile(const QString& path) {
-    QFile file;
-    OpenRegularFile(path, file);
-    // A file of another kind is refused before it is read into memory.
-    if (PictureFormatOf(SpanOf(file.peek(static_cast<qint64>(kFormatHeadBytes)))) == PictureFormat::Other) {
-        RefuseFormat(file);
+    try {
+        QFile file;
+        OpenRegularFile(path, file);
+        // A file of another kind is refused before it is read into memory.
+        const QByteArray head = file.peek(static_cast<qint64>(kFormatHeadBytes));
+        if (!head.isEmpty() && PictureFormatOf(SpanOf(head)) == PictureFormat::Other) {
+            RefuseFormat(file);
+        }
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            Fail(file.errorString().toStdString());
+        }
+        return DecodePictureBytes(bytes);
+    } catch (const std::runtime_error& failure) {
+        throw PictureFileError(path.toStdString(), failure.what());
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Fail(file.errorString().toStdString());
-    }
-    return DecodePictureBytes(bytes);
 }
 
 QImage PictureFromClipboardImage(const QImage& image) {
@@ -168,12 +181,16 @@ QImage PictureFromClipboardImage(const QImage& image) {
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> PictureSizeOf(QImageReader& reader,
                                                                      const QByteArray& bytes) {
+    // The header first: Qt's readers give no size for some pictures past the limit, and a GIF's
+    // reader gives its first frame's, while every frame is drawn on the whole logical screen.
+    if (const auto header = HeaderSizeOf(SpanOf(bytes))) {
+        return header;
+    }
     const QSize size = reader.size();
     if (size.isValid()) {
         return std::pair{static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height())};
     }
-    // Qt's readers give no size for some pictures past the limit; their header still does.
-    return HeaderSizeOf(SpanOf(bytes));
+    return std::nullopt;
 }
 
 PixelView ViewOf(const QImage& image) {

@@ -28,7 +28,12 @@ int ByteOf(char32_t codePoint) {
     return '?';
 }
 
-// Reads one UTF-8 sequence at `i`; a malformed one yields U+FFFD and skips one byte.
+// The smallest code point each length of sequence may carry: anything less is an overlong form.
+constexpr char32_t kLeastOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+
+// Reads one UTF-8 sequence at `i`, strictly: an overlong form, a surrogate or a code point past
+// U+10FFFF yields U+FFFD for the whole sequence; a byte that starts no sequence, or a lead whose
+// continuation is missing, yields U+FFFD and skips that one byte.
 char32_t NextCodePoint(const std::string& text, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     int length = lead < 0x80           ? 1
@@ -50,6 +55,9 @@ char32_t NextCodePoint(const std::string& text, std::size_t& i) {
         cp = (cp << 6) | (next & 0x3F);
     }
     i += static_cast<std::size_t>(length);
+    if (cp < kLeastOfLength[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        return 0xFFFD;
+    }
     return cp;
 }
 

@@ -89,7 +89,8 @@ TEST(PictureIntake, ALeftClickOpensThePictureFilterAndTakesThePictureIn) {
     EXPECT_EQ(f.platform.openRequests[0].filters, ParseFilter(kPictureFilter));
     // The first entry offers every picture type the decoder takes by its usual names.
     EXPECT_EQ(f.platform.openRequests[0].filters[0].masks,
-              (std::vector<std::string>{"*.jpg", "*.bmp", "*.gif", "*.ico", "*.png", "*.jpeg"}));
+              (std::vector<std::string>{"*.jpg", "*.bmp", "*.gif", "*.ico", "*.png", "*.jpeg", "*.webp",
+                                        "*.tif", "*.tiff"}));
     EXPECT_EQ(f.platform.openRequests[0].selectedFilter, 0);
     // Each dialog offers the path the one before returned.
     EXPECT_EQ(f.platform.openRequests[1].initialFileName, pictures.square32.toStdString());

@@ -29,7 +29,15 @@ inline std::string SlurpFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline CliRun RunCliProgram(const std::vector<std::string>& args) {
+// Where a run's standard streams lead: by default nothing comes in and what goes out is captured;
+// `input` names a file to read standard input from, `output` a file (/dev/full, say) to write
+// standard output to instead of capturing it.
+struct CliStreams {
+    std::string input = "/dev/null";
+    std::string output;
+};
+
+inline CliRun RunCliProgram(const std::vector<std::string>& args, const CliStreams& streams = {}) {
     static int runs = 0;
     // ctest runs the tests of a file in parallel processes: the names must differ between them.
     const std::string base =
@@ -38,9 +46,11 @@ inline CliRun RunCliProgram(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         command += " " + ShellQuoted(arg);
     }
-    command += " >" + ShellQuoted(base + ".out") + " 2>" + ShellQuoted(base + ".err");
+    const std::string out = streams.output.empty() ? base + ".out" : streams.output;
+    command +=
+        " <" + ShellQuoted(streams.input) + " >" + ShellQuoted(out) + " 2>" + ShellQuoted(base + ".err");
     const int status = std::system(command.c_str());
-    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, SlurpFile(base + ".out"),
+    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, streams.output.empty() ? SlurpFile(out) : "",
                SlurpFile(base + ".err")};
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());

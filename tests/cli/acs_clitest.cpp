@@ -218,7 +218,10 @@ TEST(AcsCommand, BadArgumentsExitTwoWithTheUsageAndWriteNothing) {
         }
         const CliRun run = Acs(args);
         EXPECT_EQ(run.status, 2) << what;
-        EXPECT_NE(run.err.find("tessellon-cli acs list FILE"), std::string::npos) << what;
+        EXPECT_EQ(run.err.rfind("tessellon-cli: acs", 0), 0u) << what << run.err;
+        EXPECT_TRUE(run.err.ends_with("'.\n") &&
+                    run.err.find("\nTry 'tessellon-cli help acs") != std::string::npos)
+            << what << run.err;
         EXPECT_FALSE(fs::exists(path)) << what;
     }
 }
@@ -297,8 +300,7 @@ TEST(AcsCommand, AddFromAPictureStoresItsConversionInThePalette) {
     const CliRun missing = RunCliProgram(
         {"acs", "add", path, "--from", folder.File("none.png"), "--name", "x", "--palette", "1"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err.rfind("tessellon-cli: Something isn't right with the file name", 0), 0u)
-        << missing.err;
+    EXPECT_EQ(missing.err, "tessellon-cli: " + folder.File("none.png") + ": No such file or directory\n");
     EXPECT_EQ(fs::file_size(path), 1060u);
 }
 

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -191,9 +193,9 @@ TEST_F(ConvertCli, APictureThatCannotBeReadExitsWith1AndTheTwoMessages) {
         const CliRun run = RunCliProgram({"convert", path.toStdString()});
         EXPECT_EQ(run.status, 1) << path.toStdString();
         EXPECT_EQ(run.out, "") << path.toStdString();
-        EXPECT_EQ(run.err,
-                  "tessellon-cli: " + std::string(kFailure) + "\ntessellon-cli: " + description + "\n")
-            << path.toStdString();
+        // The decoder's description names the file, as the main window's second message does.
+        EXPECT_EQ(run.err, "tessellon-cli: " + description + "\n") << path.toStdString();
+        EXPECT_EQ(run.err.find(kFailure), std::string::npos) << path.toStdString();
         EXPECT_THROW(ConvertPicture(path.toStdString(), ConvertOptions{}), std::exception);
     }
 }
@@ -207,11 +209,12 @@ TEST_F(ConvertCli, AFolderOrANamedPipeIsRefusedAtOnceWithWhatItIs) {
         QString path;
         std::string what;
     };
-    for (const Case& c : {Case{folder, " is a folder."}, Case{pipe, " is not a regular file."}}) {
+    for (const Case& c :
+         {Case{folder, ": it is a folder, not a picture"}, Case{pipe, ": it is not a regular file"}}) {
         const CliRun run = RunCliProgram({"convert", c.path.toStdString()});
         EXPECT_EQ(run.status, 1) << c.path.toStdString();
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, PictureFailureText(c.path.toStdString() + c.what));
+        EXPECT_EQ(run.err, "tessellon-cli: " + c.path.toStdString() + c.what + "\n");
     }
 }
 
@@ -266,7 +269,10 @@ TEST_F(ConvertCli, BadArgumentsExitWith2AndTheUsage) {
         }
         EXPECT_EQ(run.status, 2) << shown;
         EXPECT_EQ(run.out, "") << shown;
-        EXPECT_NE(run.err.find(kConvertUsage), std::string::npos) << shown << run.err;
+        // The fault and where the help is, not the whole usage.
+        EXPECT_EQ(run.err.rfind("tessellon-cli: convert: ", 0), 0u) << shown << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nTry 'tessellon-cli help convert'.\n")) << shown << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << shown << run.err;
         std::string error;
         EXPECT_FALSE(ParseConvertOptions(args, error).has_value()) << shown;
         EXPECT_FALSE(error.empty()) << shown;
@@ -360,12 +366,13 @@ TEST_F(ConvertCli, AFrameOutsideThePictureOrAMalformedOneIsRefused) {
     const CliRun outside = RunCliProgram({"convert", small.toStdString(), "--frame", "15,0,6,6"});
     EXPECT_EQ(outside.status, 1);
     EXPECT_EQ(outside.out, "");
-    EXPECT_EQ(outside.err,
-              PictureFailureText("The frame 6 x 6 at 15, 0 does not fit inside the 20 x 10 picture."));
+    EXPECT_EQ(outside.err, "tessellon-cli: " + small.toStdString() +
+                               ": The frame 6 x 6 at 15, 0 does not fit inside the 20 x 10 picture.\n");
     for (const char* bad : {"1,2,3", "1,2,3,4,5", "0,0,0,4", "-1,0,4,4", "a,b,c,d", "middle,", "1,2,3,4,"}) {
         const CliRun run = RunCliProgram({"convert", small.toStdString(), "--frame", bad});
         EXPECT_EQ(run.status, 2) << bad;
-        EXPECT_NE(run.err.find("bad value '" + std::string(bad) + "' for --frame"), std::string::npos)
+        EXPECT_NE(run.err.find("--frame takes whole, middle or X,Y,W,H, not '" + std::string(bad) + "'"),
+                  std::string::npos)
             << run.err;
     }
     for (const char* option : {"--sampling", "--match", "--dither"}) {

@@ -147,7 +147,8 @@ TEST(LinkCommand, BadArgumentsExitWith2AndTheUsage) {
         const LinkRun run = Link(args);
         EXPECT_EQ(run.status, 2) << "for: " << shown;
         EXPECT_EQ(run.out, "") << "for: " << shown;
-        EXPECT_NE(run.err.find(kLinkUsage), std::string::npos) << "for: " << shown;
+        EXPECT_EQ(run.err.rfind("tessellon-cli: link: ", 0), 0u) << "for: " << shown << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nTry 'tessellon-cli help link'.\n")) << "for: " << shown << run.err;
     }
 }
 

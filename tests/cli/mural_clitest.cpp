@@ -5,6 +5,7 @@
 
 #include "CliProcess.h"
 #include "cli/CliCommands.h"
+#include "cli/CliErrors.h"
 #include "collection/AcsFile.h"
 #include "collection/PatternName.h"
 
@@ -186,7 +187,7 @@ TEST_F(MuralCli, EachTileIsConvertOfItsFrameInThePaletteOfLeastSummedScore) {
     }
 }
 
-TEST_F(MuralCli, BadArgumentsExitTwoWithTheUsageAndWriteNothing) {
+TEST_F(MuralCli, BadArgumentsExitTwoWithTheFaultAndTheHelpHintAndWriteNothing) {
     const std::string acs = folder.File("tiles.acs");
     const std::string sheet = folder.File("tiles.pdf");
     struct Case {
@@ -204,7 +205,10 @@ TEST_F(MuralCli, BadArgumentsExitTwoWithTheUsageAndWriteNothing) {
         {{"--tiles", "2x2", "--acs", acs}, "--acs needs --name, which names the tiles"},
         {{"--tiles", "2x2", "--sheet", folder.File("tiles.png")}, "--sheet OUT must end in .pdf"},
         {{"--tiles", "2x2", "--tiles", "1x1"}, "--tiles is given twice"},
-        {{"--tiles", "2x2", "--dither", "lots"}, "bad value 'lots' for --dither"},
+        {{"--tiles", "2x2", "--dither", "lots"}, "--dither takes none or diffusion, not 'lots'"},
+        {{"--tiles=3x"}, "--tiles takes CxR, C and R each 1 to 4 (as 2x2), not '3x'"},
+        {{"--tiles", "2x2", "--acs", "-", "--name", "x"},
+         "--acs writes FILE, which cannot be standard input"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"mural", photo};
@@ -215,7 +219,7 @@ TEST_F(MuralCli, BadArgumentsExitTwoWithTheUsageAndWriteNothing) {
         const CliRun run = RunCliProgram(args);
         EXPECT_EQ(run.status, 2) << c.why;
         EXPECT_EQ(run.out, "") << c.why;
-        EXPECT_TRUE(run.err.starts_with("tessellon-cli: mural: " + c.why + "\n\nUsage:\n")) << run.err;
+        EXPECT_EQ(run.err, "tessellon-cli: mural: " + c.why + "\n" + HelpHint("mural"));
         EXPECT_FALSE(fs::exists(acs)) << c.why;
         EXPECT_FALSE(fs::exists(sheet)) << c.why;
     }

@@ -185,7 +185,7 @@ TEST(JpegStretchReader, LeavesAGreyPictureOverTheSizeLimitToTheFullDecode) {
     const QString over = fixtures::WriteBytes(dir, "huge-grey.jpg", FlatGreyJpeg(16416, 16384));
     EXPECT_FALSE(StretchJpegFile(over).has_value());
     const std::string description = IntakeFailure(over);
-    EXPECT_EQ(description, *SizeRefusal(16416, 16384));
+    EXPECT_EQ(description, over.toStdString() + ": " + *SizeRefusal(16416, 16384));
     EXPECT_EQ(description, FileDecodeFailure(over));
 }
 

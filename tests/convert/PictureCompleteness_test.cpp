@@ -71,6 +71,31 @@ TEST(PictureCompleteness, TellsCutShortFilesFromWholeOnes) {
     // RLE8: a move, then an end-of-bitmap code; the move's two bytes must not be read as a code.
     const Bytes rle8Delta = {0x00, 0x02, 0x00, 0x01, 0x00, 0x01};
     const Bytes rle8DeltaCut = {0x00, 0x02, 0x00, 0x01};
+    // A PNG of its signature, a header chunk and the end chunk, each with its check value.
+    const Bytes png = Joined(Joined({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'},
+                                    Padded({0, 0, 0, 13, 'I', 'H', 'D', 'R'}, 8 + 13 + 4)),
+                             {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+    // A PNG whose data chunk says 100 bytes where the file has 10.
+    const Bytes pngCutInData =
+        Padded(Joined(Prefix(png, 33), {0, 0, 0, 100, 'I', 'D', 'A', 'T'}), 33 + 8 + 10);
+    // A WebP file whose RIFF header counts the 12 bytes after it.
+    const Bytes webp = Padded({'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', ' '}, 20);
+    // An icon of one image: 40 bytes at offset 22.
+    Bytes ico = Padded({0, 0, 1, 0, 1, 0}, 62);
+    Put(ico, 6 + 8, 40, 4);
+    Put(ico, 6 + 12, 22, 4);
+    // A little-endian TIFF with one strip of 10 bytes at 38, after its directory of two entries.
+    Bytes tiff = Padded({'I', 'I', 42, 0, 8, 0, 0, 0, 2, 0}, 48);
+    const Bytes stripOffsets = {0x11, 0x01, 4, 0, 1, 0, 0, 0, 38, 0, 0, 0};
+    const Bytes stripLengths = {0x17, 0x01, 4, 0, 1, 0, 0, 0, 10, 0, 0, 0};
+    std::copy(stripOffsets.begin(), stripOffsets.end(), tiff.begin() + 10);
+    std::copy(stripLengths.begin(), stripLengths.end(), tiff.begin() + 22);
+    // The same strip in a big-endian file, its offsets as 16-bit numbers.
+    Bytes tiffBig = Padded({'M', 'M', 0, 42, 0, 0, 0, 8, 0, 2}, 48);
+    const Bytes bigOffsets = {0x01, 0x11, 0, 3, 0, 0, 0, 1, 0, 38, 0, 0};
+    const Bytes bigLengths = {0x01, 0x17, 0, 3, 0, 0, 0, 1, 0, 10, 0, 0};
+    std::copy(bigOffsets.begin(), bigOffsets.end(), tiffBig.begin() + 10);
+    std::copy(bigLengths.begin(), bigLengths.end(), tiffBig.begin() + 22);
     // 33 x 10 at 24 bits: rows of 100 bytes (99 rounded up to a multiple of 4).
     const Case cases[] = {
         {Padded(BmpHead(33, 10, 24), 54 + 1000), false, "whole BMP"},
@@ -92,8 +117,27 @@ TEST(PictureCompleteness, TellsCutShortFilesFromWholeOnes) {
         {Joined(noTrailer, {0x00}), false, "GIF with a zero byte where its trailer belongs"},
         {Prefix(gif, 13), true, "GIF of its header only"},
         {Joined(Prefix(gif, gif.size() - 3), {0x3B}), true, "GIF cut inside its image, the last byte 0x3B"},
-        {Padded({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, 20), false,
-         "other formats are left to their decoder"},
+        {png, false, "whole PNG"},
+        {Prefix(png, png.size() - 1), true, "PNG one byte short of its end chunk"},
+        {Prefix(png, 33), true, "PNG without its end chunk"},
+        {pngCutInData, true, "PNG cut inside its data"},
+        {Joined(png, {0, 0}), false, "PNG with bytes after its end"},
+        {webp, false, "whole WebP"},
+        {Prefix(webp, 19), true, "WebP one byte short"},
+        {ico, false, "whole icon"},
+        {Prefix(ico, 61), true, "icon one byte short of its image"},
+        {Prefix(ico, 20), true, "icon cut inside its directory"},
+        {tiff, false, "whole TIFF"},
+        {Prefix(tiff, 47), true, "TIFF one byte short of its strip"},
+        {Prefix(tiff, 30), true, "TIFF cut inside its directory"},
+        {tiffBig, false, "whole big-endian TIFF"},
+        {Prefix(tiffBig, 47), true, "big-endian TIFF one byte short"},
+        {Padded({'I', 'I', 43, 0}, 20), false, "big TIFF is left to its decoder"},
+        {{0xFF, 0xD8}, true, "the first two bytes of a JPEG"},
+        {{'G', 'I', 'F', '8'}, true, "a GIF cut inside its signature"},
+        {{'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'E'}, true, "a WebP cut inside its form"},
+        {{'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, "a RIFF file of another form"},
+        {{'n', 'o'}, false, "two bytes of no format"},
         {{}, false, "no bytes at all: left to the decoder"},
     };
     for (const Case& c : cases) {

@@ -169,7 +169,7 @@ TEST(PictureDecoder, OnlyFormatsThatHonourTheSizeLimitAreTaken) {
     // Refused by its contents, whatever its name says.
     QTemporaryDir dir;
     const QString mng = fixtures::WriteBytes(dir, "animation.png", fixtures::ReadCommitted("blue8x8.mng"));
-    EXPECT_EQ(FileDecodeFailure(mng), FormatRefusal("mng"));
+    EXPECT_EQ(FileDecodeFailure(mng), mng.toStdString() + ": " + FormatRefusal("mng"));
     // Bytes of no picture format are described in the decoder's words.
     EXPECT_NE(BytesDecodeFailure("These are notes, not a picture.\n"), "(it decoded)");
 }
@@ -209,14 +209,15 @@ TEST(PictureDecoder, OnlyARegularFileIsReadAndWhatIsWrongIsSaid) {
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString pipe = dir.filePath("pipe.jpg");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_EQ(FileDecodeFailure(folder), folder.toStdString() + " is a folder.");
+    EXPECT_EQ(FileDecodeFailure(folder), folder.toStdString() + ": it is a folder, not a picture");
     // Opened without waiting for a writer, and refused before anything is read.
-    EXPECT_EQ(FileDecodeFailure(pipe), pipe.toStdString() + " is not a regular file.");
-    EXPECT_EQ(FileDecodeFailure(dir.filePath("missing.jpg")), "File not found");
+    EXPECT_EQ(FileDecodeFailure(pipe), pipe.toStdString() + ": it is not a regular file");
+    const QString missing = dir.filePath("missing.jpg");
+    EXPECT_EQ(FileDecodeFailure(missing), missing.toStdString() + ": No such file or directory");
     if (geteuid() != 0) { // permissions do not hold for root
         const QString locked = fixtures::Write(dir, "locked.png", fixtures::Varied(4, 4), "PNG");
         ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0), 0);
-        EXPECT_EQ(FileDecodeFailure(locked), "Permission denied");
+        EXPECT_EQ(FileDecodeFailure(locked), locked.toStdString() + ": Permission denied");
     }
 }
 

@@ -89,8 +89,11 @@ TEST(PictureFormats, ABmpHeaderGivesItsSizeWhicheverWayItsRowsRun) {
     std::vector<std::uint8_t> cut = head(40, 20, 10);
     cut.resize(30);
     EXPECT_EQ(HeaderSizeOf(cut), std::nullopt);
+    // A GIF's logical screen, on which every frame is drawn, whatever the size of its first frame.
+    EXPECT_EQ(HeaderSizeOf(BytesOf(std::string_view("GIF89a\x20\0\x10\x01\0\0\0", 13))), (Sides{32, 272}));
+    EXPECT_EQ(HeaderSizeOf(BytesOf(std::string_view("GIF89a\x20\0", 8))), std::nullopt);
     // Other formats tell their size through their decoder.
-    EXPECT_EQ(HeaderSizeOf(BytesOf(std::string_view("GIF89a\x20\0\x20\0\0\0\0", 13))), std::nullopt);
+    EXPECT_EQ(HeaderSizeOf(BytesOf(std::string_view("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16))), std::nullopt);
 }
 
 } // namespace

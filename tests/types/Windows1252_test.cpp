@@ -25,6 +25,38 @@ TEST(Windows1252, EncodesWhatTheCodePageHoldsAndQuestionMarksTheRest) {
     }
 }
 
+// A byte sequence that is not valid UTF-8 never smuggles in a character by another road: an
+// overlong NUL or newline, a surrogate half, or a code point past Unicode's last becomes one "?".
+TEST(Windows1252, SequencesThatAreNotValidUtf8BecomeAQuestionMark) {
+    struct Case {
+        std::string utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"\xC0\x80x", "?x"},       // NUL in two bytes
+        {"\xE0\x80\x8A", "?"},     // newline in three bytes
+        {"\xC1\xA9", "?"},         // "i" in two bytes
+        {"\xE0\x83\xA9", "?"},     // U+00E9 in three bytes, which would otherwise be E9
+        {"\xF0\x80\x82\xAC", "?"}, // U+20AC in four bytes
+        {"a\xED\xA0\x80"
+         "b",
+         "a?b"},                   // a surrogate half
+        {"\xF4\x90\x80\x80", "?"}, // past U+10FFFF
+        {"\x80\xBF", "??"},        // continuation bytes alone
+        {"\xE2\x82"
+         "A",
+         "?"
+         "?"
+         "A"},                 // a sequence cut short by a plain character
+        {"\xC2\x80", "?"},     // U+0080, the smallest two-byte form: a C1 control
+        {"\xEF\xBF\xBD", "?"}, // U+FFFD itself
+        {"\xC2\xA0", "\xA0"},  // the smallest two-byte form that the code page holds
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToWindows1252(c.utf8), c.bytes) << testing::PrintToString(c.utf8);
+    }
+}
+
 TEST(Windows1252, EveryByteSurvivesARoundTrip) {
     std::string all;
     for (int b = 1; b < 256; ++b) {
