@@ -1,3 +1,7 @@
+// Also: the safe diffusion (CIELAB, strength, cap, near colours only) against the classic one and
+// against none, with the colour runs each costs; the clean-up of stray cells on the default
+// conversion (runs saved against difference added); and that no photograph passes for pixel art.
+//
 // Measures how near the patterns come to real photographs, framed "Square from the middle": the best
 // palette's mean CIEDE2000 difference from the area-averaged frame, for the original treatment
 // ("Sample points" + "RGB distance") against "Area average" + "Perceptual", and, after a light
@@ -7,6 +11,8 @@
 //   picture_quality [PHOTO.jpg ...]        (default: every JPEG in /usr/share/backgrounds)
 //   picture_quality --side-by-side PHOTO OUT.png
 //                                          the defaults, three options and all four, enlarged, side by side
+//   picture_quality --diffusion-side-by-side PHOTO OUT.png
+//                                          no diffusion, the classic ("Full") and the safe default
 //
 // Not a test: it prints figures, and says so and stops when no photographs are there.
 #include "convert/CieDe2000.h"
@@ -16,9 +22,13 @@
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
 #include "convert/PictureFrame.h"
+#include "convert/PixelArt.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "convert/RowRunCount.h"
+#include "convert/SafeDiffusion.h"
 #include "convert/Sampling.h"
 #include "convert/SoftenedView.h"
+#include "convert/StrayCells.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -221,6 +231,194 @@ int Measure(const std::vector<QString>& photos) {
     return 0;
 }
 
+// The photo's pixels; null when it cannot be read.
+QImage DecodedOrNull(const QString& path) {
+    try {
+        return DecodePictureFile(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// One way of diffusing, for the comparison.
+struct DiffusionVariant {
+    const char* name;
+    bool classic; // the linear-light diffusion with every error passed on
+    SafeDiffusion safe;
+};
+constexpr double kUnbounded = 1e9;
+const DiffusionVariant kVariants[] = {
+    {"classic linear, full", true, {}},
+    {"CIELAB 1.00", false, {1.0, kUnbounded, kUnbounded}},
+    {"CIELAB 0.75", false, {0.75, kUnbounded, kUnbounded}},
+    {"0.75 + cap 12", false, {0.75, 12.0, kUnbounded}},
+    {"0.75 + near 6", false, {0.75, kUnbounded, 6.0}},
+    {"0.75 cap 12 near 6", false, {0.75, 12.0, 6.0}},
+    {"0.50 cap 12 near 6", false, {0.50, 12.0, 6.0}},
+    {"1.00 cap 12 near 6", false, {1.0, 12.0, 6.0}},
+    {"0.75 cap 20 near 10", false, {0.75, 20.0, 10.0}},
+    {"0.50 cap 20 near 10", false, {0.50, 20.0, 10.0}},
+    {"1.00 cap 20 near 10", false, {1.0, 20.0, 10.0}},
+    {"0.75 cap 8 near 4", false, {0.75, 8.0, 4.0}},
+};
+
+CellIndices IndicesOf(const PatternIndices& pattern) {
+    return CellIndices(pattern.begin(), pattern.end());
+}
+
+// The best palette's pattern by each variant, on the framed box.
+CellIndices Diffused(const Converter& converter, const Surface& frame, int best,
+                     const DiffusionVariant& variant) {
+    const PerceptualPalette labs = PerceptualPaletteOf(converter.Palettes(), best);
+    if (variant.classic) {
+        return IndicesOf(DiffuseError(converter.Palettes(), best, frame, Matching::Perceptual, labs));
+    }
+    return DiffuseSafely(CellLabsOf(frame), {}, labs, variant.safe);
+}
+
+Grid GridOf(const Converter& converter, int palette, const CellIndices& indices) {
+    PatternIndices pattern{};
+    std::copy(indices.begin(), indices.end(), pattern.begin());
+    return converter.PatternOf(palette, &pattern);
+}
+
+// The cells whose colour lies farther from the cell's own than the nearest colour plus the safe
+// diffusion's margin: the specks of far colours.
+int FarCells(const CellLabs& cells, const PerceptualPalette& labs, const CellIndices& indices) {
+    int far = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const LaneValues d = CieDe2000ToLanes(cells[i], labs.lanes);
+        float nearest = d[0];
+        float taken = 0.0f;
+        for (int n = 0; n < labs.count; ++n) {
+            const auto at = static_cast<std::size_t>(n);
+            nearest = std::min(nearest, d[at]);
+            taken = labs.indices[at] == indices[i] ? d[at] : taken;
+        }
+        far += taken > nearest + SafeDiffusion{}.margin + 0.01f;
+    }
+    return far;
+}
+
+int MeasureDiffusion(const std::vector<QString>& photos) {
+    Converter converter;
+    PictureOptions area;
+    area.framing = Framing::MiddleSquare;
+    area.sampling = Sampling::AreaAverage;
+    constexpr std::size_t kCount = std::size(kVariants);
+    std::array<double, kCount> sumChange{}, worstChange{}, sumRunRatio{}, sumFar{};
+    worstChange.fill(-1e9);
+    int count = 0;
+    std::printf(
+        "\nDiffusion, blurred difference (CIEDE2000 after a blur of one cell) against none, and colour "
+        "runs as a multiple of none's, middle square, area average, perceptual, best palette:\n");
+    std::printf("%-28s %8s", "photo", "none");
+    for (const DiffusionVariant& v : kVariants) {
+        std::printf(" | %20s", v.name);
+    }
+    std::printf("\n");
+    for (const QString& path : photos) {
+        const QImage image = DecodedOrNull(path);
+        if (image.isNull()) {
+            continue; // Measure says it was skipped
+        }
+        Surface frame;
+        SamplePicture(ViewOf(image), false, area, frame);
+        converter.Convert(frame, Matching::Perceptual, Dithering::None);
+        const int best = converter.result.rank.best;
+        const LinearCells softenedFrame = Soften(LinearCellsOf(frame));
+        const double none = MeanDifferenceFromAfar(converter.PatternOf(best), softenedFrame);
+        const int noneRuns = RowRunCount(converter.result.Pattern(best));
+        std::printf("%-28.28s %8.3f", qPrintable(QFileInfo(path).baseName()), none);
+        for (std::size_t v = 0; v < kCount; ++v) {
+            const CellIndices indices = Diffused(converter, frame, best, kVariants[v]);
+            const double blurred = MeanDifferenceFromAfar(GridOf(converter, best, indices), softenedFrame);
+            const double change = Change(none, blurred);
+            const double runs = static_cast<double>(RowRunCount(indices, {})) / noneRuns;
+            std::printf(" | %+6.1f%% runs x%4.2f", change, runs);
+            sumChange[v] += change;
+            worstChange[v] = std::max(worstChange[v], change);
+            sumRunRatio[v] += runs;
+            sumFar[v] +=
+                FarCells(CellLabsOf(frame), PerceptualPaletteOf(converter.Palettes(), best), indices);
+        }
+        std::printf("\n");
+        ++count;
+    }
+    if (count == 0) {
+        return 0;
+    }
+    std::printf("%d photos; mean change of the blurred difference, worst photo, mean runs multiple, mean "
+                "cells of a far colour (of 1024):\n",
+                count);
+    for (std::size_t v = 0; v < kCount; ++v) {
+        std::printf("  %-22s %+6.1f%%  worst %+6.1f%%  runs x%.2f  far cells %5.1f\n", kVariants[v].name,
+                    sumChange[v] / count, worstChange[v], sumRunRatio[v] / count, sumFar[v] / count);
+    }
+    return 0;
+}
+
+// The clean-up on the default conversion (whole picture, sample points, RGB distance): the best
+// palette's runs and mean CIEDE2000 from the box, for each shortest run kept.
+int MeasureCleanUp(const std::vector<QString>& photos) {
+    Converter converter;
+    constexpr int kRuns[] = {1, 2, 3, 4, 5};
+    std::array<double, std::size(kRuns)> sumRuns{}, sumDifference{}, worstDifference{}, worstRuns{};
+    worstDifference.fill(-1e9);
+    worstRuns.fill(-1e9);
+    int count = 0;
+    int pixelArt = 0;
+    std::printf("\nClean-up of the default conversion, best palette: runs and mean CIEDE2000 change for each "
+                "shortest run kept\n");
+    for (const QString& path : photos) {
+        const QImage image = DecodedOrNull(path);
+        if (image.isNull()) {
+            continue; // Measure says it was skipped
+        }
+        pixelArt += FindPixelGrid(ViewOf(image)).has_value();
+        Surface box;
+        SamplePicture(ViewOf(image), false, PictureOptions{}, box);
+        const Grid reference = GridOf(box);
+        MersenneRandom random(1);
+        ConverterSettings settings;
+        const ConversionResult plain =
+            ConvertBox(box, converter.Palettes(), settings, random, StartingConversion());
+        converter.result = plain;
+        const int best = plain.rank.best;
+        const int runs = RowRunCount(plain.Pattern(best));
+        const double difference = MeanDifference(converter.PatternOf(best), reference);
+        std::printf("%-28.28s runs %4d  dE %6.3f", qPrintable(QFileInfo(path).baseName()), runs, difference);
+        for (std::size_t n = 0; n < std::size(kRuns); ++n) {
+            settings.cleanup = kRuns[n];
+            converter.result = ConvertBox(box, converter.Palettes(), settings, random, StartingConversion());
+            const double runChange = Change(runs, RowRunCount(converter.result.Pattern(best)));
+            const double differenceChange =
+                Change(difference, MeanDifference(converter.PatternOf(best), reference));
+            std::printf(" | <%d: %+6.1f%% runs %+5.2f%% dE", kRuns[n], runChange, differenceChange);
+            sumRuns[n] += runChange;
+            sumDifference[n] += differenceChange;
+            worstRuns[n] = std::max(worstRuns[n], runChange);
+            worstDifference[n] = std::max(worstDifference[n], differenceChange);
+        }
+        std::printf("\n");
+        ++count;
+    }
+    if (count == 0) {
+        return 0;
+    }
+    std::printf("%d photos; mean runs change (least saved), mean difference change (worst):\n", count);
+    for (std::size_t n = 0; n < std::size(kRuns); ++n) {
+        std::printf(
+            "  runs shorter than %d merged: runs %+6.1f%% (%+6.1f%%), difference %+5.2f%% (%+5.2f%%)%s\n",
+            kRuns[n], sumRuns[n] / count, worstRuns[n], sumDifference[n] / count, worstDifference[n],
+            kRuns[n] == kMenuCleanUpRun ? "  (the menu's)" : "");
+    }
+    std::printf("Photographs taken for pixel art: %d of %d\n", pixelArt, count);
+    return 0;
+}
+
+int DiffusionSideBySide(const QString& photo, const QString& out);
+
 // A pattern enlarged, each cell a `scale` x `scale` square.
 QImage Enlarged(const Grid& pattern, int scale) {
     QImage image(32 * scale, 32 * scale, QImage::Format_RGB32);
@@ -230,6 +428,27 @@ QImage Enlarged(const Grid& pattern, int scale) {
         painter.fillRect((i % 32) * scale, (i / 32) * scale, scale, scale, QColor(c.red, c.green, c.blue));
     }
     return image;
+}
+
+constexpr int kSheetScale = 12;
+constexpr int kSheetSide = 32 * kSheetScale;
+
+// Four pictures of kSheetSide a side in a row, each captioned, saved to `out`.
+int SaveSheetOfFour(const QImage (&pictures)[4], const std::string (&captions)[4], const QString& out) {
+    constexpr int kGap = 16;
+    constexpr int kCaption = 28;
+    QImage sheet(4 * kSheetSide + 5 * kGap, kSheetSide + 2 * kGap + kCaption, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < 4; ++i) {
+        const int x = kGap + i * (kSheetSide + kGap);
+        painter.drawImage(QRect(x, kGap, kSheetSide, kSheetSide), pictures[i]);
+        painter.drawText(QRect(x, kGap + kSheetSide + 4, kSheetSide, kCaption), Qt::AlignCenter,
+                         QString::fromStdString(captions[i]));
+    }
+    painter.end();
+    return sheet.save(out) ? 0 : 1;
 }
 
 int SideBySide(const QString& photo, const QString& out) {
@@ -251,28 +470,35 @@ int SideBySide(const QString& photo, const QString& out) {
     const Grid smooth = converter.Best(box, undithered);
     const FrameRect square = MiddleSquare(image.width(), image.height());
 
-    constexpr int kScale = 12;
-    constexpr int kSide = 32 * kScale;
-    constexpr int kGap = 16;
-    constexpr int kCaption = 28;
-    QImage sheet(4 * kSide + 5 * kGap, kSide + 2 * kGap + kCaption, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter painter(&sheet);
-    painter.drawImage(QRect(kGap, kGap, kSide, kSide),
-                      image.copy(square.x, square.y, square.width, square.height)
-                          .scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    painter.drawImage(2 * kGap + kSide, kGap, Enlarged(plain, kScale));
-    painter.drawImage(3 * kGap + 2 * kSide, kGap, Enlarged(smooth, kScale));
-    painter.drawImage(4 * kGap + 3 * kSide, kGap, Enlarged(improved, kScale));
-    painter.setPen(Qt::black);
-    const char* captions[] = {"The photo's middle square", "Defaults (whole picture squeezed)",
-                              "Middle square, area, perceptual", "The same with error diffusion"};
-    for (int i = 0; i < 4; ++i) {
-        painter.drawText(QRect(kGap + i * (kSide + kGap), kGap + kSide + 4, kSide, kCaption), Qt::AlignCenter,
-                         captions[i]);
-    }
-    painter.end();
-    return sheet.save(out) ? 0 : 1;
+    const QImage pictures[4] = {
+        image.copy(square.x, square.y, square.width, square.height)
+            .scaled(kSheetSide, kSheetSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        Enlarged(plain, kSheetScale), Enlarged(smooth, kSheetScale), Enlarged(improved, kSheetScale)};
+    const std::string captions[4] = {"The photo's middle square", "Defaults (whole picture squeezed)",
+                                     "Middle square, area, perceptual", "The same with error diffusion"};
+    return SaveSheetOfFour(pictures, captions, out);
+}
+
+int DiffusionSideBySide(const QString& photo, const QString& out) {
+    const QImage image = DecodePictureFile(photo);
+    Converter converter;
+    PictureOptions area;
+    area.framing = Framing::MiddleSquare;
+    area.sampling = Sampling::AreaAverage;
+    Surface frame;
+    SamplePicture(ViewOf(image), false, area, frame);
+    converter.Convert(frame, Matching::Perceptual, Dithering::None);
+    const int best = converter.result.rank.best;
+    const Grid none = converter.PatternOf(best);
+    const Grid classic = GridOf(converter, best, Diffused(converter, frame, best, kVariants[0]));
+    DiffusionVariant medium{"medium", false, {}};
+    const Grid safe = GridOf(converter, best, Diffused(converter, frame, best, medium));
+    const QImage pictures[4] = {Enlarged(GridOf(frame), kSheetScale), Enlarged(none, kSheetScale),
+                                Enlarged(classic, kSheetScale), Enlarged(safe, kSheetScale)};
+    const std::string palette = "palette " + std::to_string(best);
+    const std::string captions[4] = {"The middle square, area average", "No diffusion, " + palette,
+                                     "Full (classic, linear light)", "Medium (CIELAB, capped, near colours)"};
+    return SaveSheetOfFour(pictures, captions, out);
 }
 
 } // namespace
@@ -283,6 +509,9 @@ int main(int argc, char** argv) {
     const QStringList args = application.arguments().mid(1);
     if (args.size() == 3 && args[0] == "--side-by-side") {
         return SideBySide(args[1], args[2]);
+    }
+    if (args.size() == 3 && args[0] == "--diffusion-side-by-side") {
+        return DiffusionSideBySide(args[1], args[2]);
     }
     std::vector<QString> photos(args.begin(), args.end());
     if (photos.empty()) {
@@ -296,5 +525,8 @@ int main(int argc, char** argv) {
                     "some): nothing measured.\n");
         return 0;
     }
-    return Measure(photos);
+    const int measured = Measure(photos);
+    MeasureDiffusion(photos);
+    MeasureCleanUp(photos);
+    return measured;
 }

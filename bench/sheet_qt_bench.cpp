@@ -83,6 +83,29 @@ void SheetTo300DpiPngThroughQt(benchmark::State& state) {
 }
 BENCHMARK(SheetTo300DpiPngThroughQt)->Arg(0)->Arg(1)->ArgName("colour")->Unit(benchmark::kMillisecond);
 
+// The sheet window's preview, drawn again after every edit while the window is on the screen: the
+// page fitted to the room a new window gives it on a 1080-line screen, against the fixed 50 DPI
+// preview it replaced.
+void SheetPreviewFitted(benchmark::State& state) {
+    Application();
+    const SheetSource source = BusyPattern();
+    for (auto _ : state) {
+        const QImage image = SheetImageToFit(MeasuredSheetLayout(source, Options(state)), QSize(608, 858));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(SheetPreviewFitted)->Arg(0)->Arg(1)->ArgName("colour")->Unit(benchmark::kMillisecond);
+
+void SheetPreviewAt50Dpi(benchmark::State& state) {
+    Application();
+    const SheetSource source = BusyPattern();
+    for (auto _ : state) {
+        const QImage image = SheetImage(LayOutSheet(source, Options(state)), 50);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(SheetPreviewAt50Dpi)->Arg(0)->Arg(1)->ArgName("colour")->Unit(benchmark::kMillisecond);
+
 void ExportPictureAt8x(benchmark::State& state) {
     Application();
     const SheetSource source = BusyPattern();

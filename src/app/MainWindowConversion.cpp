@@ -36,14 +36,20 @@ void ConvertClosest(const Module1& module, MainWindowModel& main, const PreviewP
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
                     const PreviewPainted& painted) {
     KeepConversion(module, main, painted, [&](const PalettesInForce& palettes, const PaletteFinished& paint) {
-        return ConvertClosest(main.Original, palettes, options.matching, options.dithering, main.Converted,
-                              paint);
+        return ConvertClosest(main.Original, palettes,
+                              ConverterSettingsOf(ConversionMethod::Closest, options), main.Converted, paint);
     });
 }
 
 void ConvertSpeckled(Module1& module, MainWindowModel& main, const PreviewPainted& painted) {
+    ConvertSpeckled(module, main, PictureOptions{}, painted);
+}
+
+void ConvertSpeckled(Module1& module, MainWindowModel& main, const PictureOptions& options,
+                     const PreviewPainted& painted) {
     KeepConversion(module, main, painted, [&](const PalettesInForce& palettes, const PaletteFinished& paint) {
-        return ConvertSpeckled(main.Original, palettes, *module.Random, main.Converted, paint);
+        return ConvertBox(main.Original, palettes, ConverterSettingsOf(ConversionMethod::Speckled, options),
+                          *module.Random, main.Converted, paint);
     });
 }
 
@@ -51,7 +57,7 @@ void ConvertShown(Module1& module, MainWindowModel& main, ShownConversion method
                   const PreviewPainted& painted) {
     assert(method != ShownConversion::None);
     if (method == ShownConversion::Speckled) {
-        ConvertSpeckled(module, main, painted);
+        ConvertSpeckled(module, main, main.Picture, painted);
     } else {
         ConvertClosest(module, main, main.Picture, painted);
     }

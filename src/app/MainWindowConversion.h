@@ -23,8 +23,11 @@ void ConvertShown(Module1& module, MainWindowModel& main, ShownConversion method
 void RedoShownConversion(Module1& module, MainWindowModel& main, const PreviewPainted& painted = {});
 
 // The two conversions on the main window's box, without recording which is shown: closest colour
-// (with `options`' matching and dithering; none by default) and speckled (drawing from module.Random).
+// (with `options`' matching, dithering and clean-up; none by default) and speckled (drawing from
+// module.Random, with `options`' clean-up).
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PreviewPainted& painted = {});
 void ConvertClosest(const Module1& module, MainWindowModel& main, const PictureOptions& options,
                     const PreviewPainted& painted = {});
 void ConvertSpeckled(Module1& module, MainWindowModel& main, const PreviewPainted& painted = {});
+void ConvertSpeckled(Module1& module, MainWindowModel& main, const PictureOptions& options,
+                     const PreviewPainted& painted = {});

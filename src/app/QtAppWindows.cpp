@@ -27,20 +27,16 @@ template <typename Window> void CloseNow(QPointer<Window>& slot) {
     }
 }
 
-// The colour set the main window's options have chosen, which a sheet names.
-ColorSet SetInForce(const AppWindows& app) {
-    return app.main ? app.main->Model().SelectedSet : ColorSet::VendrickNew;
+// What the Design View's sheet shows: what the view shows, its pattern as it is whenever the sheet
+// is drawn. The sheet window is the view's child, so never outlives it.
+frmSheet::SourceFunction DesignViewPattern(const Module1& module, const frmTemplate& view) {
+    return [&module, &view] { return DesignViewSheetSource(module, view.Model().shown); };
 }
 
-// What the Design View's sheet shows: its pattern as it is whenever the sheet is drawn.
-frmSheet::SourceFunction DesignViewPattern(const AppWindows& app) {
-    return [&app] { return DesignViewSheetSource(app.module, SetInForce(app)); };
-}
-
-// What a collection entry's sheet shows: a copy taken now, as the entry may move or go while the
-// sheet is open.
-frmSheet::SourceFunction CollectionEntry(const AppWindows& app, int index) {
-    const SheetSource entry = CollectionEntrySheetSource(app.module, SetInForce(app), index);
+// What a collection entry's sheet shows: a copy taken now, in the colour set in force, as the
+// entry may move or go while the sheet is open.
+frmSheet::SourceFunction CollectionEntry(const Module1& module, int index) {
+    const SheetSource entry = CollectionEntrySheetSource(module, module.SetInForce, index);
     return [entry] { return entry; };
 }
 
@@ -87,11 +83,16 @@ frmTemplate& AppWindows::DesignView() {
     connect(&view, &frmTemplate::addToCollectionWanted, this, &AppWindows::AddCurrentPattern);
     // Its sheet window is its own child: printing and exporting use it unshown.
     auto sheet = [this, owner = &view]() -> frmSheet& {
-        return frmSheet::For(platform, owner, DesignViewPattern(*this));
+        return frmSheet::For(platform, owner, DesignViewPattern(module, *owner));
     };
     connect(&view, &frmTemplate::sheetWanted, this, [sheet] { BringToFront(sheet()); });
     connect(&view, &frmTemplate::printWanted, this, [sheet] { sheet().cmdPrint_Click(); });
     connect(&view, &frmTemplate::exportPictureWanted, this, [sheet] { sheet().cmdExportPicture_Click(); });
+    connect(&view, &frmTemplate::shownChanged, this, [owner = &view] {
+        if (frmSheet* shown = frmSheet::Of(owner)) {
+            shown->FollowShownPattern();
+        }
+    });
     return view;
 }
 
@@ -102,7 +103,7 @@ frmACS& AppWindows::Collection() {
     frmACS& window = Keep(collection, new frmACS(module, platform, dialog));
     connect(&window, &frmACS::patternOpened, this, &AppWindows::RefreshDesignView);
     connect(&window, &frmACS::sheetWanted, this, [this, owner = &window](int index) {
-        BringToFront(frmSheet::For(platform, owner, CollectionEntry(*this, index)));
+        BringToFront(frmSheet::For(platform, owner, CollectionEntry(module, index)));
     });
     return window;
 }
@@ -154,7 +155,7 @@ void AppWindows::ShowMural(const QImage& picture, const PictureOptions& options,
                            const std::string& name) {
     CloseNow(mural);
     frmMural& window =
-        Keep(mural, new frmMural(module, platform, picture, options, stretch, SetInForce(*this), name));
+        Keep(mural, new frmMural(module, platform, picture, options, stretch, module.SetInForce, name));
     connect(&window, &frmMural::patternOpened, this, &AppWindows::RefreshDesignView);
     connect(&window, &frmMural::collectionChanged, this, &AppWindows::RefreshCollectionList);
     BringToFront(window);

@@ -14,6 +14,7 @@
 //                sheetWanted            the Design View's own sheet window, shown
 //                printWanted            that sheet window prints, without being shown for it
 //                exportPictureWanted    that sheet window exports the picture, likewise
+//                shownChanged           that sheet window, if on the screen, follows the view
 //   frmACS       patternOpened          RefreshDesignView (the entry put into PatternGrid)
 //                sheetWanted(index)     the collection window's own sheet window, on that entry
 //   frmPalette   showAgainWanted        ShowPaletteViewer (after "Make All Valid")
@@ -21,7 +22,8 @@
 //                collectionChanged      RefreshCollectionList
 //
 // The one query goes the other way: the Design View reads and writes the main window's options
-// through DesignViewOptionsFrame. A sheet names the colour set chosen on the main window.
+// through DesignViewOptionsFrame. The Design View's sheet shows what the view showed at its last
+// refresh (name, palette, colour set); a collection entry's sheet, the colour set in force.
 
 #include "convert/PictureOptions.h"
 #include "dialogs/CdlgEx.h"

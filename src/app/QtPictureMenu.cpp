@@ -1,6 +1,7 @@
 #include "app/QtPictureMenu.h"
 
 #include "app/frmChooseSquare.h"
+#include "convert/StrayCells.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,6 +48,7 @@ QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
     QActionGroup* sampling = group("Sampling");
     choice(sampling, "Sample &points", &PictureOptions::sampling, Sampling::SamplePoints);
     choice(sampling, "&Area average", &PictureOptions::sampling, Sampling::AreaAverage);
+    choice(sampling, "Pi&xel art", &PictureOptions::sampling, Sampling::PixelArt);
 
     QActionGroup* matching = group("Matching");
     choice(matching, "&RGB distance", &PictureOptions::matching, Matching::RgbDistance);
@@ -55,6 +57,21 @@ QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
     QActionGroup* dithering = group("Dithering");
     choice(dithering, "&None", &PictureOptions::dithering, Dithering::None);
     choice(dithering, "Error &diffusion", &PictureOptions::dithering, Dithering::ErrorDiffusion);
+
+    // How much of each cell's error diffusion passes on: Full is the classic diffusion.
+    QActionGroup* strength = group("Strength");
+    choice(strength, "&Light", &PictureOptions::ditherStrength, kLightDitherStrength);
+    choice(strength, "Med&ium", &PictureOptions::ditherStrength, kMediumDitherStrength);
+    choice(strength, "&Full", &PictureOptions::ditherStrength, kFullDitherStrength);
+
+    // Not one of a group: a check item of its own.
+    menu_->addSection("Clean-up");
+    QAction* cleanup = menu_->addAction("Clean &up stray cells");
+    cleanup->setCheckable(true);
+    items_.push_back({cleanup, [](const PictureOptions& o) { return o.cleanup > 0; }});
+    connect(cleanup, &QAction::triggered, this, [this](bool checked) {
+        Choose([checked](PictureOptions& o) { o.cleanup = checked ? kMenuCleanUpRun : 0; });
+    });
     Sync();
 }
 

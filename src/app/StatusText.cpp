@@ -56,6 +56,14 @@ std::string ConversionDoneText(ConversionKind kind, const PaletteRank& rank) {
            std::to_string(rank.runnerUp);
 }
 
+std::string ConversionDoneText(ConversionKind kind, const PaletteRank& rank, int bestRuns) {
+    return ConversionDoneText(kind, rank) + " \u00B7 " + std::to_string(bestRuns) + " colour runs";
+}
+
+std::string PixelArtHintText() {
+    return "This picture looks like pixel art: Picture \u25B8 Pixel art keeps every art pixel exact";
+}
+
 std::string PictureOpenedText(std::string_view fileName) {
     return "Opened " + std::string(fileName);
 }

@@ -15,6 +15,13 @@ enum class ConversionKind { Closest, SemiRandom };
 // "Converted in all 16 palettes: best 5, then 8".
 std::string ConversionDoneText(ConversionKind kind, const PaletteRank& rank);
 
+// The same with the work of entering the best palette's pattern, its colour runs along the rows:
+// "...: best 5, then 8 · 412 colour runs" (UTF-8).
+std::string ConversionDoneText(ConversionKind kind, const PaletteRank& rank, int bestRuns);
+
+// The picture just taken in looks like pixel art, and "Pixel art" is not chosen.
+std::string PixelArtHintText();
+
 // A picture was taken in from the file of that name.
 std::string PictureOpenedText(std::string_view fileName);
 

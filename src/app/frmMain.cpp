@@ -7,6 +7,7 @@
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptionsText.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "convert/RowRunCount.h"
 #include "convert/Sampling.h"
 #include "design/OpenResult.h"
 #include "widgets/QtControlByName.h"
@@ -294,7 +295,9 @@ template <typename Convert> void frmMain::RunConversion(ShownConversion method, 
     lblBest_->setText(QString::fromStdString(model_.BestText));
     RestoreFaceColor(button);
     const ConversionKind kind = speckled ? ConversionKind::SemiRandom : ConversionKind::Closest;
-    emit happened(QString::fromStdString(ConversionDoneText(kind, RankPalettes(model_.PaletteError))));
+    const PaletteRank rank = RankPalettes(model_.PaletteError);
+    emit happened(
+        QString::fromStdString(ConversionDoneText(kind, rank, RowRunCount(model_.Converted, rank.best))));
 }
 
 void frmMain::cmdClosest_Click() {
@@ -337,6 +340,10 @@ void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
             emit pictureFileTaken(QString::fromStdString(dialog_.FileName));
         } else {
             emit happened(QString::fromStdString(PictureSampledText(intake == PictureIntake::FromClipboard)));
+        }
+        if (intake != PictureIntake::SampleAgain && heldPicture_.looksLikePixelArt &&
+            model_.Picture.sampling != Sampling::PixelArt) {
+            emit happened(QString::fromStdString(PixelArtHintText()));
         }
     }
 }

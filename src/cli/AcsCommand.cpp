@@ -33,10 +33,11 @@ const char* const kAcsUsage =
     "      spaces to 16 characters (one that Windows-1252 cannot hold becomes \"?\"); P is the\n"
     "      palette, 1..16; HEX is 1024 hexadecimal digits 1..F, rows from the top. --from\n"
     "      converts PICTURE as convert does, with its options (--fit, --colors, --method, --seed,\n"
-    "      --exclude, --frame, --sampling, --match, --dither), and stores the result in palette\n"
-    "      P. FILE is replaced only once the new one is complete, so an interrupted run leaves it\n"
-    "      as it was; runs that add to one FILE at once take turns, and each keeps its record.\n"
-    "      A TEXT that is not valid UTF-8 keeps a \"?\" for each faulty sequence.\n";
+    "      --exclude, --frame, --sampling, --match, --dither, --dither-strength, --cleanup), and\n"
+    "      stores the result in palette P. FILE is replaced only once the new one is complete, so\n"
+    "      an interrupted run leaves it as it was; runs that add to one FILE at once take turns,\n"
+    "      and each keeps its record. A TEXT that is not valid UTF-8 keeps a \"?\" for each faulty\n"
+    "      sequence.\n";
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/RandomSource.h"
+#include "convert/RowRunCount.h"
 #include "types/PatternText.h"
 
 #include <QImage>
@@ -24,16 +25,18 @@ const char* const kConvertUsage =
     "  tessellon-cli convert PICTURE [--fit center|stretch]\n"
     "                        [--colors community|vendricks-new|orvanes|vendricks-old]\n"
     "                        [--method closest|speckly] [--seed N] [--exclude P:C]...\n"
-    "                        [--frame whole|middle|X,Y,W,H] [--sampling points|area]\n"
+    "                        [--frame whole|middle|X,Y,W,H] [--sampling points|area|pixel-art]\n"
     "                        [--match rgb|perceptual] [--dither none|diffusion]\n"
+    "                        [--dither-strength 0..100] [--cleanup N]\n"
     "      Takes PICTURE in (JPEG, PNG, BMP, GIF, ICO, WebP, TIFF; - reads it from standard\n"
     "      input), samples it to 32 x 32 as the main window does and converts it into all 16\n"
     "      palettes. Prints one JSON object: width\n"
     "      and height of the picture, original (32 rows of 32 RRGGBB colours), patterns (16\n"
     "      texts of 1024 hexadecimal colour indices, rows from the top), scores (the 16\n"
     "      palette errors, lower is better), best, runner_up and message (the two most accurate\n"
-    "      palettes), and delta_e (each pattern's mean CIEDE2000 difference from original, in\n"
-    "      every mode).\n"
+    "      palettes), delta_e (each pattern's mean CIEDE2000 difference from original, in every\n"
+    "      mode) and runs (each pattern's number of colour runs along its rows: the work of\n"
+    "      entering it).\n"
     "      --fit       how a picture of at most 32 x 32 pixels is treated (default center);\n"
     "                  larger pictures are always stretched\n"
     "      --colors    the colour set (default vendricks-new)\n"
@@ -43,11 +46,19 @@ const char* const kConvertUsage =
     "                  repeatable\n"
     "      --frame     the part of the picture to convert: whole (default), middle (the\n"
     "                  largest centred square) or X,Y,W,H in picture pixels\n"
-    "      --sampling  points (default: the mean of 16 points a cell) or area (the mean of\n"
-    "                  every pixel a cell covers, in linear light)\n"
+    "      --sampling  points (default: the mean of 16 points a cell), area (the mean of\n"
+    "                  every pixel a cell covers, in linear light) or pixel-art (one cell for\n"
+    "                  each pixel of the art's own grid, centred or enlarged as --fit says)\n"
     "      --match     rgb (default: RGB distance) or perceptual (CIEDE2000), for cells and\n"
     "                  scores; closest only\n"
-    "      --dither    none (default) or diffusion (serpentine error diffusion); closest only\n";
+    "      --dither    none (default) or diffusion (serpentine error diffusion); closest only\n"
+    "      --dither-strength  the share of each cell's error diffusion passes on, in percent\n"
+    "                  (default 75); below 100 it diffuses in CIELAB with the error capped and\n"
+    "                  only colours near each cell's own, at 100 it passes every error on in\n"
+    "                  linear light\n"
+    "      --cleanup N cleans up stray cells after conversion, and merges runs shorter than N\n"
+    "                  cells along a row, for at most 3 % more difference (0, the default: off;\n"
+    "                  1: stray cells only; up to 32)\n";
 
 namespace {
 
@@ -104,6 +115,25 @@ bool ApplyChoice(const std::string& value, const char* first, const char* second
     return true;
 }
 
+// One of the words of an option with more choices.
+template <typename Choice> struct NamedChoice {
+    const char* name;
+    Choice choice;
+};
+template <typename Choice, std::size_t N>
+bool ApplyNamedChoice(const std::string& value, const NamedChoice<Choice> (&named)[N], Choice& choice) {
+    for (const NamedChoice<Choice>& each : named) {
+        if (value == each.name) {
+            choice = each.choice;
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr NamedChoice<Sampling> kSamplingNames[] = {
+    {"points", Sampling::SamplePoints}, {"area", Sampling::AreaAverage}, {"pixel-art", Sampling::PixelArt}};
+
 // Reads the value of one option into `options`; false when the value is not one it takes.
 bool ApplyOption(const std::string& name, const std::string& value, ConvertOptions& options) {
     if (name == "--fit") {
@@ -134,8 +164,17 @@ bool ApplyOption(const std::string& name, const std::string& value, ConvertOptio
         return picture.chosen.has_value();
     }
     if (name == "--sampling") {
-        return ApplyChoice(value, "points", "area", picture.sampling, Sampling::SamplePoints,
-                           Sampling::AreaAverage);
+        return ApplyNamedChoice(value, kSamplingNames, picture.sampling);
+    }
+    if (name == "--dither-strength") {
+        const std::optional<int> strength = ParseNumber<int>(value, 0, kFullDitherStrength);
+        picture.ditherStrength = strength.value_or(picture.ditherStrength);
+        return strength.has_value();
+    }
+    if (name == "--cleanup") {
+        const std::optional<int> shortestRun = ParseNumber<int>(value, 0, 32);
+        picture.cleanup = shortestRun.value_or(picture.cleanup);
+        return shortestRun.has_value();
     }
     if (name == "--match") {
         return ApplyChoice(value, "rgb", "perceptual", picture.matching, Matching::RgbDistance,
@@ -185,7 +224,7 @@ std::string BadValue(const std::string& name, const std::string& value) {
 bool IsConvertOption(const std::string& arg) {
     return arg == "--fit" || arg == "--colors" || arg == "--method" || arg == "--seed" ||
            arg == "--exclude" || arg == "--frame" || arg == "--sampling" || arg == "--match" ||
-           arg == "--dither";
+           arg == "--dither" || arg == "--dither-strength" || arg == "--cleanup";
 }
 
 std::string OriginalRow(const Surface& box, int y) {
@@ -363,6 +402,8 @@ std::string ConvertResultJson(const ConvertResult& result) {
     AppendJsonString(out, result.bestText);
     out += ",\n  \"delta_e\": ";
     AppendJsonArray(out, 16, [&](int i) { out += JsonNumber(result.deltaE(i + 1)); });
+    out += ",\n  \"runs\": ";
+    AppendJsonArray(out, 16, [&](int i) { out += std::to_string(RowRunCount(result.Pattern(i + 1))); });
     out += "\n}\n";
     return out;
 }

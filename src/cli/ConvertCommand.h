@@ -37,7 +37,7 @@ struct ConvertOptions {
     ConvertMethod method = ConvertMethod::Closest;
     std::optional<std::uint32_t> seed;      // --seed; the clock when absent
     std::vector<ColorExclusion> exclusions; // --exclude P:C, repeatable
-    PictureOptions treatment;               // --frame, --sampling, --match, --dither
+    PictureOptions treatment;               // --frame, --sampling, --match, --dither(-strength), --cleanup
 };
 
 // Reads the option at args[i] (with its value) into `options` and moves i past it. Returns false

@@ -27,7 +27,7 @@ const char* const kSheetUsage =
     "      The pattern is record I of the ACS file FILE (0 is the first; its name titles the\n"
     "      sheet), or 1024 hexadecimal digits 1..F in palette P (1..16), or PICTURE converted\n"
     "      as convert does (--fit, --method, --seed, --exclude, --frame, --sampling, --match,\n"
-    "      --dither) and taken in palette P.\n"
+    "      --dither, --dither-strength, --cleanup) and taken in palette P.\n"
     "      --colors picks the colour set (default vendricks-new); --name sets the title.\n";
 
 const char* const kExportUsage =
@@ -56,8 +56,15 @@ struct DrawingArgs {
     SheetFormat format = SheetFormat::ByName; // --format, for a sheet written to standard output
     SheetOptions sheet;
     int dpi = kDefaultSheetDpi;
+    bool dpiGiven = false;
     ExportOptions picture;
 };
+
+// Whether a sheet goes out as PDF: so asked for standard output, else by the file's name.
+bool WritesPdf(const DrawingArgs& parsed) {
+    return parsed.format == SheetFormat::Pdf ||
+           (parsed.format == SheetFormat::ByName && EndsWithIgnoringCase(*parsed.output, ".pdf"));
+}
 
 // The arguments of `sheet` (exporting false) or `export`. Empty error on success.
 std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& parsed) {
@@ -131,6 +138,7 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
                        std::to_string(kMaxSheetDpi);
             }
             parsed.dpi = static_cast<int>(*dpi);
+            parsed.dpiGiven = true;
         }
     }
     if (!parsed.output) {
@@ -146,6 +154,10 @@ std::string ParseDrawingArgs(const CliArgs& args, bool exporting, DrawingArgs& p
                          : !EndsWithIgnoringCase(*parsed.output, ".pdf") &&
                                !EndsWithIgnoringCase(*parsed.output, ".png")) {
         return exporting ? "OUT must end in .png" : "OUT must end in .pdf or .png";
+    }
+    // A PDF keeps its text as text at any size: a resolution asked of it would be ignored.
+    if (!exporting && parsed.dpiGiven && WritesPdf(parsed)) {
+        return "--dpi applies to PNG sheets";
     }
     if (const std::optional<std::string> fault = ExportOptionsFault(parsed.picture)) {
         return *fault;
@@ -187,10 +199,8 @@ int RunDrawing(const CliArgs& args, bool exporting, std::ostream& out, std::ostr
     if (exporting) {
         failure = WritePng(ExportImage(RenderExportPicture(source, parsed.picture)), path, out);
     } else {
-        const SheetLayout sheet = LayOutSheet(source, parsed.sheet);
-        const bool pdf = parsed.format == SheetFormat::Pdf ||
-                         (parsed.format == SheetFormat::ByName && EndsWithIgnoringCase(path, ".pdf"));
-        if (pdf) {
+        const SheetLayout sheet = MeasuredSheetLayout(source, parsed.sheet);
+        if (WritesPdf(parsed)) {
             failure =
                 path == kStandardStream ? WriteOut(SheetPdf(sheet), out) : SaveBytes(SheetPdf(sheet), path);
         } else {

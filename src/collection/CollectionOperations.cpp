@@ -64,6 +64,7 @@ void LoadPatternFromCollection(Module1& module, std::int16_t index) {
     const PatternRecord& entry = Entry(module, index);
     module.CurrentPalette = entry.Palette;
     module.PatternGrid = UnpackPattern(entry.Bitmap);
+    module.PatternName = TrimmedNameText(entry.Name);
 }
 
 std::optional<int> ChangeEntryName(Module1& module, int s, const std::string& text) {

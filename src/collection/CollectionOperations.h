@@ -30,7 +30,8 @@ bool AddCurrentPatternToCollection(Module1& module);
 // Exchanges two existing entries whole.
 void SwapCollectionEntries(Module1& module, std::int16_t a, std::int16_t b);
 
-// Makes entry `index` the current pattern and palette; no undo copy. Nothing when index < 0.
+// Makes entry `index` the current pattern, with its palette and name; no undo copy. Nothing when
+// index < 0.
 void LoadPatternFromCollection(Module1& module, std::int16_t index);
 
 // Stores `text` (UTF-8) as the selected entry's name; s stays selected.

@@ -3,8 +3,10 @@
 #include "convert/ErrorDiffusion.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
+#include "convert/SafeDiffusion.h"
 #include "convert/ScoreSums.h"
 #include "convert/SideBySide.h"
+#include "convert/StrayCells.h"
 
 #include <algorithm>
 #include <array>
@@ -249,40 +251,48 @@ void SpeckleEachPalette(const CellBox& box, const PalettesInForce& palettes, Ran
     }
 }
 
-// Palette p's closest-colour choice; `labs` is p's colours in CIELAB when matching perceptually.
-PaletteChoice MatchPalette(const CellBox& box, const PalettesInForce& palettes, int p, Matching matching,
-                           Dithering dithering, const PerceptualPalette& labs, const CellLabs* labCells,
-                           const CellColors* rgbCells) {
-    PaletteChoice choice = matching == Matching::Perceptual ? MatchPerceptually(*labCells, labs, box.Size())
-                                                            : MatchByRgb(palettes, p, *rgbCells, box.Size());
-    if (dithering == Dithering::ErrorDiffusion) {
-        // The palette keeps the score of its nearest colours; only its pattern is diffused.
-        choice.index = DiffuseError(palettes, p, box, matching, labs);
+// Palette p's nearest colours `nearest` diffused as `settings` say: below full strength in CIELAB
+// (from the box's cells `labCells`), at full strength in linear light. `labs` is p's colours in CIELAB.
+CellIndices DiffusedPattern(const CellBox& box, const CellLabs* labCells, const PalettesInForce& palettes,
+                            int p, const ConverterSettings& settings, const PerceptualPalette& labs) {
+    if (settings.ditherStrength < kFullDitherStrength) {
+        SafeDiffusion safe;
+        safe.strength = std::clamp(settings.ditherStrength, 0, kFullDitherStrength) / 100.0;
+        return DiffuseSafely(*labCells, box.Size(), labs, safe);
     }
-    return choice;
+    return DiffuseError(palettes, p, box, settings.matching, labs);
 }
 
 // The closest-colour conversion of `box`, palette by palette.
-void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, Matching matching,
-                      Dithering dithering, const PaletteTaken& taken) {
-    const bool perceptual = matching == Matching::Perceptual;
-    // Only the matching rule's own form of the cells is made.
+void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const ConverterSettings& settings,
+                      const PaletteTaken& taken) {
+    const bool perceptual = settings.matching == Matching::Perceptual;
+    const bool diffused = settings.dithering == Dithering::ErrorDiffusion;
+    const bool safely = diffused && settings.ditherStrength < kFullDitherStrength;
+    // Only the forms of the cells that the matching rule and the diffusion read are made.
     std::optional<CellLabs> labCells;
     std::optional<CellColors> rgbCells;
-    if (perceptual) {
+    if (perceptual || safely) {
         labCells = CellLabsOf(box);
-    } else {
+    }
+    if (!perceptual) {
         rgbCells = SplitOriginal(box);
     }
     std::array<PerceptualPalette, 16> labs{};
-    if (perceptual) {
+    if (perceptual || diffused) {
         for (int p = 1; p <= 16; ++p) {
             labs[static_cast<std::size_t>(p - 1)] = PerceptualPaletteOf(palettes, p);
         }
     }
     const auto match = [&](int p) {
-        return MatchPalette(box, palettes, p, matching, dithering, labs[static_cast<std::size_t>(p - 1)],
-                            labCells ? &*labCells : nullptr, rgbCells ? &*rgbCells : nullptr);
+        const PerceptualPalette& own = labs[static_cast<std::size_t>(p - 1)];
+        PaletteChoice choice = perceptual ? MatchPerceptually(*labCells, own, box.Size())
+                                          : MatchByRgb(palettes, p, *rgbCells, box.Size());
+        // The palette keeps the score of its nearest colours; only its pattern is diffused.
+        if (diffused) {
+            choice.index = DiffusedPattern(box, labCells ? &*labCells : nullptr, palettes, p, settings, own);
+        }
+        return choice;
     };
     if (box.CellCount() <= kPatternCells) {
         for (int p = 1; p <= 16; ++p) {
@@ -300,12 +310,27 @@ void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, Match
     }
 }
 
+// Each palette's pattern cleaned of stray cells before it is handed on; its score stays that of
+// the conversion, so the ranking is the same with or without the clean-up.
+PaletteTaken CleanedUp(const CellBox& box, const PalettesInForce& palettes, int shortestRun,
+                       const PaletteTaken& taken) {
+    if (shortestRun <= 0) {
+        return taken;
+    }
+    return [cells = CellLabsOf(box), size = box.Size(), &palettes, shortestRun,
+            &taken](int p, PaletteChoice& choice) {
+        CleanUpStrayCells(choice.index, cells, size, PerceptualPaletteOf(palettes, p), shortestRun);
+        taken(p, choice);
+    };
+}
+
 void ConvertEachPalette(const CellBox& box, const PalettesInForce& palettes,
-                        const ConverterSettings& settings, RandomSource& random, const PaletteTaken& taken) {
+                        const ConverterSettings& settings, RandomSource& random, const PaletteTaken& handOn) {
+    const PaletteTaken taken = CleanedUp(box, palettes, settings.cleanup, handOn);
     if (settings.method == ConversionMethod::Speckled) {
         SpeckleEachPalette(box, palettes, random, taken);
     } else {
-        MatchEachPalette(box, palettes, settings.matching, settings.dithering, taken);
+        MatchEachPalette(box, palettes, settings, taken);
     }
 }
 
@@ -345,7 +370,7 @@ public:
 } // namespace
 
 ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options) {
-    return {method, options.matching, options.dithering};
+    return {method, options.matching, options.dithering, options.cleanup, options.ditherStrength};
 }
 
 ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,
@@ -362,9 +387,17 @@ ConversionResult ConvertSpeckled(const Surface& box, const PalettesInForce& pale
 ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes, Matching matching,
                                 Dithering dithering, const ConvertedTable& start,
                                 const PaletteFinished& finished) {
+    return ConvertClosest(box, palettes, ConverterSettings{ConversionMethod::Closest, matching, dithering},
+                          start, finished);
+}
+
+ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes,
+                                const ConverterSettings& settings, const ConvertedTable& start,
+                                const PaletteFinished& finished) {
     NoRandom none;
-    return ConvertSurface(box, palettes, {ConversionMethod::Closest, matching, dithering}, none, start,
-                          finished);
+    ConverterSettings closest = settings;
+    closest.method = ConversionMethod::Closest;
+    return ConvertSurface(box, palettes, closest, none, start, finished);
 }
 
 BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
@@ -382,6 +415,19 @@ BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
     result.rank = RankPalettes(result.scores);
     result.bestText = BestPaletteMessage(result.rank);
     return result;
+}
+
+CellIndices FinishedPattern(const CellBox& box, const CellLabs& cells, const PalettesInForce& palettes,
+                            int palette, const ConverterSettings& settings, CellIndices nearest) {
+    CellIndices index = std::move(nearest);
+    if (settings.method == ConversionMethod::Closest && settings.dithering == Dithering::ErrorDiffusion) {
+        index =
+            DiffusedPattern(box, &cells, palettes, palette, settings, PerceptualPaletteOf(palettes, palette));
+    }
+    if (settings.cleanup > 0) {
+        CleanUpStrayCells(index, cells, box.Size(), PerceptualPaletteOf(palettes, palette), settings.cleanup);
+    }
+    return index;
 }
 
 const CellIndices& BoxConversion::Indices(int palette) const {

@@ -27,6 +27,8 @@ struct ConverterSettings {
     ConversionMethod method = ConversionMethod::Closest;
     Matching matching = Matching::RgbDistance;
     Dithering dithering = Dithering::None;
+    int cleanup = 0; // PictureOptions::cleanup, for either method
+    int ditherStrength = kDefaultDitherStrength;
 };
 
 // The converter's part of the picture options.
@@ -52,6 +54,11 @@ ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palet
                                 Dithering dithering, const ConvertedTable& start,
                                 const PaletteFinished& finished = {});
 
+// The same with the clean-up too (the settings' method is not read).
+ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes,
+                                const ConverterSettings& settings, const ConvertedTable& start,
+                                const PaletteFinished& finished = {});
+
 // The speckled conversion, scored by the root of the summed squared distances of the colours taken.
 ConversionResult ConvertSpeckled(const Surface& box, const PalettesInForce& palettes, RandomSource& random,
                                  const ConvertedTable& start, const PaletteFinished& finished = {});
@@ -75,6 +82,13 @@ struct BoxConversion {
 // ConvertBox's.
 BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
                            const ConverterSettings& settings, RandomSource& random);
+
+// Palette p's pattern of `box` made from its nearest colours `nearest` (ConvertCells's indices with
+// neither diffusion nor clean-up), diffused and cleaned up as `settings` say: the pattern ConvertCells
+// gives with them, bit for bit. `cells` is CellLabsOf(box). A caller that needs the patterns of a
+// few palettes only converts all 16 plainly, for their scores, and finishes those few.
+CellIndices FinishedPattern(const CellBox& box, const CellLabs& cells, const PalettesInForce& palettes,
+                            int palette, const ConverterSettings& settings, CellIndices nearest);
 
 // Larger than any distance of two colours (441.67), so the first usable colour always replaces it.
 constexpr double kNoColorDistance = 500.0;

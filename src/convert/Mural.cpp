@@ -31,33 +31,31 @@ std::vector<int> TilePalettes(const BoxConversion& converted, const MuralSize& s
     return palettes;
 }
 
-// Palette p's cells of the whole box: its nearest colours, or its own diffusion over the whole box.
+// Palette p's cells of the whole box: its nearest colours, diffused and cleaned up as the settings
+// say the first time they are asked for.
 class PaletteCells {
 public:
-    PaletteCells(const CellBox& box, const PalettesInForce& palettes, const ConverterSettings& settings,
-                 BoxConversion& converted)
-        : box_(box), palettes_(palettes), settings_(settings), converted_(converted) {}
+    PaletteCells(const CellBox& box, const CellLabs& labs, const PalettesInForce& palettes,
+                 const ConverterSettings& settings, BoxConversion& converted)
+        : box_(box), labs_(labs), palettes_(palettes), settings_(settings), converted_(converted) {}
 
     const CellIndices& Of(int palette) {
         const auto p = static_cast<std::size_t>(palette - 1);
-        const bool diffuses =
-            settings_.method == ConversionMethod::Closest && settings_.dithering == Dithering::ErrorDiffusion;
-        if (diffuses && !diffused_[p]) {
-            const PerceptualPalette labs = settings_.matching == Matching::Perceptual
-                                               ? PerceptualPaletteOf(palettes_, palette)
-                                               : PerceptualPalette{};
-            converted_.indices[p] = DiffuseError(palettes_, palette, box_, settings_.matching, labs);
-            diffused_[p] = true;
+        if (!finished_[p]) {
+            converted_.indices[p] =
+                FinishedPattern(box_, labs_, palettes_, palette, settings_, std::move(converted_.indices[p]));
+            finished_[p] = true;
         }
         return converted_.indices[p];
     }
 
 private:
     const CellBox& box_;
+    const CellLabs& labs_;
     const PalettesInForce& palettes_;
     const ConverterSettings& settings_;
     BoxConversion& converted_;
-    std::array<bool, 16> diffused_{};
+    std::array<bool, 16> finished_{};
 };
 
 // Tile (column, row), from 0, of a palette's cells; cells without a usable colour hold 15.
@@ -141,11 +139,13 @@ const MuralTile& Mural::Tile(int row, int column) const {
 Mural ConvertMural(const CellBox& box, const MuralSize& size, const PalettesInForce& palettes,
                    const ConverterSettings& settings, const MuralPalette& rule, RandomSource& random) {
     assert(box.Size() == MuralBox(size));
-    // Diffusion changes no score, so all 16 palettes are matched plainly and only those the tiles
-    // take are diffused.
-    ConverterSettings matching = settings;
-    matching.dithering = Dithering::None;
-    BoxConversion converted = ConvertCells(box, palettes, matching, random);
+    // Neither diffusion nor the clean-up changes a score, so all 16 palettes are converted plainly
+    // and only those the tiles take are finished.
+    ConverterSettings plain = settings;
+    plain.dithering = Dithering::None;
+    plain.cleanup = 0;
+    BoxConversion converted = ConvertCells(box, palettes, plain, random);
+    const CellLabs labs = CellLabsOf(box);
 
     Mural mural;
     mural.size = size;
@@ -157,7 +157,7 @@ Mural ConvertMural(const CellBox& box, const MuralSize& size, const PalettesInFo
     const std::vector<int> tilePalettes = TilePalettes(converted, size, rule);
     mural.palette = rule.rule == MuralPaletteRule::EachTile ? 0 : tilePalettes.front();
 
-    PaletteCells cells(box, palettes, settings, converted);
+    PaletteCells cells(box, labs, palettes, settings, converted);
     for (int t = 0; t < size.Tiles(); ++t) {
         MuralTile tile;
         tile.row = t / size.columns + 1;
@@ -166,7 +166,6 @@ Mural ConvertMural(const CellBox& box, const MuralSize& size, const PalettesInFo
         tile.pattern = TilePattern(cells.Of(tile.palette), box.Size().columns, tile.column - 1, tile.row - 1);
         mural.tiles.push_back(std::move(tile));
     }
-    const CellLabs labs = CellLabsOf(box);
     RunSideBySide(size.Tiles(), [&](int t) {
         MuralTile& tile = mural.tiles[static_cast<std::size_t>(t)];
         tile.deltaE = MeanPatternDifference(palettes.colors, TileLabs(labs, box.Size().columns, tile),

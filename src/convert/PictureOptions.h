@@ -22,6 +22,7 @@ enum class Framing {
 enum class Sampling {
     SamplePoints, // the mean of each cell's point samples
     AreaAverage,  // the exact mean of the pixels under each cell, in linear light
+    PixelArt,     // one cell per pixel of the art's own grid (PixelArt.h)
 };
 
 enum class Matching {
@@ -31,8 +32,16 @@ enum class Matching {
 
 enum class Dithering {
     None,
-    ErrorDiffusion, // serpentine, in linear light; the closest-colour conversion only
+    ErrorDiffusion, // serpentine; the closest-colour conversion only
 };
+
+// The "Strength" of error diffusion, the share of each cell's error passed on in percent: below
+// kFullDitherStrength the diffusion is the safe one in CIELAB (SafeDiffusion.h), at it the classic
+// one in linear light, which passes every error on (ErrorDiffusion.h).
+inline constexpr int kLightDitherStrength = 50;
+inline constexpr int kMediumDitherStrength = 75;
+inline constexpr int kFullDitherStrength = 100;
+inline constexpr int kDefaultDitherStrength = kMediumDitherStrength;
 
 struct PictureOptions {
     Framing framing = Framing::WholePicture;
@@ -40,6 +49,10 @@ struct PictureOptions {
     Sampling sampling = Sampling::SamplePoints;
     Matching matching = Matching::RgbDistance;
     Dithering dithering = Dithering::None;
+    int ditherStrength = kDefaultDitherStrength; // 0..100, read only with diffusion
+    // "Clean up stray cells" after conversion: runs along a row shorter than this merge into a
+    // neighbour (1: stray cells only); 0 leaves the patterns as converted.
+    int cleanup = 0;
     bool operator==(const PictureOptions&) const = default;
 };
 
@@ -49,8 +62,8 @@ inline bool NeedsFullPicture(const PictureOptions& options) {
     return options.framing != Framing::WholePicture || options.sampling != Sampling::SamplePoints;
 }
 
-// Whether `a` and `b` sample a picture into the same box: matching and dithering act only on the
-// box, so a change of either needs no new sampling.
+// Whether `a` and `b` sample a picture into the same box: matching, dithering and clean-up act only
+// on the box, so a change of any of them needs no new sampling.
 inline bool SampleAlike(const PictureOptions& a, const PictureOptions& b) {
     return a.framing == b.framing && a.chosen == b.chosen && a.sampling == b.sampling;
 }

@@ -1,5 +1,6 @@
 #include "convert/QtGuiHeldPicture.h"
 
+#include "convert/PixelArt.h"
 #include "convert/QtGuiJpegStretchReader.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
@@ -8,6 +9,17 @@
 
 namespace {
 
+// Pictures larger than this are photographs or scans far more often than art, and looking for a
+// grid reads every pixel: they are not looked at.
+constexpr long long kLargestArtPixels = 16LL * 1024 * 1024;
+
+bool LooksLikePixelArt(const QImage& picture) {
+    if (static_cast<long long>(picture.width()) * picture.height() > kLargestArtPixels) {
+        return false;
+    }
+    return FindPixelGrid(ViewOf(picture)).has_value();
+}
+
 // A picture larger than the box either way is stretched whatever the option: its stretch is all a
 // re-sample needs, so the decoded pixels go as soon as it is made.
 HeldPicture HoldDecoded(QImage picture, const QString& path) {
@@ -15,6 +27,7 @@ HeldPicture HoldDecoded(QImage picture, const QString& path) {
     held.path = path;
     held.width = picture.width();
     held.height = picture.height();
+    held.looksLikePixelArt = LooksLikePixelArt(picture);
     if (ShouldStretch(static_cast<float>(held.width), static_cast<float>(held.height), false)) {
         Surface box;
         SamplePicture(ViewOf(picture), false, box);
@@ -84,5 +97,6 @@ HeldPicture TakePictureFile(const QString& path, bool stretchOption, const Pictu
 HeldPicture TakeClipboardPicture(const QImage& clipboard) {
     HeldPicture held;
     held.image = PictureFromClipboardImage(clipboard);
+    held.looksLikePixelArt = LooksLikePixelArt(held.image);
     return held;
 }

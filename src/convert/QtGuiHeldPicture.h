@@ -20,6 +20,10 @@ struct HeldPicture {
     QString path;
     int width = 0; // the picture's size, when `image` is null
     int height = 0;
+    // Whether the picture seemed made of blocks of one colour when it was taken in (FindPixelGrid),
+    // so that the window can offer "Pixel art". A large JPEG read only where it is sampled is not
+    // looked at.
+    bool looksLikePixelArt = false;
 
     int Width() const { return image.isNull() ? width : image.width(); }
     int Height() const { return image.isNull() ? height : image.height(); }

@@ -2,6 +2,7 @@
 
 #include "convert/AreaSampling.h"
 #include "convert/PictureFrame.h"
+#include "convert/PixelArt.h"
 #include "convert/StretchSamplePlan.h"
 
 #include <cmath>
@@ -77,6 +78,10 @@ void SampleCells(const PixelView& picture, bool stretchOption, const PictureOpti
         return;
     }
     const PixelView framed = FramedView(picture, FrameOf(options, picture.width, picture.height));
+    if (options.sampling == Sampling::PixelArt) {
+        PlaceArtPixels(ArtPixelsOf(framed), stretchOption, box);
+        return;
+    }
     if (!ShouldStretch(static_cast<float>(framed.width), static_cast<float>(framed.height), stretchOption,
                        size)) {
         CentrePicture(framed, box);

@@ -198,6 +198,16 @@ void SizeWindow(DesignViewModel& view) {
     view.innerHeight = std::max(view.outerHeightTwips / kTwipsPerPixel - kFrameHeight, bottom + kFitMargin);
 }
 
+void RecordShownPattern(DesignViewModel& view, const Module1& module) {
+    ShownPattern& shown = view.shown;
+    shown.name = module.PatternName;
+    shown.palette = module.CurrentPalette >= 1 && module.CurrentPalette <= 16 ? module.CurrentPalette : 1;
+    shown.set = module.SetInForce;
+    for (int k = 1; k <= 15; ++k) {
+        shown.colors(k) = module.PaletteColors(k, shown.palette);
+    }
+}
+
 } // namespace
 
 void LayOutDesignView(DesignViewModel& view, const Module1& module, const DesignSettings& settings) {
@@ -215,5 +225,6 @@ void LayOutDesignView(DesignViewModel& view, const Module1& module, const Design
     PlaceColorSelector(view, settings);
     SizeWindow(view);
     FollowPattern(view.copyAlong, module.PatternGrid); // another pattern shown has ticks of its own
+    RecordShownPattern(view, module);
     view.visible = true;
 }

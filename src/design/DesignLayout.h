@@ -11,6 +11,6 @@ double ChooserHeight(double f);
 
 // Everything after the options are read: the window hidden, its background, the cells (created on
 // the first call), the previews, the chooser, the legend, the bars, the tool column, the colour
-// selector and the outer size; then the window shown again. Sizes that come out negative are held
-// at 0.
+// selector and the outer size, and what it now shows (ShownPattern); then the window shown again.
+// Sizes that come out negative are held at 0.
 void LayOutDesignView(DesignViewModel& view, const Module1& module, const DesignSettings& settings);

@@ -7,6 +7,7 @@
 #include "design/DesignSettings.h"
 #include "design/UndoHistory.h"
 #include "palette/ColorArithmetic.h"
+#include "palette/ColorSets.h"
 #include "types/Surface.h"
 #include "types/Table.h"
 
@@ -111,6 +112,15 @@ struct ScreenDamage {
     void Clear() { *this = ScreenDamage{}; }
 };
 
+// What the last refresh showed: the pattern's name, its palette and that palette's colours in the
+// set then in force. Its sheet shows the same, whatever set the main window has chosen since.
+struct ShownPattern {
+    std::string name;
+    int palette = 1; // palette 1 before any pattern was opened, as the view then reads
+    ColorSet set = ColorSet::VendrickNew;
+    Table1<PackedColor, 15> colors;
+};
+
 struct DesignViewModel {
     // The window itself.
     bool visible = false;
@@ -147,6 +157,7 @@ struct DesignViewModel {
     LineToolState line;
     ScreenDamage damage;
     CopyAlongState copyAlong; // its ticks last as long as the window
+    ShownPattern shown;
 
     DesignViewModel();
 

@@ -270,6 +270,7 @@ void frmTemplate::Refresh() {
     KeepTicks();
     show();
     backdrop_->lower();
+    emit shownChanged();
 }
 
 DesignEditor frmTemplate::Editor() {
@@ -281,6 +282,7 @@ template <typename Edit> void frmTemplate::RunEdit(Edit edit) {
     edit(editor);
     ShowChanges();
     KeepTicks(); // an edit unticks the cells it changes
+    emit shownChanged();
 }
 
 void frmTemplate::ShowModel() {

@@ -73,6 +73,8 @@ signals:
     void sheetWanted();
     void printWanted();
     void exportPictureWanted();
+    // What the view shows may have changed: after every edit and every refresh.
+    void shownChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

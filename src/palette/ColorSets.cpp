@@ -109,6 +109,7 @@ PackedColor ColorSetEntry(ColorSet set, int color, int palette) {
 }
 
 void ChooseColorSet(ColorTables& tables, ColorSet set) {
+    tables.SetInForce = set;
     // Fill, then split: the component tables always follow the packed one.
     for (int p = 1; p <= 16; ++p) {
         for (int c = 1; c <= 15; ++c) {

@@ -16,6 +16,7 @@ using ColorValidTable = Table2<std::int16_t, 15, 16>; // -1 usable, 0 excluded
 
 // The palette colours in force and their components; they change only when a set is chosen.
 struct ColorTables {
+    ColorSet SetInForce = ColorSet::VendrickNew; // the set the tables were last filled from
     PaletteTable PaletteColors;
     ComponentTable PaletteRed;
     ComponentTable PaletteGreen;
@@ -33,5 +34,6 @@ struct PalettesInForce {
 // The set's packed colour for (colour, palette).
 PackedColor ColorSetEntry(ColorSet set, int color, int palette);
 
-// Fills PaletteColors from the set and splits it into the component tables; nothing else changes.
+// Fills PaletteColors from the set and splits it into the component tables, and notes the set;
+// nothing else changes.
 void ChooseColorSet(ColorTables& tables, ColorSet set);

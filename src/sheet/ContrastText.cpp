@@ -2,6 +2,7 @@
 
 #include "convert/LinearLight.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +19,12 @@ double RelativeLuminance(PackedColor color) {
 }
 
 } // namespace
+
+double ContrastRatio(PackedColor a, PackedColor b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 PackedColor ContrastTextColor(PackedColor background) {
     const double l = RelativeLuminance(background);

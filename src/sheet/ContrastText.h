@@ -3,6 +3,9 @@
 
 #include "palette/ColorArithmetic.h"
 
+// The contrast ratio of two colours by their relative luminance: 1 (the same) to 21 (black and white).
+double ContrastRatio(PackedColor a, PackedColor b);
+
 // Black or white, by the larger contrast ratio against `background`; ties go to black.
 PackedColor ContrastTextColor(PackedColor background);
 

@@ -26,6 +26,14 @@ QRectF Scaled(const SheetRect& r, double k) {
     return {r.left * k, r.top * k, r.width * k, r.height * k};
 }
 
+QFont SheetFont(double size, bool bold) {
+    QFont font(QStringLiteral("Liberation Sans")); // installed by the setup script
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(size);
+    font.setBold(bold);
+    return font;
+}
+
 // One font and its metrics per size and weight: a sheet uses a handful, each many times.
 class FontCache {
 public:
@@ -35,10 +43,7 @@ public:
         const auto key = std::make_pair(size, bold);
         auto found = fonts_.find(key);
         if (found == fonts_.end()) {
-            QFont font(QStringLiteral("Liberation Sans")); // installed by the setup script
-            font.setStyleHint(QFont::SansSerif);
-            font.setPointSizeF(size);
-            font.setBold(bold);
+            const QFont font = SheetFont(size, bold);
             found = fonts_.emplace(key, std::make_pair(font, QFontMetricsF(font, device_))).first;
         }
         return found->second;
@@ -49,10 +54,31 @@ private:
     std::map<std::pair<double, bool>, std::pair<QFont, QFontMetricsF>> fonts_;
 };
 
+// The font a text is set in on this device. A text the layout fitted can come out a little wider
+// where a point is few dots, as fonts there take whole-pixel sizes: it is set that little smaller
+// instead of being cut.
+const std::pair<QFont, QFontMetricsF>& FittingFont(FontCache& fonts, const SheetText& text,
+                                                   const QString& whole, double width) {
+    constexpr double kMostShrink = 0.9;
+    const auto* chosen = &fonts.Get(text.size, text.bold);
+    const double advance = chosen->second.horizontalAdvance(whole);
+    if (advance <= width || advance * kMostShrink > width) {
+        return *chosen;
+    }
+    for (double size = text.size * width / advance; size >= text.size * kMostShrink; size *= 0.98) {
+        chosen = &fonts.Get(size, text.bold);
+        if (chosen->second.horizontalAdvance(whole) <= width) {
+            break;
+        }
+    }
+    return *chosen;
+}
+
 void PaintText(QPainter& painter, FontCache& fonts, const SheetText& text, double k) {
-    const auto& [font, metrics] = fonts.Get(text.size, text.bold);
     const QRectF box = Scaled(text.box, k);
-    const QString elided = metrics.elidedText(QString::fromStdString(text.text), Qt::ElideRight, box.width());
+    const QString whole = QString::fromStdString(text.text);
+    const auto& [font, metrics] = FittingFont(fonts, text, whole, box.width());
+    const QString elided = metrics.elidedText(whole, Qt::ElideRight, box.width());
     const double advance = metrics.horizontalAdvance(elided);
     const double x = text.align == SheetAlign::Left    ? box.left()
                      : text.align == SheetAlign::Right ? box.right() - advance
@@ -69,11 +95,43 @@ void PaintPicture(QPainter& painter, const SheetLayout& sheet, double k) {
     const QRectF target = Scaled(sheet.picture, k);
     const int side =
         std::clamp(static_cast<int>(std::lround(target.width())), Surface::kSide, kLargestPictureSide);
-    // Enlarged here, cell by cell, so that no viewer or printer blurs it.
+    // Enlarged here, cell by cell, so that no viewer or printer blurs it; and kept lossless, as a
+    // PDF or a print job would otherwise store it as a JPEG that smears the colours at cell edges.
+    painter.save();
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(target, image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    painter.restore();
+}
+
+// The page at `k` pixels to a point, on white.
+QImage PageImage(const SheetLayout& sheet, double k) {
+    QImage image(static_cast<int>(std::lround(sheet.page.width * k)),
+                 static_cast<int>(std::lround(sheet.page.height * k)), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(k * 72 / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintSheet(painter, sheet, k);
+    return image;
 }
 
 } // namespace
+
+double MeasuredTitleWidth(const std::string& text, double size) {
+    // Measured where a point is many dots, so that no hinting rounds the advances.
+    constexpr double kDotsPerPoint = 10;
+    QImage device(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(72 * kDotsPerPoint / 0.0254));
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    const QFontMetricsF metrics(SheetFont(size, true), &device);
+    return metrics.horizontalAdvance(QString::fromStdString(text)) / kDotsPerPoint;
+}
+
+SheetLayout MeasuredSheetLayout(const SheetSource& source, const SheetOptions& options) {
+    return LayOutSheet(source, options, MeasuredTitleWidth);
+}
 
 void PaintSheet(QPainter& painter, const SheetLayout& sheet, double k) {
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -127,16 +185,12 @@ QByteArray SheetPdf(const SheetLayout& sheet) {
 }
 
 QImage SheetImage(const SheetLayout& sheet, int dpi) {
-    const double k = dpi / 72.0;
-    QImage image(static_cast<int>(std::lround(sheet.page.width * k)),
-                 static_cast<int>(std::lround(sheet.page.height * k)), QImage::Format_RGB32);
-    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintSheet(painter, sheet, k);
-    return image;
+    return PageImage(sheet, dpi / 72.0);
+}
+
+QImage SheetImageToFit(const SheetLayout& sheet, QSize room) {
+    const double k = std::min(room.width() / sheet.page.width, room.height() / sheet.page.height);
+    return PageImage(sheet, std::max(k, 0.01));
 }
 
 QImage ExportImage(const ExportedPicture& picture) {

@@ -13,6 +13,12 @@
 class QPagedPaintDevice;
 class QPainter;
 
+// The width of a title in the font the sheet draws it in (see TitleWidth).
+double MeasuredTitleWidth(const std::string& text, double size);
+
+// The sheet laid out with its title fitted by the measured width of its text.
+SheetLayout MeasuredSheetLayout(const SheetSource& source, const SheetOptions& options);
+
 // Draws the sheet on a painter whose device has `unitsPerPoint` device units to a point, from the
 // page's top-left corner. Fonts are sized for the device's own resolution.
 void PaintSheet(QPainter& painter, const SheetLayout& sheet, double unitsPerPoint);
@@ -25,6 +31,9 @@ QByteArray SheetPdf(const SheetLayout& sheet);
 
 // The sheet as a picture at `dpi` dots per inch (which the picture also records), on white.
 QImage SheetImage(const SheetLayout& sheet, int dpi = kDefaultSheetDpi);
+
+// The whole page as large as fits `room` pixels, on white.
+QImage SheetImageToFit(const SheetLayout& sheet, QSize room);
 
 // An exported picture as an image.
 QImage ExportImage(const ExportedPicture& picture);

@@ -77,6 +77,17 @@ void NoteSaved(SheetDialogModel& model, const std::string& path) {
     model.status = "Saved " + written.filename().string();
 }
 
-void NotePrinted(SheetDialogModel& model) {
-    model.status = "Sent to the printer";
+std::string SheetWindowTitle(const SheetSource& source) {
+    return "Design Sheet \u2014 " + SheetTitleName(source.name);
+}
+
+void NoteShownPattern(SheetDialogModel& model, const SheetSource& source) {
+    if (model.shown && *model.shown != source) {
+        model.status.clear();
+    }
+    model.shown = source;
+}
+
+void NotePrinted(SheetDialogModel& model, const std::string& outputFile) {
+    model.status = outputFile.empty() ? "Sent to the printer" : "Sent to the printer: saved as " + outputFile;
 }

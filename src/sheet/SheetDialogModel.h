@@ -6,6 +6,7 @@
 #include "sheet/PictureExport.h"
 #include "sheet/SheetLayout.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ struct SheetDialogModel {
     SheetOptions sheet;
     int dpi = kDefaultSheetDpi;
     ExportOptions picture;
-    std::string folder; // where the save dialogs start: the last file's folder
-    std::string status; // one line about the last file written
+    std::string folder;               // where the save dialogs start: the last file's folder
+    std::string status;               // one line about the last file written, of the pattern shown
+    std::optional<SheetSource> shown; // the pattern the window last showed
 };
 
 // A fresh window's choices: the paper of the locale, everything else at its default.
@@ -40,6 +42,14 @@ FileDialogRequest SheetFileRequest(const SheetDialogModel& model, SheetFileKind 
 // The path the dialog chose, with the kind's extension added when it has none of its own.
 std::string PathWithExtension(const std::string& path, SheetFileKind kind);
 
+// "Design Sheet — Fox": the window's title, by which two sheet windows are told apart.
+std::string SheetWindowTitle(const SheetSource& source);
+
+// The window shows `source` now: a status line written about another pattern no longer holds.
+void NoteShownPattern(SheetDialogModel& model, const SheetSource& source);
+
 // After a file was written: the next dialog starts in its folder, and the status says so.
 void NoteSaved(SheetDialogModel& model, const std::string& path);
-void NotePrinted(SheetDialogModel& model);
+// After printing: the status says so, and where the file went when the printer wrote to one
+// (`outputFile`; empty for paper).
+void NotePrinted(SheetDialogModel& model, const std::string& outputFile);

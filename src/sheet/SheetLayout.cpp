@@ -24,9 +24,16 @@ constexpr double kFooterHeight = 10;
 constexpr double kThinLine = 0.5;
 constexpr double kFrameLine = 1.25;
 constexpr double kQuarterLine = 2;
-constexpr double kSwatchWidth = 22;
-constexpr double kCountWidth = 24;
-constexpr double kColumnGap = 5; // after a legend column's counts
+constexpr double kQuarterInnerLine = 0.7; // the light line inside a quarter line, in colour
+constexpr double kLegendNumberWidth = 12; // "15" in bold, right-aligned
+constexpr double kNumberToSwatchGap = 3;
+constexpr double kSwatchWidth = 16;
+constexpr double kSwatchToValueGap = 5;
+// From a legend column's left to its colour values: the number, the swatch and their gaps.
+constexpr double kLegendValueIndent =
+    kLegendNumberWidth + kNumberToSwatchGap + kSwatchWidth + kSwatchToValueGap;
+constexpr double kCountWidth = 20;
+constexpr double kColumnGap = 9; // after a legend column's counts, before the next column's numbers
 constexpr double kLegendTextSize = 8;
 constexpr double kLegendHeadingSize = 7;
 // An estimate of a bold sans-serif face's average advance, as a share of its size; a little wide,
@@ -94,6 +101,15 @@ void AddGrid(SheetLayout& sheet, const SheetSource& source, const SheetOptions& 
     }
     // The quarter lines and the frame lie over the thin lines.
     sheet.lines.insert(sheet.lines.end(), strong.begin(), strong.end());
+    if (options.style == SheetStyle::Colour) {
+        // On a dark cell a black line shows only as a gap: a white one inside it reads there, the
+        // black edges on light cells. It stops at the frame.
+        const double inset = kFrameLine / 2;
+        const double x = grid.left + 16 * cell;
+        const double y = grid.top + 16 * cell;
+        sheet.lines.push_back({x, grid.top + inset, x, grid.Bottom() - inset, kQuarterInnerLine, kWhite});
+        sheet.lines.push_back({grid.left + inset, y, grid.Right() - inset, y, kQuarterInnerLine, kWhite});
+    }
 
     const double edgeSize = std::min(7.5, cell * 0.45);
     for (int i = 1; i <= 32; ++i) {
@@ -117,18 +133,18 @@ void AddLegend(SheetLayout& sheet, const SheetSource& source, const SheetOptions
     for (int k = 1; k <= 15; ++k) {
         const bool used = counts(k) > 0;
         if (used || options.unused == UnusedColors::Faint) {
-            sheet.legend.push_back({k, counts(k), used, {}});
+            sheet.legend.push_back({k, counts(k), used, {}, {}});
         }
     }
     const int columns =
         (static_cast<int>(sheet.legend.size()) + kSheetLegendRowsPerColumn - 1) / kSheetLegendRowsPerColumn;
     for (int column = 0; column < columns; ++column) {
         const double x = left + column * columnWidth;
-        const SheetRect heading{x, top, kSwatchWidth, kLegendHeadingHeight};
+        const SheetRect heading{x, top, kLegendNumberWidth, kLegendHeadingHeight};
         const double countLeft = x + columnWidth - kCountWidth - kColumnGap;
-        sheet.texts.push_back({heading, "No.", kLegendHeadingSize, true, SheetAlign::Centre, kHeadingText});
+        sheet.texts.push_back({heading, "No.", kLegendHeadingSize, true, SheetAlign::Right, kHeadingText});
         sheet.texts.push_back(
-            {{x + kSwatchWidth + 5, top, countLeft - x - kSwatchWidth - 5, kLegendHeadingHeight},
+            {{x + kLegendValueIndent, top, countLeft - x - kLegendValueIndent, kLegendHeadingHeight},
              "RGB",
              kLegendHeadingSize,
              true,
@@ -146,17 +162,18 @@ void AddLegend(SheetLayout& sheet, const SheetSource& source, const SheetOptions
         const double x = left + static_cast<double>(i / kSheetLegendRowsPerColumn) * columnWidth;
         const double y = top + kLegendHeadingHeight +
                          static_cast<double>(i % kSheetLegendRowsPerColumn) * sheet.legendRowHeight;
-        row.swatch = {x, y + 1, kSwatchWidth, sheet.legendRowHeight - 2};
+        row.number = {x, y, kLegendNumberWidth, sheet.legendRowHeight};
+        row.swatch = {x + kLegendNumberWidth + kNumberToSwatchGap, y + 1, kSwatchWidth,
+                      sheet.legendRowHeight - 2};
         const PackedColor color = source.colors(row.color);
         const PackedColor fill = row.used ? color : TowardsWhite(color, 0.7);
         const PackedColor text = row.used ? kBlack : kFaintText;
         sheet.boxes.push_back({row.swatch, fill, kThinLine, row.used ? kBlack : kFaintText});
         sheet.texts.push_back(
-            {row.swatch, std::to_string(row.color), kLegendTextSize, true, SheetAlign::Centre,
-             row.used ? ContrastTextColor(fill) : TowardsWhite(ContrastTextColor(fill), 0.35)});
+            {row.number, std::to_string(row.color), kLegendTextSize, true, SheetAlign::Right, text});
         const double countLeft = x + columnWidth - kCountWidth - kColumnGap;
         sheet.texts.push_back(
-            {{x + kSwatchWidth + 5, y, countLeft - x - kSwatchWidth - 5, sheet.legendRowHeight},
+            {{x + kLegendValueIndent, y, countLeft - x - kLegendValueIndent, sheet.legendRowHeight},
              RgbText(color),
              kLegendTextSize,
              false,
@@ -178,18 +195,30 @@ std::string RgbText(PackedColor color) {
     return std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue);
 }
 
-FittedTitle FitTitle(const std::string& text, double width) {
-    const double chars = static_cast<double>(std::max<std::size_t>(CodePoints(text), 1));
-    const double size = std::floor(width / (chars * kTitleAdvance) * 2) / 2; // half points
-    if (size >= kSheetMinTitleSize) {
-        return {text, std::min(size, kSheetTitleSize)};
-    }
-    const double room = std::floor(width / (kSheetMinTitleSize * kTitleAdvance));
-    const std::size_t keep = room > 1 ? static_cast<std::size_t>(room) - 1 : 0;
-    return {FirstCodePoints(text, keep) + "\u2026", kSheetMinTitleSize};
+double EstimatedTitleWidth(const std::string& text, double size) {
+    return static_cast<double>(std::max<std::size_t>(CodePoints(text), 1)) * kTitleAdvance * size;
 }
 
-SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options) {
+FittedTitle FitTitle(const std::string& text, double width, const TitleWidth& titleWidth) {
+    for (double size = kSheetTitleSize; size >= kSheetMinTitleSize; size -= 0.5) {
+        if (titleWidth(text, size) <= width) {
+            return {text, size};
+        }
+    }
+    // The most code points that fit with the ellipsis: widths grow with every one added.
+    const std::string ellipsis = "\u2026";
+    std::size_t fits = 0;
+    std::size_t tooMany = CodePoints(text);
+    while (tooMany - fits > 1) {
+        const std::size_t middle = fits + (tooMany - fits) / 2;
+        (titleWidth(FirstCodePoints(text, middle) + ellipsis, kSheetMinTitleSize) <= width ? fits : tooMany) =
+            middle;
+    }
+    return {FirstCodePoints(text, fits) + ellipsis, kSheetMinTitleSize};
+}
+
+SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options,
+                        const TitleWidth& titleWidth) {
     SheetLayout sheet;
     sheet.paper = options.paper;
     sheet.page = PaperSizePoints(options.paper);
@@ -199,7 +228,7 @@ SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options) 
     const int used = ColorsInUse(counts);
 
     double y = kSheetMargin;
-    const FittedTitle title = FitTitle(SheetTitleName(source.name), contentWidth);
+    const FittedTitle title = FitTitle(SheetTitleName(source.name), contentWidth, titleWidth);
     sheet.title = title.text;
     sheet.texts.push_back({{contentLeft, y, contentWidth, kTitleBoxHeight},
                            title.text,

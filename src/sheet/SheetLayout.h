@@ -10,6 +10,7 @@
 #include "sheet/SheetSource.h"
 #include "types/Surface.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ struct SheetLegendRow {
     int color = 0; // 1..15
     int count = 0; // cells of that colour
     bool used = false;
+    SheetRect number; // on the paper beside the swatch, so that it reads in black and white
     SheetRect swatch;
 };
 
@@ -95,15 +97,23 @@ inline constexpr int kDefaultSheetDpi = 300; // a picture of the sheet, in dots 
 inline constexpr int kMinSheetDpi = 30;
 inline constexpr int kMaxSheetDpi = 1200;
 
-SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options);
+// The width in points of a UTF-8 text set as the title is, in bold at `size` points. The painter
+// measures it with the font the sheet is drawn in (MeasuredTitleWidth); without one, the layout
+// estimates it from an average advance (EstimatedTitleWidth).
+using TitleWidth = std::function<double(const std::string& text, double size)>;
+double EstimatedTitleWidth(const std::string& text, double size);
+
+SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options,
+                        const TitleWidth& titleWidth = EstimatedTitleWidth);
 
 // The text of a legend row's colour value: "255, 99, 0".
 std::string RgbText(PackedColor color);
 
-// The title's font size and text: the largest size down to kSheetMinTitleSize at which the text's
-// estimated width fits `width`, else the smallest size with the text cut to fit and "…" added.
+// The title's font size and text: the largest half-point size down to kSheetMinTitleSize at which
+// the text fits `width`, else the smallest size with as much of the text as fits with "…" added.
 struct FittedTitle {
     std::string text;
     double size = 0;
 };
-FittedTitle FitTitle(const std::string& text, double width);
+FittedTitle FitTitle(const std::string& text, double width,
+                     const TitleWidth& titleWidth = EstimatedTitleWidth);

@@ -5,6 +5,29 @@
 
 #include <utility>
 
+namespace {
+
+// The name as a font can draw it (see SheetTitleName), before trimming.
+std::string PrintableName(const std::string& name) {
+    std::string shown;
+    for (std::size_t i = 0; i < name.size() && name[i] != '\0'; ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        // C1 controls, which the bytes Windows-1252 leaves undefined decode to, are C2 80..9F.
+        const bool c1 = byte == 0xC2 && i + 1 < name.size() &&
+                        static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(name[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            shown += '?';
+            i += c1 ? 1 : 0;
+        } else {
+            shown += name[i];
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 std::string ColorSetCaption(ColorSet set) {
     switch (set) {
     case ColorSet::Community:
@@ -28,10 +51,8 @@ SheetSource MakeSheetSource(const ColorTables& tables, ColorSet set, int palette
     return source;
 }
 
-SheetSource DesignViewSheetSource(const Module1& module, ColorSet set) {
-    // Before any pattern is opened the palette is 0; the view then shows palette 1's colours.
-    const int palette = module.CurrentPalette >= 1 && module.CurrentPalette <= 16 ? module.CurrentPalette : 1;
-    return MakeSheetSource(module, set, palette, module.PatternGrid, {});
+SheetSource DesignViewSheetSource(const Module1& module, const ShownPattern& shown) {
+    return {shown.name, shown.palette, shown.set, module.PatternGrid, shown.colors};
 }
 
 SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int index) {
@@ -46,6 +67,6 @@ PackedColor CellColor(const SheetSource& source, int row, int column) {
 }
 
 std::string SheetTitleName(const std::string& name) {
-    const std::string trimmed = TrimmedSpaces(name);
+    const std::string trimmed = TrimmedSpaces(PrintableName(name));
     return trimmed.empty() ? "Untitled" : trimmed;
 }

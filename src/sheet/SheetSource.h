@@ -2,6 +2,7 @@
 // What a design sheet or an exported picture shows: a pattern, its name, its palette and the colour
 // values of that palette in the set they were read in.
 
+#include "design/DesignViewModel.h"
 #include "palette/ColorSets.h"
 #include "state/Module1.h"
 #include "types/Table.h"
@@ -16,6 +17,8 @@ struct SheetSource {
     ColorSet set = ColorSet::VendrickNew;
     PatternTable pattern;
     SheetColors colors;
+
+    bool operator==(const SheetSource&) const = default;
 };
 
 // The caption of a colour set, as its option button shows it.
@@ -25,8 +28,9 @@ std::string ColorSetCaption(ColorSet set);
 SheetSource MakeSheetSource(const ColorTables& tables, ColorSet set, int palette, const PatternTable& pattern,
                             std::string name);
 
-// The pattern open in the Design View, which has no name.
-SheetSource DesignViewSheetSource(const Module1& module, ColorSet set);
+// The pattern open in the Design View as it is now, with the name, palette and colours its last
+// refresh showed.
+SheetSource DesignViewSheetSource(const Module1& module, const ShownPattern& shown);
 
 // Entry `index` of the collection, with its own name and palette.
 SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int index);
@@ -34,5 +38,8 @@ SheetSource CollectionEntrySheetSource(const Module1& module, ColorSet set, int 
 // The colour a cell shows: white for an index that is no colour of the palette.
 PackedColor CellColor(const SheetSource& source, int row, int column);
 
-// The name a sheet is titled with: the trimmed name, or "Untitled".
+// The name a sheet is titled with, and its files and document named after, as a font can draw
+// it: the name ends at its first NUL (the padding of some programs' records), every other control
+// character (the undefined bytes of Windows-1252 among them) shows as "?", and it is trimmed;
+// "Untitled" when nothing is left.
 std::string SheetTitleName(const std::string& name);

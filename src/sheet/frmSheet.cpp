@@ -16,26 +16,43 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
-constexpr int kPreviewDpi = 50;
+// The preview's least size: a page that small still shows the grid's numbers as figures.
+constexpr QSize kLeastPreview(320, 452);
+// The share of the screen's height a new window's preview takes, and at most how tall it starts.
+constexpr double kPreviewShareOfScreen = 0.8;
+constexpr int kLargestFirstPreview = 900;
 
 } // namespace
 
 frmSheet::frmSheet(Platform& platform, SourceFunction source, QWidget* owner)
     : QWidget(owner, Qt::Window), platform_(platform), source_(std::move(source)),
       model_(InitialSheetDialog(QLocale::system().name().toStdString(), QDir::currentPath().toStdString())) {
-    setWindowTitle("Design Sheet");
     BuildControls();
+    SizeForScreen();
     ShowModel();
 }
 
+frmSheet* frmSheet::Of(QWidget* owner) {
+    return owner->findChild<frmSheet*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void frmSheet::FollowShownPattern() {
+    // A hidden window is brought up to date as it is shown (For).
+    if (isVisible() && (!model_.shown || *model_.shown != source_())) {
+        ShowModel();
+    }
+}
+
 frmSheet& frmSheet::For(Platform& platform, QWidget* owner, SourceFunction source) {
-    frmSheet* sheet = owner->findChild<frmSheet*>(QString(), Qt::FindDirectChildrenOnly);
+    frmSheet* sheet = Of(owner);
     if (!sheet) {
         sheet = new frmSheet(platform, std::move(source), owner); // shows the new source already
         sheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -60,9 +77,12 @@ QWidget* frmSheet::Control(const std::string& name) const {
 void frmSheet::BuildControls() {
     auto* columns = new QHBoxLayout(this);
     preview_ = Name(new QLabel(this), "lblPreview");
-    preview_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    preview_->setMinimumSize(430, 600);
-    columns->addWidget(preview_);
+    preview_->setAlignment(Qt::AlignCenter);
+    // The window's size sets the preview's, never the picture it shows.
+    preview_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    preview_->setMinimumSize(kLeastPreview);
+    preview_->installEventFilter(this);
+    columns->addWidget(preview_, 1);
     auto* side = new QVBoxLayout();
     columns->addLayout(side);
 
@@ -143,15 +163,53 @@ void frmSheet::BuildControls() {
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
 }
 
-SheetLayout frmSheet::Layout() const {
-    return LayOutSheet(source_(), model_.sheet);
+void frmSheet::SizeForScreen() {
+    const QScreen* shown = screen();
+    const int screenHeight = shown ? shown->availableGeometry().height() : kLargestFirstPreview;
+    const int height = std::clamp(static_cast<int>(screenHeight * kPreviewShareOfScreen),
+                                  kLeastPreview.height(), kLargestFirstPreview);
+    const int width = height * kLeastPreview.width() / kLeastPreview.height();
+    const QMargins margins = layout()->contentsMargins();
+    const int controls = layout()->itemAt(1)->sizeHint().width(); // the column beside the preview
+    resize(margins.left() + width + layout()->spacing() + controls + margins.right(),
+           margins.top() + height + margins.bottom());
+}
+
+SheetLayout frmSheet::Layout(const SheetSource& source) const {
+    return MeasuredSheetLayout(source, model_.sheet);
+}
+
+SheetSource frmSheet::FollowSource() {
+    SheetSource source = source_();
+    NoteShownPattern(model_, source);
+    return source;
 }
 
 void frmSheet::ShowModel() {
+    const SheetSource source = FollowSource();
+    setWindowTitle(QString::fromStdString(SheetWindowTitle(source)));
     grid_->setEnabled(GridAvailable(model_));
     status_->setText(QString::fromStdString(model_.status));
-    const QImage page = SheetImage(Layout(), kPreviewDpi);
+    shown_ = Layout(source);
+    ShowPreview();
+}
+
+void frmSheet::ShowPreview() {
+    if (shown_.page.width <= 0) {
+        return; // laid out before the first sheet was
+    }
+    const qreal ratio = preview_->devicePixelRatioF();
+    QImage page = SheetImageToFit(shown_, (QSizeF(preview_->size()) * ratio).toSize());
+    page.setDevicePixelRatio(ratio);
     preview_->setPixmap(QPixmap::fromImage(page));
+}
+
+bool frmSheet::eventFilter(QObject* watched, QEvent* event) {
+    // The page is drawn again for the preview's new size, so that it stays sharp as it grows.
+    if (watched == preview_ && event->type() == QEvent::Resize) {
+        ShowPreview();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmSheet::changeEvent(QEvent* event) {
@@ -177,7 +235,7 @@ void frmSheet::Report(const std::optional<std::string>& failure, const std::stri
 }
 
 void frmSheet::cmdSavePdf_Click() {
-    const SheetLayout sheet = Layout();
+    const SheetLayout sheet = Layout(FollowSource());
     const std::string path = AskPath(SheetFileKind::Pdf, sheet.title);
     if (!path.empty()) {
         Report(SaveBytes(SheetPdf(sheet), path), path);
@@ -185,7 +243,7 @@ void frmSheet::cmdSavePdf_Click() {
 }
 
 void frmSheet::cmdSavePng_Click() {
-    const SheetLayout sheet = Layout();
+    const SheetLayout sheet = Layout(FollowSource());
     const std::string path = AskPath(SheetFileKind::Png, sheet.title);
     if (!path.empty()) {
         Report(SavePng(SheetImage(sheet, model_.dpi), path), path);
@@ -193,7 +251,7 @@ void frmSheet::cmdSavePng_Click() {
 }
 
 void frmSheet::cmdPrint_Click() {
-    const SheetLayout sheet = Layout();
+    const SheetLayout sheet = Layout(FollowSource());
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(sheet.title));
     printer.setFullPage(true); // the sheet keeps its own margins, measured from the paper's edge
@@ -208,12 +266,13 @@ void frmSheet::cmdPrint_Click() {
     }
     PaintSheet(painter, sheet, printer.resolution() / 72.0);
     painter.end();
-    NotePrinted(model_);
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    NotePrinted(model_, toFile ? printer.outputFileName().toStdString() : std::string());
     ShowModel();
 }
 
 void frmSheet::cmdExportPicture_Click() {
-    const SheetSource source = source_();
+    const SheetSource source = FollowSource();
     const std::string path = AskPath(SheetFileKind::Picture, SheetTitleName(source.name));
     if (!path.empty()) {
         Report(SavePng(ExportImage(RenderExportPicture(source, ExportOptionsOf(model_))), path), path);

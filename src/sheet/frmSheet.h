@@ -4,6 +4,7 @@
 // the window it was opened from and shows that window's pattern.
 
 #include "sheet/SheetDialogModel.h"
+#include "sheet/SheetLayout.h"
 #include "sheet/SheetSource.h"
 
 #include <QWidget>
@@ -24,6 +25,11 @@ public:
 
     // The sheet window of `owner`, made hidden when it has none, now showing `source`.
     static frmSheet& For(Platform& platform, QWidget* owner, SourceFunction source);
+    // The sheet window of `owner`; none when it has none.
+    static frmSheet* Of(QWidget* owner);
+
+    // The pattern it shows may have changed: a window on the screen shows it as it is now.
+    void FollowShownPattern();
 
     const SheetDialogModel& Model() const { return model_; }
     // Every control by name: "optPrinter", "optColour", "optFaint", "optOmit", "optA4", "optLetter",
@@ -39,14 +45,21 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    // A new window's size: its preview a good share of the screen's height.
+    void SizeForScreen();
     // Names a control just made, for Control(); returns it as made.
     template <typename Widget> Widget* Name(Widget* widget, const std::string& name);
     // Copies the model onto the controls and redraws the preview from the pattern as it is now.
     void ShowModel();
-    SheetLayout Layout() const;
+    // Draws the sheet last shown as large as the preview's room allows.
+    void ShowPreview();
+    // The pattern as it is now; a status about another one is dropped.
+    SheetSource FollowSource();
+    SheetLayout Layout(const SheetSource& source) const;
     // Asks for a file of `kind`; empty when the user cancelled.
     std::string AskPath(SheetFileKind kind, const std::string& title);
     void Report(const std::optional<std::string>& failure, const std::string& path);
@@ -55,6 +68,7 @@ private:
     SourceFunction source_;
     SheetDialogModel model_;
     std::map<std::string, QWidget*> controls_;
+    SheetLayout shown_; // the sheet the preview shows
     QLabel* preview_ = nullptr;
     QLabel* status_ = nullptr;
     QCheckBox* grid_ = nullptr;

@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct Module1 : ColorTables {
     ColorValidTable ColorValid;      // -1 usable by conversion, 0 excluded
     PatternTable PatternGrid;        // the pattern open in the Design View
+    std::string PatternName;         // its name in the collection; empty for a conversion result
     PatternTable UndoGrid;           // its one-step undo copy
     std::int16_t CurrentPalette = 0; // palette in which PatternGrid is read; 0 = no pattern yet
     std::int16_t SelectedColor = 0;  // colour index the Design View paints with

@@ -12,6 +12,7 @@
 #include "collection/frmACS.h"
 #include "convert/Conversion.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "convert/RowRunCount.h"
 #include "convert/Sampling.h"
 #include "design/frmTemplate.h"
 #include "palette/frmPalette.h"
@@ -245,6 +246,51 @@ TEST(QtMainWindow, QuitAndADroppedCollectionOfferToSaveUnsavedChanges) {
     f.platform.saveChoices = {SaveChoice::Discard};
     DropFiles(f.window.get(), {QString::fromStdString(acs)});
     EXPECT_EQ(f.module.AcsEntries[0].Palette, 9);
+}
+
+// A sprite upscaled by 6: blocks of one colour on a white ground.
+QImage Sprite() {
+    QImage sprite(16 * 6 + 4, 16 * 6 + 4, QImage::Format_RGB32);
+    sprite.fill(Qt::white);
+    for (int y = 0; y < 16 * 6; ++y) {
+        for (int x = 0; x < 16 * 6; ++x) {
+            const int i = x / 6, j = y / 6;
+            sprite.setPixel(x + 2, y + 2, qRgb((i * 40 + j * 7) % 256, (j * 50) % 256, (i * j * 13) % 256));
+        }
+    }
+    return sprite;
+}
+
+TEST(QtMainWindow, APictureThatLooksLikePixelArtGetsAHintUntilPixelArtIsChosen) {
+    Scratch scratch;
+    const QString sprite = fixtures::Write(scratch.dir, "sprite.png", Sprite(), "PNG");
+    const QString photo = fixtures::Write(scratch.dir, "photo.png", fixtures::Photo(160, 120), "PNG");
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    OpenPictureByMenu(f, sprite);
+    EXPECT_EQ(f.window->LastEvent().toStdString(), PixelArtHintText());
+    OpenPictureByMenu(f, photo);
+    EXPECT_EQ(f.window->LastEvent(), "Opened photo.png");
+
+    QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+    QAction* pixelArt = MenuItem(menu, "Pi&xel art");
+    ASSERT_NE(pixelArt, nullptr);
+    pixelArt->trigger();
+    OpenPictureByMenu(f, sprite);
+    EXPECT_EQ(f.window->LastEvent(), "Opened sprite.png") << "Pixel art is chosen already";
+    // One cell an art pixel, in the middle (the white sliver round the art is less than half an
+    // art pixel, so it goes): no cell is a blend.
+    const Surface& box = f.Form().Model().Original;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int i = x - 8, j = y - 8;
+            const bool art = i >= 0 && j >= 0 && i < 16 && j < 16;
+            ASSERT_EQ(box.Pixel(x, y),
+                      art ? PackColor((i * 40 + j * 7) % 256, (j * 50) % 256, (i * j * 13) % 256)
+                          : PackColor(255, 255, 255))
+                << x << "," << y;
+        }
+    }
 }
 
 TEST(QtMainWindow, PictureMenuRedoesTheShownConversionAndTheFormNamesTheChoicesInForce) {
@@ -552,9 +598,13 @@ TEST(QtMainWindow, TheStatusLineSaysWhatThePointerIsOverAndWhatJustHappened) {
     }
     QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton);
     const PaletteRank rank = RankPalettes(f.Form().Model().PaletteError);
-    EXPECT_EQ(
-        f.window->LastEvent(),
-        QStringLiteral("Converted in all 16 palettes: best %1, then %2").arg(rank.best).arg(rank.runnerUp));
+    // With the work of entering the best pattern: its colour runs along the rows.
+    EXPECT_EQ(f.window->LastEvent(),
+              QStringLiteral("Converted in all 16 palettes: best %1, then %2 \u00B7 %3 colour runs")
+                  .arg(rank.best)
+                  .arg(rank.runnerUp)
+                  .arg(RowRunCount(f.Form().Model().Converted, rank.best)));
+    EXPECT_GT(RowRunCount(f.Form().Model().Converted, rank.best), 32);
     EXPECT_TRUE(f.window->findChild<QLabel*>()->isVisibleTo(f.window->statusBar()));
 
     // Each preview's number sits just above it, clear of every other control.

@@ -7,6 +7,7 @@
 #include "app/MainWindowConversion.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
+#include "convert/StrayCells.h"
 
 #include <QAction>
 #include <QMenu>
@@ -47,7 +48,8 @@ struct PictureMenu : testing::Test {
 
 TEST_F(PictureMenu, StartsAtTheDefaultsAndEachItemSetsItsChoice) {
     EXPECT_EQ(menu.Menu()->title(), "P&icture"); // Alt+P is "Show &Palette Form"
-    EXPECT_EQ(Checked(), (QStringList{"&Whole picture", "Sample &points", "&RGB distance", "&None"}));
+    EXPECT_EQ(Checked(),
+              (QStringList{"&Whole picture", "Sample &points", "&RGB distance", "&None", "Med&ium"}));
     struct Case {
         QString item;
         std::function<bool(const PictureOptions&)> holds;
@@ -56,6 +58,8 @@ TEST_F(PictureMenu, StartsAtTheDefaultsAndEachItemSetsItsChoice) {
         {"Square from the &middle",
          [](const PictureOptions& o) { return o.framing == Framing::MiddleSquare; }},
         {"&Area average", [](const PictureOptions& o) { return o.sampling == Sampling::AreaAverage; }},
+        {"Pi&xel art", [](const PictureOptions& o) { return o.sampling == Sampling::PixelArt; }},
+        {"Clean &up stray cells", [](const PictureOptions& o) { return o.cleanup == kMenuCleanUpRun; }},
         {"P&erceptual", [](const PictureOptions& o) { return o.matching == Matching::Perceptual; }},
         {"Error &diffusion",
          [](const PictureOptions& o) { return o.dithering == Dithering::ErrorDiffusion; }},
@@ -63,12 +67,19 @@ TEST_F(PictureMenu, StartsAtTheDefaultsAndEachItemSetsItsChoice) {
         {"Sample &points", [](const PictureOptions& o) { return o.sampling == Sampling::SamplePoints; }},
         {"&RGB distance", [](const PictureOptions& o) { return o.matching == Matching::RgbDistance; }},
         {"&None", [](const PictureOptions& o) { return o.dithering == Dithering::None; }},
+        {"Clean &up stray cells", [](const PictureOptions& o) { return o.cleanup == 0; }}, // off again
+        {"&Light", [](const PictureOptions& o) { return o.ditherStrength == kLightDitherStrength; }},
+        {"&Full", [](const PictureOptions& o) { return o.ditherStrength == kFullDitherStrength; }},
+        {"Med&ium", [](const PictureOptions& o) { return o.ditherStrength == kMediumDitherStrength; }},
     };
     int expectedChanges = 0;
+    bool cleaning = false;
     for (const Case& c : cases) {
         Click(c.item);
         EXPECT_TRUE(c.holds(options)) << c.item.toStdString();
-        EXPECT_TRUE(menu.Action(c.item)->isChecked()) << c.item.toStdString();
+        const bool toggles = c.item == "Clean &up stray cells"; // a check item of its own, on and off
+        cleaning = toggles ? !cleaning : cleaning;
+        EXPECT_EQ(menu.Action(c.item)->isChecked(), toggles ? cleaning : true) << c.item.toStdString();
         EXPECT_EQ(changes, ++expectedChanges) << c.item.toStdString();
     }
     EXPECT_EQ(options, PictureOptions{});
@@ -115,7 +126,8 @@ TEST_F(PictureMenu, EachChoiceRedoesTheConversionAndChangesThePreviews) {
     bound.OptionsChanged = sampleAndRedo;
     sampleAndRedo();
     ConvertShown(program.module, program.main, ShownConversion::Closest);
-    for (const char* item : {"Square from the &middle", "&Area average", "P&erceptual", "Error &diffusion"}) {
+    for (const char* item : {"Square from the &middle", "&Area average", "Pi&xel art", "P&erceptual",
+                             "Error &diffusion", "&Full", "&Light", "Clean &up stray cells"}) {
         const auto before = program.main.Previews;
         bound.Action(item)->trigger();
         EXPECT_NE(program.main.Previews, before) << item;

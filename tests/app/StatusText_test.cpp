@@ -31,6 +31,8 @@ TEST(StatusText, AConversionNamesItsTwoBestPalettes) {
               "Converted in all 16 palettes: best 5, then 8");
     EXPECT_EQ(ConversionDoneText(ConversionKind::SemiRandom, {16, 1}),
               "Converted semi-randomly in all 16 palettes: best 16, then 1");
+    EXPECT_EQ(ConversionDoneText(ConversionKind::Closest, {5, 8}, 412),
+              "Converted in all 16 palettes: best 5, then 8 \u00B7 412 colour runs");
 }
 
 } // namespace

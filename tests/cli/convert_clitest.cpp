@@ -5,6 +5,7 @@
 #include "cli/ConvertCommand.h"
 #include "convert/CieDe2000.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "convert/RowRunCount.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,7 +64,7 @@ std::vector<double> ScoresAsWritten(const std::string& json) {
 void ExpectJsonIs(const std::string& json, const ConvertResult& result) {
     const QJsonObject object = Parse(json);
     EXPECT_EQ(object.keys(), (QStringList{"best", "delta_e", "height", "message", "original", "patterns",
-                                          "runner_up", "scores", "width"}));
+                                          "runner_up", "runs", "scores", "width"}));
     EXPECT_EQ(object["width"].toInt(), result.width);
     EXPECT_EQ(object["height"].toInt(), result.height);
     const QJsonArray original = object["original"].toArray();
@@ -92,7 +93,13 @@ void ExpectJsonIs(const std::string& json, const ConvertResult& result) {
     for (int p = 1; p <= 16; ++p) {
         EXPECT_EQ(deltaE[static_cast<std::size_t>(p - 1)], result.deltaE(p)) << "palette " << p;
     }
-    EXPECT_TRUE(json.ends_with("]\n}\n")) << "delta_e comes last, after the older keys";
+    const std::vector<double> runs = NumbersAsWritten(json, "\"runs\"");
+    ASSERT_EQ(runs.size(), 16u);
+    for (int p = 1; p <= 16; ++p) {
+        EXPECT_EQ(runs[static_cast<std::size_t>(p - 1)], RowRunCount(result.Pattern(p))) << "palette " << p;
+    }
+    EXPECT_LT(json.find("\"delta_e\""), json.find("\"runs\"")) << "runs comes last, after the older keys";
+    EXPECT_TRUE(json.ends_with("]\n}\n"));
 }
 
 struct ConvertCli : testing::Test {
@@ -329,11 +336,22 @@ TEST_F(ConvertCli, PictureOptionsFrameSampleMatchAndDither) {
     all.dithering = Dithering::ErrorDiffusion;
     PictureOptions points;
     points.dithering = Dithering::ErrorDiffusion;
+    PictureOptions pixelArt;
+    pixelArt.sampling = Sampling::PixelArt;
+    pixelArt.cleanup = 3;
+    PictureOptions light = points;
+    light.ditherStrength = 40;
+    PictureOptions strays;
+    strays.cleanup = 1;
+    strays.matching = Matching::Perceptual;
     const Case cases[] = {
         {{"--frame", "middle"}, middle},
         {{"--frame", "3,2,15,7"}, chosen},
         {{"--frame", "middle", "--sampling", "area", "--match", "perceptual", "--dither", "diffusion"}, all},
         {{"--sampling", "points", "--match", "rgb", "--dither", "diffusion", "--frame", "whole"}, points},
+        {{"--sampling", "pixel-art", "--cleanup", "3"}, pixelArt},
+        {{"--cleanup", "1", "--match", "perceptual"}, strays},
+        {{"--dither", "diffusion", "--dither-strength", "40"}, light},
     };
     for (const Case& c : cases) {
         for (const QString& picture : {small, photo}) {
@@ -349,15 +367,15 @@ TEST_F(ConvertCli, PictureOptionsFrameSampleMatchAndDither) {
     }
     // The defaults written out are the defaults; the options change the result.
     const std::string plain = RunCliProgram({"convert", photo.toStdString()}).out;
-    EXPECT_EQ(RunCliProgram({"convert", photo.toStdString(), "--frame", "whole", "--sampling", "points",
-                             "--match", "rgb", "--dither", "none"})
-                  .out,
-              plain);
-    for (const char* option : {"--frame", "--sampling", "--match", "--dither"}) {
-        const char* value = std::string(option) == "--frame"      ? "middle"
-                            : std::string(option) == "--sampling" ? "area"
-                            : std::string(option) == "--match"    ? "perceptual"
-                                                                  : "diffusion";
+    EXPECT_EQ(
+        RunCliProgram({"convert", photo.toStdString(), "--frame", "whole", "--sampling", "points", "--match",
+                       "rgb", "--dither", "none", "--cleanup", "0", "--dither-strength", "30"})
+            .out,
+        plain);
+    const std::pair<const char*, const char*> changes[] = {
+        {"--frame", "middle"},     {"--sampling", "area"},    {"--sampling", "pixel-art"},
+        {"--match", "perceptual"}, {"--dither", "diffusion"}, {"--cleanup", "2"}};
+    for (const auto& [option, value] : changes) {
         EXPECT_NE(RunCliProgram({"convert", photo.toStdString(), option, value}).out, plain) << option;
     }
 }
@@ -375,9 +393,20 @@ TEST_F(ConvertCli, AFrameOutsideThePictureOrAMalformedOneIsRefused) {
                   std::string::npos)
             << run.err;
     }
-    for (const char* option : {"--sampling", "--match", "--dither"}) {
+    for (const char* option : {"--sampling", "--match", "--dither", "--cleanup"}) {
         const CliRun run = RunCliProgram({"convert", small.toStdString(), option, "best"});
         EXPECT_EQ(run.status, 2) << option;
+    }
+    const std::pair<const char*, const char*> badNumbers[] = {
+        {"--cleanup", "-1"},          {"--cleanup", "33"},
+        {"--cleanup", "2.5"},         {"--cleanup", ""},
+        {"--dither-strength", "101"}, {"--dither-strength", "-5"},
+        {"--dither-strength", "half"}};
+    for (const auto& [option, value] : badNumbers) {
+        const CliRun run = RunCliProgram({"convert", small.toStdString(), option, value});
+        EXPECT_EQ(run.status, 2) << option << " " << value;
+        EXPECT_NE(run.err.find("bad value '" + std::string(value) + "' for " + option), std::string::npos)
+            << run.err;
     }
 }
 

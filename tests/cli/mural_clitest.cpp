@@ -87,6 +87,10 @@ TEST_F(MuralCli, OneByOneIsConvertsConversionInEveryMode) {
         {"--frame", "middle", "--sampling", "area", "--colors", "orvanes"},
         {"--frame", "2,1,12,8", "--exclude", "3:12", "--exclude", "5:1"},
         {"--fit", "stretch", "--colors", "community"},
+        {"--dither", "diffusion", "--dither-strength", "100", "--match", "perceptual"},
+        {"--dither", "diffusion", "--dither-strength", "30", "--cleanup", "3"},
+        {"--sampling", "pixel-art", "--cleanup", "2"},
+        {"--method", "speckly", "--seed", "3", "--cleanup", "3"},
     };
     for (const std::vector<std::string>& mode : modes) {
         for (const std::string& picture : {photo, small}) {

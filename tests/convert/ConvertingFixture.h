@@ -32,6 +32,14 @@ struct Converting {
         module.PaletteBlue(k, p) = b;
         module.PaletteColors(k, p) = PackColor(r, g, b);
     }
+    // A smooth gradient over the box, blue-green to orange, that every palette renders in bands.
+    void SmoothGradient() {
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                main.Original.SetPixel(x, y, PackColor(40 + 5 * x, 60 + 4 * y, 200 - 3 * x - 2 * y));
+            }
+        }
+    }
     // Every colour of palette p black, so that the colours a case sets stand out.
     void BlackPalette(int p) {
         for (int k = 1; k <= 15; ++k) {

@@ -9,10 +9,12 @@
 
 namespace {
 
+// The classic diffusion, in linear light with every error passed on: "Full" strength.
 PictureOptions Diffusion(Matching matching) {
     PictureOptions options;
     options.matching = matching;
     options.dithering = Dithering::ErrorDiffusion;
+    options.ditherStrength = kFullDitherStrength;
     return options;
 }
 
@@ -87,11 +89,7 @@ TEST(ErrorDiffusion, ErrorIsClampedToTheGamut) {
 TEST(ErrorDiffusion, MixesLookNearerFromAStepBackAndRepeatExactly) {
     for (const Matching matching : kBothRules) {
         Converting one;
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                one.main.Original.SetPixel(x, y, PackColor(40 + 5 * x, 60 + 4 * y, 200 - 3 * x - 2 * y));
-            }
-        }
+        one.SmoothGradient();
         Converting two;
         two.CopyFrom(one);
         Converting plain;

@@ -44,6 +44,13 @@ ConverterSettings Closest(Matching matching, Dithering dithering = Dithering::No
     return {ConversionMethod::Closest, matching, dithering};
 }
 
+// The classic diffusion, in linear light, which passes every error on.
+ConverterSettings FullDiffusion(Matching matching) {
+    ConverterSettings settings = Closest(matching, Dithering::ErrorDiffusion);
+    settings.ditherStrength = kFullDitherStrength;
+    return settings;
+}
+
 TEST(MuralFrame, TheMiddleIsTheLargestCentredRectangleOfTheMuralsShape) {
     struct Case {
         int width, height;
@@ -176,14 +183,12 @@ TEST(DiffusedMural, TheErrorCrossesTileEdgesInsteadOfRestarting) {
             CellBox box(MuralBox(size));
             box.Fill(PackColor(grey, grey, grey));
             MersenneRandom random(1);
-            const Mural mural =
-                ConvertMural(box, size, palettes.InForce(), Closest(matching, Dithering::ErrorDiffusion),
-                             {MuralPaletteRule::Chosen, 1}, random);
+            const Mural mural = ConvertMural(box, size, palettes.InForce(), FullDiffusion(matching),
+                                             {MuralPaletteRule::Chosen, 1}, random);
             Surface flat;
             flat.Fill(PackColor(grey, grey, grey));
             const ConversionResult restarted =
-                ConvertBox(flat, palettes.InForce(), Closest(matching, Dithering::ErrorDiffusion), random,
-                           StartingConversion());
+                ConvertBox(flat, palettes.InForce(), FullDiffusion(matching), random, StartingConversion());
             int white = 0;
             int tilesAsIfRestarted = 0;
             for (const MuralTile& tile : mural.tiles) {
@@ -251,12 +256,21 @@ TEST(OneTileMural, IsTheConversionOfThePattern) {
         palettes.valid(k, 9) = 0; // cells without a usable colour hold 15, as a pattern starts
     }
     const TestPicture picture(300, 200, Scene);
+    const auto cleanedUp = [](ConverterSettings settings, int shortestRun) {
+        settings.cleanup = shortestRun;
+        return settings;
+    };
     const ConverterSettings modes[] = {
         Closest(Matching::RgbDistance),
         Closest(Matching::Perceptual),
         Closest(Matching::RgbDistance, Dithering::ErrorDiffusion),
         Closest(Matching::Perceptual, Dithering::ErrorDiffusion),
+        FullDiffusion(Matching::RgbDistance),
+        FullDiffusion(Matching::Perceptual),
+        cleanedUp(Closest(Matching::Perceptual, Dithering::ErrorDiffusion), 3),
+        cleanedUp(Closest(Matching::RgbDistance), 2),
         {ConversionMethod::Speckled},
+        cleanedUp({ConversionMethod::Speckled}, 3),
     };
     for (const ConverterSettings& settings : modes) {
         Surface surface;

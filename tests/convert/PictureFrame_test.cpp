@@ -113,6 +113,20 @@ TEST(PictureOptionsText, NamesOnlyTheChoicesThatAreNotTheDefaults) {
     PictureOptions one;
     one.matching = Matching::Perceptual;
     EXPECT_EQ(PictureOptionsText(one), "Perceptual");
+    PictureOptions art;
+    art.sampling = Sampling::PixelArt;
+    art.cleanup = 2;
+    EXPECT_EQ(PictureOptionsText(art), "Pixel art \u00B7 Clean up stray cells");
+    PictureOptions strengths = some;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square \u00B7 Error diffusion") << "Medium, the default";
+    strengths.ditherStrength = kLightDitherStrength;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square \u00B7 Error diffusion, light");
+    strengths.ditherStrength = kFullDitherStrength;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square \u00B7 Error diffusion, full");
+    strengths.ditherStrength = 30;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square \u00B7 Error diffusion, strength 30");
+    strengths.dithering = Dithering::None;
+    EXPECT_EQ(PictureOptionsText(strengths), "Chosen square") << "no strength without diffusion";
 }
 
 } // namespace

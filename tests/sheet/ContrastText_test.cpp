@@ -20,6 +20,21 @@ TEST(ContrastText, BlackOnLightColoursWhiteOnDarkOnes) {
     }
 }
 
+TEST(ContrastText, TheContrastRatioRunsFromOneForEqualColoursToTwentyOneForBlackAndWhite) {
+    const struct {
+        std::uint32_t a;
+        std::uint32_t b;
+        double ratio;
+    } cases[] = {
+        {0x000000, 0xFFFFFF, 21.0}, {0xFFFFFF, 0x000000, 21.0}, {0x4F6277, 0x4F6277, 1.0},
+        {0x777777, 0x000000, 4.69}, {0xFF0000, 0xFFFFFF, 4.0},  {0x000021, 0x000000, 1.02},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(ContrastRatio(PackedFromRrggbb(c.a), PackedFromRrggbb(c.b)), c.ratio, 0.01)
+            << std::hex << c.a << " " << c.b;
+    }
+}
+
 TEST(ContrastText, TowardsWhiteMixesEachComponent) {
     EXPECT_EQ(TowardsWhite(PackColor(0, 100, 255), 0), PackColor(0, 100, 255));
     EXPECT_EQ(TowardsWhite(PackColor(0, 100, 255), 1), PackColor(255, 255, 255));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(SheetDialogModel, SuggestedNamesKeepTheTitleButNeverAFolderOfTheirOwn) {
@@ -47,12 +49,45 @@ TEST(SheetDialogModel, RequestsExtensionsAndWhereTheNextDialogStarts) {
     NoteSaved(model, "/tmp/out/fox.pdf");
     EXPECT_EQ(model.folder, "/tmp/out");
     EXPECT_EQ(model.status, "Saved fox.pdf");
+    NotePrinted(model, "");
+    EXPECT_EQ(model.status, "Sent to the printer");
+    NotePrinted(model, "/tmp/out/printed.pdf");
+    EXPECT_EQ(model.status, "Sent to the printer: saved as /tmp/out/printed.pdf");
 
     model.picture = {1, true};
     EXPECT_FALSE(GridAvailable(model));
     EXPECT_FALSE(ExportOptionsOf(model).grid);
     model.picture.scale = 2;
     EXPECT_TRUE(ExportOptionsOf(model).grid);
+}
+
+// The status line speaks of the pattern shown when it was written: the same pattern shown again
+// keeps it, any change of the pattern, its palette, colours or name drops it.
+TEST(SheetDialogModel, TheStatusGoesWhenTheWindowShowsAnotherPattern) {
+    SheetSource shown;
+    shown.name = "Fox";
+    shown.pattern.Fill(3);
+    shown.colors.Fill(PackColor(1, 2, 3));
+    const std::function<void(SheetSource&)> changes[] = {
+        [](SheetSource& s) { s.pattern(32, 1) = 4; },
+        [](SheetSource& s) { s.palette = 2; },
+        [](SheetSource& s) { s.colors(3) = PackColor(9, 9, 9); },
+        [](SheetSource& s) { s.name = "Owl"; },
+    };
+    for (const auto& change : changes) {
+        SheetDialogModel model = InitialSheetDialog("C", "/");
+        NoteShownPattern(model, shown);
+        NotePrinted(model, "");
+        NoteShownPattern(model, shown);
+        EXPECT_EQ(model.status, "Sent to the printer");
+        SheetSource other = shown;
+        change(other);
+        NoteShownPattern(model, other);
+        EXPECT_EQ(model.status, "");
+    }
+    EXPECT_EQ(SheetWindowTitle(shown), "Design Sheet \u2014 Fox");
+    shown.name = std::string(16, '\0');
+    EXPECT_EQ(SheetWindowTitle(shown), "Design Sheet \u2014 Untitled");
 }
 
 } // namespace

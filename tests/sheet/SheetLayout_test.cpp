@@ -1,6 +1,7 @@
 #include "sheet/SheetLayout.h"
 
 #include "SheetFixture.h"
+#include "sheet/ContrastText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,15 @@ namespace {
 const SheetText* FindText(const SheetLayout& sheet, const std::string& text) {
     const auto found = std::find_if(sheet.texts.begin(), sheet.texts.end(),
                                     [&](const SheetText& t) { return t.text == text; });
+    return found == sheet.texts.end() ? nullptr : &*found;
+}
+
+// The text `text` whose box is `box`; any box when `box` is empty.
+const SheetText* FindTextIn(const SheetLayout& sheet, const std::string& text, const SheetRect& box) {
+    const auto found = std::find_if(sheet.texts.begin(), sheet.texts.end(), [&](const SheetText& t) {
+        return t.text == text && (box.width == 0 || (t.box.left == box.left && t.box.top == box.top &&
+                                                     t.box.width == box.width && t.box.height == box.height));
+    });
     return found == sheet.texts.end() ? nullptr : &*found;
 }
 
@@ -83,6 +93,33 @@ TEST(SheetLayout, TheLegendListsColoursInNumberOrderWithTheirCountsUnusedOnesFai
     EXPECT_EQ(FindText(omit, RgbText(source.colors(1))), nullptr);
 }
 
+bool Overlap(const SheetRect& a, const SheetRect& b) {
+    return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
+}
+
+// A number on its swatch vanishes in a black-and-white print of a dark colour: it stands beside
+// the swatch, on the paper, black (or faint, as the rest of an unused colour's row).
+TEST(SheetLayout, ALegendNumberStandsBesideItsSwatchOnThePaper) {
+    for (const SheetPaper paper : {SheetPaper::A4, SheetPaper::Letter}) {
+        const SheetSource source = SheetFixtureSource();
+        const SheetLayout sheet = LayOutSheet(source, {paper, SheetStyle::Colour});
+        ASSERT_EQ(sheet.legend.size(), 15u);
+        for (const SheetLegendRow& row : sheet.legend) {
+            const SheetText* number = FindTextIn(sheet, std::to_string(row.color), row.number);
+            ASSERT_NE(number, nullptr) << "colour " << row.color;
+            const SheetText* rgb = FindTextIn(sheet, RgbText(source.colors(row.color)), {});
+            ASSERT_NE(rgb, nullptr);
+            EXPECT_EQ(number->color, row.used ? kBlack : rgb->color) << "colour " << row.color;
+            EXPECT_LE(row.number.Right(), row.swatch.left) << "colour " << row.color;
+            EXPECT_GE(row.number.top, row.swatch.top - 1);
+            EXPECT_LE(row.number.Bottom(), row.swatch.Bottom() + 1);
+            for (const SheetBox& box : sheet.boxes) {
+                EXPECT_FALSE(box.filled && Overlap(box.box, row.number)) << "colour " << row.color;
+            }
+        }
+    }
+}
+
 TEST(SheetLayout, TheTitleNamesThePatternItsPaletteAndColourSet) {
     const SheetLayout sheet = LayOutSheet(SheetFixtureSource("  Fox  "), {});
     EXPECT_EQ(sheet.title, "Fox");
@@ -128,6 +165,45 @@ TEST(SheetLayout, LongNamesGetASmallerTitleAndAreCutOnlyWhenEvenThatIsTooWide) {
     }
     const FittedTitle smaller = FitTitle(std::string(60, 'W'), width);
     EXPECT_LT(smaller.size, kSheetTitleSize);
+}
+
+// With the widths a font gives (here narrow "i", wide "W", "…" as wide as a letter): the title
+// takes the largest size its measured width allows, and a cut keeps as much as fits.
+TEST(SheetLayout, ATitleIsFittedByTheWidthItsTextMeasures) {
+    const TitleWidth measure = [](const std::string& text, double size) {
+        double ems = 0;
+        for (const char ch : text) {
+            const auto byte = static_cast<unsigned char>(ch);
+            ems += ch == 'i' ? 0.25 : ch == 'W' ? 0.95 : (byte & 0xC0) == 0x80 ? 0 : 0.6;
+        }
+        return ems * size;
+    };
+    const double width = 500;
+    const struct {
+        std::string name;
+        double size;
+        bool cut;
+    } cases[] = {
+        {"Fox", 20, false},
+        {std::string(120, 'i'), 16.5, false}, // 120 × 0.25 = 30 ems
+        {std::string(40, 'W'), 13, false},    // 38 ems
+        {std::string(120, 'W'), 11, true},
+    };
+    for (const auto& c : cases) {
+        const FittedTitle title = FitTitle(c.name, width, measure);
+        EXPECT_EQ(title.size, c.size) << c.name;
+        EXPECT_EQ(title.text != c.name, c.cut) << c.name;
+        EXPECT_LE(measure(title.text, title.size), width) << c.name;
+        if (c.cut) {
+            // One more letter would not fit.
+            const std::string longer = c.name.substr(0, title.text.size() - 3 + 1) + "\u2026";
+            EXPECT_GT(measure(longer, title.size), width);
+        } else if (title.size < kSheetTitleSize) {
+            EXPECT_GT(measure(c.name, title.size + 0.5), width) << c.name << ": half a point more";
+        }
+    }
+    EXPECT_EQ(LayOutSheet(SheetFixtureSource(std::string(120, 'i')), {}, measure).title,
+              std::string(120, 'i'));
 }
 
 TEST(SheetLayout, PrinterStyleNumbersWhiteCellsColourStyleFillsThemWithAReadableNumber) {
@@ -194,6 +270,48 @@ TEST(SheetLayout, QuarterLinesAtSixteenAreDrawnHeavierAndLastAlongWithTheFrame) 
     EXPECT_EQ(quarterH, quarterV);
     EXPECT_LT(lastThin, firstQuarter);
     EXPECT_EQ(sheet.lines.size(), 66u);
+}
+
+// In colour the cells beside a quarter line take any colour of any palette: on each of them one of
+// the line's colours stands out as clearly as black on mid grey.
+TEST(SheetLayout, InColourTheQuarterLinesReadOnEveryColourOfEveryPalette) {
+    for (const ColorSet set :
+         {ColorSet::Community, ColorSet::VendrickNew, ColorSet::Orvane, ColorSet::VendrickOld}) {
+        ColorTables tables;
+        ChooseColorSet(tables, set);
+        for (int palette = 1; palette <= 16; ++palette) {
+            PatternTable pattern;
+            pattern.Fill(1);
+            const SheetLayout sheet = LayOutSheet(MakeSheetSource(tables, set, palette, pattern, "Q"),
+                                                  {SheetPaper::A4, SheetStyle::Colour});
+            const double middleX = sheet.grid.left + 16 * sheet.cellSize;
+            const double middleY = sheet.grid.top + 16 * sheet.cellSize;
+            std::vector<SheetLine> upright;
+            std::vector<SheetLine> level;
+            for (const SheetLine& line : sheet.lines) {
+                if (line.x1 == line.x2 && std::abs(line.x1 - middleX) < 1e-9) {
+                    upright.push_back(line);
+                } else if (line.y1 == line.y2 && std::abs(line.y1 - middleY) < 1e-9) {
+                    level.push_back(line);
+                }
+            }
+            for (const std::vector<SheetLine>* lines : {&upright, &level}) {
+                ASSERT_FALSE(lines->empty());
+                // The lines drawn one over another along the quarter, the widest first and whole.
+                EXPECT_EQ((*lines)[0].width,
+                          std::max_element(lines->begin(), lines->end(), [](auto& a, auto& b) {
+                              return a.width < b.width;
+                          })->width);
+                for (int k = 1; k <= 15; ++k) {
+                    double best = 0;
+                    for (const SheetLine& line : *lines) {
+                        best = std::max(best, ContrastRatio(line.color, tables.PaletteColors(k, palette)));
+                    }
+                    EXPECT_GE(best, 4.5) << "colour " << k << " of palette " << palette;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "collection/PatternName.h"
 #include "collection/PatternPacking.h"
 #include "collection/frmACS.h"
+#include "design/CellGridWidget.h"
 #include "design/frmTemplate.h"
 #include "sheet/frmSheet.h"
+#include "types/Windows1252.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,7 +145,7 @@ TEST(frmSheet, CtrlPPrintsAndCtrlEExportsFromTheDesignView) {
     ASSERT_NE(a.Sheet(), nullptr);
     EXPECT_FALSE(a.Sheet()->isVisible()); // printing needs no window of its own
     EXPECT_TRUE(PdfText(QString::fromStdString(a.File("printed.pdf"))).contains("Palette 5"));
-    EXPECT_EQ(a.Sheet()->Model().status, "Sent to the printer");
+    EXPECT_EQ(a.Sheet()->Model().status, "Sent to the printer: saved as " + a.File("printed.pdf"));
     QProcess info;
     info.start("pdfinfo", {QString::fromStdString(a.File("printed.pdf"))});
     ASSERT_TRUE(info.waitForFinished(30000));
@@ -159,6 +162,26 @@ TEST(frmSheet, CtrlPPrintsAndCtrlEExportsFromTheDesignView) {
     ASSERT_EQ(a.f.platform.saveRequests.size(), 1u);
     EXPECT_EQ(a.f.platform.saveRequests[0].initialFileName, "Untitled 8x.png");
     EXPECT_EQ(QImage(QString::fromStdString(a.File("ctrl-e.png"))).size(), QSize(256, 256));
+}
+
+TEST(frmSheet, APrintedSheetKeepsItsSmallPictureLossless) {
+    SheetApp a;
+    for (int r = 1; r <= 32; ++r) {
+        for (int c = 1; c <= 32; ++c) {
+            a.f.module.PatternGrid(r, c) = static_cast<std::int16_t>((2 * r + c) % 15 + 1);
+        }
+    }
+    a.View().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a.View()));
+    const QString printed = QString::fromStdString(a.File("printed.pdf"));
+    a.f.platform.printAnswers.push_back(printed.toStdString());
+    QTest::keyClick(&a.View(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(PdfImageEncodings(printed).join(' ').toStdString(), "image");
+    Table1<PackedColor, 15> colors;
+    for (int k = 1; k <= 15; ++k) {
+        colors(k) = a.f.module.PaletteColors(k, 5);
+    }
+    EXPECT_EQ(PixelsOffTheirCell(PdfFirstImage(printed), colors, a.f.module.PatternGrid), 0);
 }
 
 TEST(frmSheet, TheCollectionsContextEntryOpensTheSheetOfTheSelectedEntry) {
@@ -191,6 +214,205 @@ TEST(frmSheet, TheCollectionsContextEntryOpensTheSheetOfTheSelectedEntry) {
     EXPECT_TRUE(text.contains("Fox")) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains("Palette 11"));
     EXPECT_TRUE(text.contains("1 colour, 1024 cells"));
+}
+
+} // namespace
+
+namespace {
+
+// A record's name bytes as another program may have written them: what the sheet is titled, the
+// file it proposes and the document's own title all show the name as a font can draw it.
+TEST(frmSheet, ANameWithNulPaddingOrControlBytesTitlesTheSheetReadably) {
+    using namespace std::string_literals;
+    const struct {
+        std::string bytes; // the record's 16 bytes
+        std::string title;
+        std::string file;
+    } cases[] = {
+        {"Rose"s + std::string(12, '\0'), "Rose", "Rose.pdf"},
+        {std::string(16, '\0'), "Untitled", "Untitled.pdf"},
+        {"Ro\x01\x81se\tx"s + std::string(8, ' '), "Ro??se?x", "Ro__se_x.pdf"},
+    };
+    for (const auto& c : cases) {
+        AppFixture f;
+        PatternRecord record;
+        const std::string bytes = c.bytes + std::string(16 - c.bytes.size(), ' ');
+        std::copy(bytes.begin(), bytes.end(), record.Name.begin());
+        record.Palette = 3;
+        record.Bitmap.fill(0x22);
+        ReplaceCollection(f.module, {record});
+        f.app.ShowCollection();
+        auto* list = static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        f.app.collection->findChild<QAction*>("mnuSheet")->trigger();
+        frmSheet* sheet = f.app.collection->findChild<frmSheet*>();
+        ASSERT_NE(sheet, nullptr);
+
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("saved.pdf");
+        const QString printed = dir.filePath("printed.pdf");
+        f.platform.saveAnswers.push_back(saved.toStdString());
+        QTest::mouseClick(sheet->Control("cmdSavePdf"), Qt::LeftButton, {}, QPoint(5, 5));
+        f.platform.printAnswers.push_back(printed.toStdString());
+        QTest::mouseClick(sheet->Control("cmdPrint"), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(f.platform.saveRequests.size(), 1u);
+        EXPECT_EQ(f.platform.saveRequests[0].initialFileName, c.file);
+        for (const QString& pdf : {saved, printed}) {
+            EXPECT_EQ(PdfInfoField(pdf, "Title").toStdString(), c.title);
+            EXPECT_EQ(PdfText(pdf).split('\n').front().toStdString(), c.title);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The program with a collection entry "Rose" (palette 7, colour 3 everywhere) opened in the Design
+// View from the collection window's "Design View" button.
+struct NamedPatternApp {
+    NamedPatternApp() {
+        PatternRecord rose;
+        rose.Name = StoreName("Rose");
+        rose.Palette = 7;
+        rose.Bitmap.fill(0x33);
+        ReplaceCollection(f.module, {rose});
+        f.main->show();
+        f.app.ShowCollection();
+        auto* list = static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(f.app.collection->Control("cmdDesignView"), Qt::LeftButton);
+    }
+    frmTemplate& View() { return *f.app.designView; }
+    void ClickView(const char* name) {
+        QTest::mouseClick(View().Control(name), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    void ClickMain(const char* name) {
+        QTest::mouseClick(f.main->Control(name), Qt::LeftButton, {}, QPoint(10, 10));
+    }
+    // The Design View's sheet window, opened by its button and saved as PDF: the words of the file.
+    QString SavedSheet() {
+        ClickView("cmdSheet");
+        frmSheet* sheet = View().findChild<frmSheet*>();
+        EXPECT_NE(sheet, nullptr);
+        const QString path = dir.filePath(QString("sheet%1.pdf").arg(++saved));
+        f.platform.saveAnswers.push_back(path.toStdString());
+        QTest::mouseClick(sheet->Control("cmdSavePdf"), Qt::LeftButton, {}, QPoint(5, 5));
+        return PdfText(path);
+    }
+
+    AppFixture f;
+    QTemporaryDir dir;
+    int saved = 0;
+};
+
+TEST(frmSheet, TheDesignViewsSheetAndCtrlENameThePatternTheViewShows) {
+    NamedPatternApp a;
+    ASSERT_TRUE(a.f.app.designView);
+    EXPECT_EQ(a.SavedSheet().split('\n').front().toStdString(), "Rose");
+    EXPECT_EQ(a.f.platform.saveRequests.back().initialFileName, "Rose.pdf");
+    a.View().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a.View()));
+    QTest::keyClick(&a.View(), Qt::Key_E, Qt::ControlModifier); // cancelled
+    EXPECT_EQ(a.f.platform.saveRequests.back().initialFileName, "Rose 8x.png");
+
+    // The view's own Refresh keeps the name; a result of the main window has none.
+    a.ClickView("cmdRefresh");
+    EXPECT_EQ(a.SavedSheet().split('\n').front().toStdString(), "Rose");
+    a.ClickMain("picTureD5");
+    EXPECT_EQ(a.SavedSheet().split('\n').front().toStdString(), "Untitled");
+    EXPECT_EQ(a.f.platform.saveRequests.back().initialFileName, "Untitled.pdf");
+}
+
+TEST(frmSheet, TheDesignViewsSheetShowsTheColourSetTheViewShowsUntilItsRefresh) {
+    NamedPatternApp a;
+    const std::string shown = RgbText(ColorSetEntry(ColorSet::VendrickNew, 3, 7));
+    const std::string chosen = RgbText(ColorSetEntry(ColorSet::Orvane, 3, 7));
+    ASSERT_NE(shown, chosen);
+    a.ClickMain("optOrvane"); // the Design View still shows "Vendrick's New"
+    QString text = a.SavedSheet();
+    EXPECT_TRUE(text.contains("Vendrick's New")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(shown)));
+    EXPECT_FALSE(text.contains(QString::fromStdString(chosen)));
+
+    a.ClickView("cmdRefresh");
+    text = a.SavedSheet();
+    EXPECT_TRUE(text.contains("Orvane's")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(chosen)));
+}
+
+} // namespace
+
+namespace {
+
+// The page shown whole, as large as the preview's room allows: touching two of its sides.
+void ExpectPreviewFits(frmSheet& sheet, const char* when) {
+    auto* preview = static_cast<QLabel*>(sheet.Control("lblPreview"));
+    const QSize page = preview->pixmap().deviceIndependentSize().toSize();
+    const QSize room = preview->size();
+    EXPECT_LE(page.width(), room.width()) << when;
+    EXPECT_LE(page.height(), room.height()) << when;
+    EXPECT_TRUE(std::abs(page.width() - room.width()) <= 1 || std::abs(page.height() - room.height()) <= 1)
+        << when << ": " << page.width() << " x " << page.height() << " in " << room.width() << " x "
+        << room.height();
+}
+
+TEST(frmSheet, ThePreviewFitsTheWindowAndGrowsWithIt) {
+    SheetApp a;
+    QTest::mouseClick(a.View().Control("cmdSheet"), Qt::LeftButton, {}, QPoint(5, 5));
+    frmSheet& sheet = *a.Sheet();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    ExpectPreviewFits(sheet, "as opened");
+    const int opened = static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().height();
+    const int screenHeight = sheet.screen()->availableGeometry().height();
+    EXPECT_GE(opened, std::min(0.7 * screenHeight, 800.0))
+        << "a new window's preview takes a good share of the screen";
+
+    for (const QSize size : {QSize(1400, 1150), QSize(700, 560), QSize(1500, 640)}) {
+        sheet.resize(size);
+        QCoreApplication::processEvents();
+        ExpectPreviewFits(sheet, "resized");
+    }
+    sheet.resize(1400, 1150);
+    QCoreApplication::processEvents();
+    EXPECT_GT(static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().height(), opened);
+}
+
+// Two sheet windows are told apart by the pattern they show.
+TEST(frmSheet, ASheetWindowIsTitledWithThePatternsName) {
+    NamedPatternApp a;
+    a.ClickView("cmdSheet");
+    frmSheet* view = a.View().findChild<frmSheet*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle().toStdString(), "Design Sheet \u2014 Rose");
+    a.ClickMain("picTureD5");
+    a.ClickView("cmdSheet");
+    EXPECT_EQ(view->windowTitle().toStdString(), "Design Sheet \u2014 Untitled");
+}
+
+// After printing to a file the status says where it went, until the sheet shows another pattern.
+TEST(frmSheet, ThePrintedStatusSaysWhereTheFileWentAndGoesWhenThePatternChanges) {
+    SheetApp a;
+    QTest::mouseClick(a.View().Control("cmdSheet"), Qt::LeftButton, {}, QPoint(5, 5));
+    frmSheet& sheet = *a.Sheet();
+    auto* status = static_cast<QLabel*>(a.Control("lblStatus"));
+    a.f.platform.printAnswers.push_back(a.File("printed.pdf"));
+    a.Click("cmdPrint");
+    EXPECT_EQ(status->text().toStdString(), "Sent to the printer: saved as " + a.File("printed.pdf"));
+
+    // Choosing another colour to paint with changes no cell.
+    QTest::mouseClick(a.View().Control("optColor3"), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(a.f.module.SelectedColor, 3);
+    EXPECT_FALSE(status->text().isEmpty());
+
+    // A cell painted in the Design View makes another pattern, which the sheet window shows.
+    const QImage before = static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().toImage();
+    CellGridWidget& grid = a.View().Grid();
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellCentre(CellNumber(1, 1)));
+    ASSERT_EQ(a.f.module.PatternGrid(1, 1), 3);
+    EXPECT_EQ(status->text().toStdString(), "");
+    EXPECT_EQ(sheet.Model().status, "");
+    EXPECT_NE(static_cast<QLabel*>(a.Control("lblPreview"))->pixmap().toImage(), before);
 }
 
 } // namespace
