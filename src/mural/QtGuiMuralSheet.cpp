@@ -3,15 +3,12 @@
 #include "palette/QtGuiColor.h"
 #include "sheet/QtGuiSheetPainter.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kPdfResolution = 1200;
 constexpr int kLargestMuralSide = 2048; // device pixels of the mural's picture, at most
 
 // A box read as a picture is.
@@ -37,23 +34,15 @@ void PaintMuralOverview(QPainter& painter, const MuralSheetLayout& layout, doubl
 }
 
 QByteArray MuralSheetPdf(const MuralSheetLayout& layout) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfResolution);
-        writer.setCreator(QStringLiteral("Tessellon"));
-        writer.setTitle(QString::fromStdString(layout.overview.title));
-        PrepareSheetPage(writer, layout.overview);
-        QPainter painter(&writer);
-        const double k = kPdfResolution / 72.0;
-        PaintMuralOverview(painter, layout, k);
-        for (const SheetLayout& tile : layout.tiles) {
-            PrepareSheetPage(writer, tile);
-            writer.newPage();
-            PaintSheet(painter, tile, k);
-        }
+    std::vector<const SheetLayout*> pages = {&layout.overview};
+    for (const SheetLayout& tile : layout.tiles) {
+        pages.push_back(&tile);
     }
-    return bytes;
+    return PagesPdf(layout.overview.title, pages, [&](int page, QPainter& painter, double k) {
+        if (page == 0) {
+            PaintMuralOverview(painter, layout, k);
+        } else {
+            PaintSheet(painter, layout.tiles[static_cast<std::size_t>(page - 1)], k);
+        }
+    });
 }
