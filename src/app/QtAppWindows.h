@@ -17,9 +17,10 @@
 //                shownChanged           that sheet window, if on the screen, follows the view
 //   frmACS       patternOpened          RefreshDesignView (the entry put into PatternGrid)
 //                sheetWanted(index)     the collection window's own sheet window, on that entry
+//                fileDropped(path)      OpenHandedInFile, as for a drop on the main window
 //   frmPalette   showAgainWanted        ShowPaletteViewer (after "Make All Valid")
 //   frmMural     patternOpened          RefreshDesignView (the tile put into PatternGrid)
-//                collectionChanged      RefreshCollectionList
+//                collectionChanged      RefreshCollectionList (the last tile added selected)
 //
 // The one query goes the other way: the Design View reads and writes the main window's options
 // through DesignViewOptionsFrame. The Design View's sheet shows what the view showed at its last
@@ -69,10 +70,15 @@ public:
     // The one way into the Design View once a pattern has been put into PatternGrid: a new history,
     // the view laid out from the main window's options, shown in front.
     void RefreshDesignView();
+    // A file handed in (dropped, named on the command line): a collection opens in the collection
+    // window through its own load, after unsaved changes are offered a save; anything else goes to
+    // the main window's picture intake.
+    void OpenHandedInFile(const QString& path);
     // "Show &ACS Form": shows the collection window, then rebuilds its list.
     void ShowCollection();
-    // The collection changed: its window's list is rebuilt; without the window, nothing to do.
-    void RefreshCollectionList();
+    // The collection changed: its window's list is rebuilt with row `selected` selected and shown;
+    // without the window, nothing to do.
+    void RefreshCollectionList(int selected);
     // A double click on the Design View's small preview: adds the current pattern to the collection.
     void AddCurrentPattern();
     // "Show &Palette Form": fills the viewer from the tables as they are now and shows it, modeless.

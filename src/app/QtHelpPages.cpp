@@ -2,6 +2,7 @@
 
 #include "dialogs/QtPlatform.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -31,7 +32,7 @@ constexpr const char* kGettingStarted =
     "print their design sheets at once.</p>";
 
 QWidget* MakePage(QWidget* owner, const QString& title, const QString& text) {
-    auto* page = new QWidget(owner, Qt::Window);
+    auto* page = new QDialog(owner, Qt::Window); // modeless
     page->setAttribute(Qt::WA_DeleteOnClose);
     page->setWindowTitle(title);
     auto* layout = new QVBoxLayout(page);
@@ -45,6 +46,9 @@ QWidget* MakePage(QWidget* owner, const QString& title, const QString& text) {
     layout->addWidget(label);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, page);
     QObject::connect(buttons, &QDialogButtonBox::rejected, page, &QWidget::close);
+    // Read and done: Esc, and Return on the one button, close it as they close a dialog; closed,
+    // not just hidden, so that it goes.
+    QObject::connect(page, &QDialog::rejected, page, &QWidget::close);
     layout->addWidget(buttons);
     return page;
 }

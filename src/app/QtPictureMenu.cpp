@@ -72,6 +72,11 @@ QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
     connect(cleanup, &QAction::triggered, this, [this](bool checked) {
         Choose([checked](PictureOptions& o) { o.cleanup = checked ? kMenuCleanUpRun : 0; });
     });
+
+    menu_->addSeparator();
+    QAction* reset = menu_->addAction("Re&set to the original settings");
+    connect(reset, &QAction::triggered, this,
+            [this] { Choose([](PictureOptions& o) { o = PictureOptions{}; }); });
     Sync();
 }
 
@@ -82,9 +87,9 @@ void QtPictureMenu::Sync() {
 }
 
 QAction* QtPictureMenu::Action(const QString& text) const {
-    for (const Item& item : items_) {
-        if (item.action->text() == text) {
-            return item.action;
+    for (QAction* action : menu_->actions()) {
+        if (!action->isSeparator() && action->text() == text) {
+            return action;
         }
     }
     return nullptr;

@@ -123,7 +123,9 @@ AcsReadResult ReadAcsFile(const std::string& path) {
         return CannotRead(errno, false);
     }
     if (!S_ISREG(status.st_mode)) {
-        return Failure(AcsFault::NotRegular, 0, false);
+        AcsReadResult refused = Failure(AcsFault::NotRegular, 0, false);
+        refused.folder = S_ISDIR(status.st_mode);
+        return refused;
     }
     const std::optional<std::size_t> count = AcsRecordCount(static_cast<std::uint64_t>(status.st_size));
     if (!count) {
@@ -178,7 +180,7 @@ std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<c
     if (::stat(path.c_str(), &status) == 0 || errno != ENOENT) {
         AcsReadResult file = ReadAcsFile(path);
         if (!file.ok()) {
-            return path + ": " + AcsReadFailureText(file);
+            return AcsReadFailureLine(path, file);
         }
         records = std::move(file.records);
     }
@@ -202,4 +204,11 @@ std::string AcsReadFailureText(const AcsReadResult& result) {
         return std::strerror(result.error);
     }
     return kNotValidAcsFile;
+}
+
+std::string AcsReadFailureLine(const std::string& path, const AcsReadResult& result) {
+    if (result.fault == AcsFault::NotRegular) {
+        return path + (result.folder ? " is a folder." : " is not a regular file.");
+    }
+    return path + ": " + AcsReadFailureText(result);
 }

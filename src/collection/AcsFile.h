@@ -31,6 +31,7 @@ struct AcsReadResult {
     std::size_t faultRecord = 0; // 0-based record of a palette, bitmap or cut-short fault
     bool opened = false;         // the file itself could be opened
     int error = 0;               // the system's error number of a CannotOpen fault
+    bool folder = false;         // a NotRegular fault's file is a folder
 
     bool ok() const { return fault == AcsFault::None; }
 };
@@ -55,6 +56,10 @@ AcsReadResult ReadAcsFile(const std::string& path);
 // What was wrong with a file that failed to read: the system's reason when it could not be read,
 // else "Not a valid ACS file.".
 std::string AcsReadFailureText(const AcsReadResult& result);
+
+// The whole report of a failed read of the file at `path`: "PATH is a folder." or "PATH is not a
+// regular file." as for a picture, else "PATH: " and AcsReadFailureText.
+std::string AcsReadFailureLine(const std::string& path, const AcsReadResult& result);
 
 // The file's bytes for these records, in order.
 std::vector<std::uint8_t> SerializeAcs(std::span<const PatternRecord> records);
