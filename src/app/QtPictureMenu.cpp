@@ -58,7 +58,7 @@ QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
     choice(dithering, "&None", &PictureOptions::dithering, Dithering::None);
     choice(dithering, "Error &diffusion", &PictureOptions::dithering, Dithering::ErrorDiffusion);
 
-    // How much of each cell's error diffusion passes on: Full is the classic diffusion.
+    // How much of each cell's error diffusion passes on; every strength is the safe diffusion.
     QActionGroup* strength = group("Strength");
     choice(strength, "&Light", &PictureOptions::ditherStrength, kLightDitherStrength);
     choice(strength, "Med&ium", &PictureOptions::ditherStrength, kMediumDitherStrength);

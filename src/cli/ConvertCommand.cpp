@@ -53,9 +53,9 @@ const char* const kConvertUsage =
     "                  scores; closest only\n"
     "      --dither    none (default) or diffusion (serpentine error diffusion); closest only\n"
     "      --dither-strength  the share of each cell's error diffusion passes on, in percent\n"
-    "                  (default 75); below 100 it diffuses in CIELAB with the error capped and\n"
-    "                  only colours near each cell's own, at 100 it passes every error on in\n"
-    "                  linear light\n"
+    "                  (default 75), in CIELAB with the error capped and only colours near\n"
+    "                  each cell's own; the palettes are ranked by how near their diffused\n"
+    "                  patterns look from a step back\n"
     "      --cleanup N cleans up stray cells after conversion, and merges runs shorter than N\n"
     "                  cells along a row, for at most 3 % more difference (0, the default: off;\n"
     "                  1: stray cells only; up to 32)\n";

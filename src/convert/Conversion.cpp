@@ -1,11 +1,13 @@
 #include "convert/Conversion.h"
 
 #include "convert/ErrorDiffusion.h"
+#include "convert/LinearLight.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
 #include "convert/SafeDiffusion.h"
 #include "convert/ScoreSums.h"
 #include "convert/SideBySide.h"
+#include "convert/SoftenedView.h"
 #include "convert/StrayCells.h"
 
 #include <algorithm>
@@ -251,16 +253,27 @@ void SpeckleEachPalette(const CellBox& box, const PalettesInForce& palettes, Ran
     }
 }
 
-// Palette p's nearest colours `nearest` diffused as `settings` say: below full strength in CIELAB
-// (from the box's cells `labCells`), at full strength in linear light. `labs` is p's colours in CIELAB.
-CellIndices DiffusedPattern(const CellBox& box, const CellLabs* labCells, const PalettesInForce& palettes,
-                            int p, const ConverterSettings& settings, const PerceptualPalette& labs) {
-    if (settings.ditherStrength < kFullDitherStrength) {
-        SafeDiffusion safe;
-        safe.strength = std::clamp(settings.ditherStrength, 0, kFullDitherStrength) / 100.0;
-        return DiffuseSafely(*labCells, box.Size(), labs, safe);
+// Palette p's diffused pattern scored from a step back against `softenedBox`, as the nearest colours
+// are scored: by RGB distance the root of the summed squares, perceptually the sum.
+void ScoreFromAfar(PaletteChoice& choice, const LinearBox& softenedBox, const PalettesInForce& palettes,
+                   int palette, Matching matching) {
+    LinearBox pattern{softenedBox.size, {}, {}, {}};
+    for (const std::int16_t k : choice.index) {
+        pattern.red.push_back(LinearFromSrgb(palettes.colors.PaletteRed(k, palette)));
+        pattern.green.push_back(LinearFromSrgb(palettes.colors.PaletteGreen(k, palette)));
+        pattern.blue.push_back(LinearFromSrgb(palettes.colors.PaletteBlue(k, palette)));
     }
-    return DiffuseError(palettes, p, box, settings.matching, labs);
+    const std::vector<double> differences = CellDifferences(Soften(pattern), softenedBox, matching);
+    ScoreSums sums(softenedBox.size);
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        sums.Add(static_cast<int>(i), differences[i]);
+    }
+    const bool rgb = matching == Matching::RgbDistance;
+    choice.score = rgb ? std::sqrt(sums.Total()) : sums.Total();
+    choice.tileScores.clear();
+    for (const double tile : sums.Tiles()) {
+        choice.tileScores.push_back(rgb ? std::sqrt(tile) : tile);
+    }
 }
 
 // The closest-colour conversion of `box`, palette by palette.
@@ -268,16 +281,21 @@ void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const
                       const PaletteTaken& taken) {
     const bool perceptual = settings.matching == Matching::Perceptual;
     const bool diffused = settings.dithering == Dithering::ErrorDiffusion;
-    const bool safely = diffused && settings.ditherStrength < kFullDitherStrength;
+    const bool safely = diffused && settings.diffusionForm == DiffusionForm::Safe;
     // Only the forms of the cells that the matching rule and the diffusion read are made.
     std::optional<CellLabs> labCells;
     std::optional<CellColors> rgbCells;
+    std::optional<LinearBox> softenedBox;
     if (perceptual || safely) {
         labCells = CellLabsOf(box);
     }
     if (!perceptual) {
         rgbCells = SplitOriginal(box);
     }
+    if (safely) {
+        softenedBox = Soften(LinearBoxOf(box));
+    }
+    const SafeDiffusion safe = SafeDiffusionAt(settings.ditherStrength);
     std::array<PerceptualPalette, 16> labs{};
     if (perceptual || diffused) {
         for (int p = 1; p <= 16; ++p) {
@@ -288,9 +306,12 @@ void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const
         const PerceptualPalette& own = labs[static_cast<std::size_t>(p - 1)];
         PaletteChoice choice = perceptual ? MatchPerceptually(*labCells, own, box.Size())
                                           : MatchByRgb(palettes, p, *rgbCells, box.Size());
-        // The palette keeps the score of its nearest colours; only its pattern is diffused.
-        if (diffused) {
-            choice.index = DiffusedPattern(box, labCells ? &*labCells : nullptr, palettes, p, settings, own);
+        if (safely && own.count > 0) {
+            choice.index = DiffuseSafely(*labCells, box.Size(), own, safe);
+            ScoreFromAfar(choice, *softenedBox, palettes, p, settings.matching);
+        } else if (diffused && !safely) {
+            // The classic diffusion keeps the score of the nearest colours.
+            choice.index = DiffuseError(palettes, p, box, settings.matching, own);
         }
         return choice;
     };
@@ -370,7 +391,8 @@ public:
 } // namespace
 
 ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options) {
-    return {method, options.matching, options.dithering, options.cleanup, options.ditherStrength};
+    return {method,          options.matching,       options.dithering,
+            options.cleanup, options.ditherStrength, options.diffusionForm};
 }
 
 ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,
@@ -417,15 +439,11 @@ BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
     return result;
 }
 
-CellIndices FinishedPattern(const CellBox& box, const CellLabs& cells, const PalettesInForce& palettes,
-                            int palette, const ConverterSettings& settings, CellIndices nearest) {
-    CellIndices index = std::move(nearest);
-    if (settings.method == ConversionMethod::Closest && settings.dithering == Dithering::ErrorDiffusion) {
-        index =
-            DiffusedPattern(box, &cells, palettes, palette, settings, PerceptualPaletteOf(palettes, palette));
-    }
-    if (settings.cleanup > 0) {
-        CleanUpStrayCells(index, cells, box.Size(), PerceptualPaletteOf(palettes, palette), settings.cleanup);
+CellIndices CleanedUpPattern(const CellBox& box, const CellLabs& cells, const PalettesInForce& palettes,
+                             int palette, int shortestRun, CellIndices converted) {
+    CellIndices index = std::move(converted);
+    if (shortestRun > 0) {
+        CleanUpStrayCells(index, cells, box.Size(), PerceptualPaletteOf(palettes, palette), shortestRun);
     }
     return index;
 }

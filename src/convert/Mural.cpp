@@ -1,6 +1,5 @@
 #include "convert/Mural.h"
 
-#include "convert/ErrorDiffusion.h"
 #include "convert/PatternDifference.h"
 #include "convert/PictureFrame.h"
 #include "convert/Sampling.h"
@@ -31,8 +30,8 @@ std::vector<int> TilePalettes(const BoxConversion& converted, const MuralSize& s
     return palettes;
 }
 
-// Palette p's cells of the whole box: its nearest colours, diffused and cleaned up as the settings
-// say the first time they are asked for.
+// Palette p's cells of the whole box as converted, cleaned up as the settings say the first time
+// they are asked for.
 class PaletteCells {
 public:
     PaletteCells(const CellBox& box, const CellLabs& labs, const PalettesInForce& palettes,
@@ -42,8 +41,8 @@ public:
     const CellIndices& Of(int palette) {
         const auto p = static_cast<std::size_t>(palette - 1);
         if (!finished_[p]) {
-            converted_.indices[p] =
-                FinishedPattern(box_, labs_, palettes_, palette, settings_, std::move(converted_.indices[p]));
+            converted_.indices[p] = CleanedUpPattern(box_, labs_, palettes_, palette, settings_.cleanup,
+                                                     std::move(converted_.indices[p]));
             finished_[p] = true;
         }
         return converted_.indices[p];
@@ -139,12 +138,12 @@ const MuralTile& Mural::Tile(int row, int column) const {
 Mural ConvertMural(const CellBox& box, const MuralSize& size, const PalettesInForce& palettes,
                    const ConverterSettings& settings, const MuralPalette& rule, RandomSource& random) {
     assert(box.Size() == MuralBox(size));
-    // Neither diffusion nor the clean-up changes a score, so all 16 palettes are converted plainly
-    // and only those the tiles take are finished.
-    ConverterSettings plain = settings;
-    plain.dithering = Dithering::None;
-    plain.cleanup = 0;
-    BoxConversion converted = ConvertCells(box, palettes, plain, random);
+    // The clean-up changes no score, so all 16 palettes are converted without it and only those the
+    // tiles take are cleaned up. (Diffusion does change the scores: palettes are ranked by their
+    // diffused patterns, so every one is diffused over the whole box.)
+    ConverterSettings uncleaned = settings;
+    uncleaned.cleanup = 0;
+    BoxConversion converted = ConvertCells(box, palettes, uncleaned, random);
     const CellLabs labs = CellLabsOf(box);
 
     Mural mural;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -44,7 +45,7 @@ ConverterSettings Closest(Matching matching, Dithering dithering = Dithering::No
     return {ConversionMethod::Closest, matching, dithering};
 }
 
-// The classic diffusion, in linear light, which passes every error on.
+// Diffusion at full strength.
 ConverterSettings FullDiffusion(Matching matching) {
     ConverterSettings settings = Closest(matching, Dithering::ErrorDiffusion);
     settings.ditherStrength = kFullDitherStrength;
@@ -164,54 +165,72 @@ TEST(SharedMural, EachTileIsItsPartConvertedAloneInThePaletteOfLeastSummedScore)
     }
 }
 
-// A flat grey between the only two colours of palette 1, black and white: diffused over the whole
-// mural it mixes in proportion, and the error runs on across each tile edge: had it restarted in
-// each tile, every tile of the flat field would be the pattern a 32 x 32 field gives.
+// A flat grey between the only two colours of palette 1: diffused over the whole mural it mixes them
+// in proportion to its light, and the error runs on across each tile edge: had it restarted in each
+// tile, every tile of the flat field would be the pattern a 32 x 32 field gives. The classic
+// diffusion mixes black and white; the safe one mixes only colours near the cell's own, so its case
+// is a grey between two near greys.
 TEST(DiffusedMural, TheErrorCrossesTileEdgesInsteadOfRestarting) {
-    for (const Matching matching : {Matching::RgbDistance, Matching::Perceptual}) {
-        for (const int grey : {63, 100, 149}) {
-            Palettes palettes;
-            for (int k = 1; k <= 15; ++k) {
-                palettes.colors.PaletteColors(k, 1) = kBlack;
-                palettes.colors.PaletteRed(k, 1) = palettes.colors.PaletteGreen(k, 1) =
-                    palettes.colors.PaletteBlue(k, 1) = 0;
-            }
-            palettes.colors.PaletteColors(2, 1) = kWhite;
-            palettes.colors.PaletteRed(2, 1) = palettes.colors.PaletteGreen(2, 1) =
-                palettes.colors.PaletteBlue(2, 1) = 255;
-            const MuralSize size{3, 2};
-            CellBox box(MuralBox(size));
-            box.Fill(PackColor(grey, grey, grey));
-            MersenneRandom random(1);
-            const Mural mural = ConvertMural(box, size, palettes.InForce(), FullDiffusion(matching),
-                                             {MuralPaletteRule::Chosen, 1}, random);
-            Surface flat;
-            flat.Fill(PackColor(grey, grey, grey));
-            const ConversionResult restarted =
-                ConvertBox(flat, palettes.InForce(), FullDiffusion(matching), random, StartingConversion());
-            int white = 0;
-            int tilesAsIfRestarted = 0;
-            for (const MuralTile& tile : mural.tiles) {
-                tilesAsIfRestarted += tile.pattern == restarted.Pattern(1);
-                for (int r = 1; r <= 32; ++r) {
-                    for (int c = 1; c <= 32; ++c) {
-                        white += tile.pattern(r, c) == 2;
+    struct Case {
+        DiffusionForm form;
+        int dark, light;
+        std::vector<int> greys;
+    };
+    const Case cases[] = {
+        {DiffusionForm::Classic, 0, 255, {63, 100, 149}},
+        {DiffusionForm::Safe, 96, 120, {101, 108, 115}},
+    };
+    for (const Case& c : cases) {
+        for (const Matching matching : {Matching::RgbDistance, Matching::Perceptual}) {
+            for (const int grey : c.greys) {
+                SCOPED_TRACE(std::string(c.form == DiffusionForm::Safe ? "safe" : "classic") + ", grey " +
+                             std::to_string(grey) +
+                             (matching == Matching::Perceptual ? ", perceptual" : ", rgb"));
+                Palettes palettes;
+                for (int k = 1; k <= 15; ++k) {
+                    const int v = k == 2 ? c.light : c.dark;
+                    palettes.colors.PaletteColors(k, 1) = PackColor(v, v, v);
+                    palettes.colors.PaletteRed(k, 1) = palettes.colors.PaletteGreen(k, 1) =
+                        palettes.colors.PaletteBlue(k, 1) = v;
+                }
+                ConverterSettings settings = FullDiffusion(matching);
+                settings.diffusionForm = c.form;
+                const MuralSize size{3, 2};
+                CellBox box(MuralBox(size));
+                box.Fill(PackColor(grey, grey, grey));
+                MersenneRandom random(1);
+                const Mural mural = ConvertMural(box, size, palettes.InForce(), settings,
+                                                 {MuralPaletteRule::Chosen, 1}, random);
+                Surface flat;
+                flat.Fill(PackColor(grey, grey, grey));
+                const ConversionResult restarted =
+                    ConvertBox(flat, palettes.InForce(), settings, random, StartingConversion());
+                int light = 0;
+                int tilesAsIfRestarted = 0;
+                for (const MuralTile& tile : mural.tiles) {
+                    tilesAsIfRestarted += tile.pattern == restarted.Pattern(1);
+                    for (int r = 1; r <= 32; ++r) {
+                        for (int col = 1; col <= 32; ++col) {
+                            light += tile.pattern(r, col) == 2;
+                        }
                     }
                 }
-            }
-            int whiteRestarted = 0;
-            for (int r = 1; r <= 32; ++r) {
-                for (int c = 1; c <= 32; ++c) {
-                    whiteRestarted += restarted.converted(r, c, 1) == 2;
+                int lightRestarted = 0;
+                for (int r = 1; r <= 32; ++r) {
+                    for (int col = 1; col <= 32; ++col) {
+                        lightRestarted += restarted.converted(r, col, 1) == 2;
+                    }
                 }
+                const double share = (LinearFromSrgb(grey) - LinearFromSrgb(c.dark)) /
+                                     (LinearFromSrgb(c.light) - LinearFromSrgb(c.dark));
+                // In proportion as a single pattern mixes, and near the share of the grey's light
+                // (the classic clamp to the gamut keeps a little more white on dark greys).
+                EXPECT_NEAR(light / (6.0 * 1024), lightRestarted / 1024.0, 0.01);
+                EXPECT_NEAR(light / (6.0 * 1024), share, 0.045);
+                EXPECT_EQ(tilesAsIfRestarted, 0);
+                EXPECT_NE(mural.Tile(1, 1).pattern, mural.Tile(1, 2).pattern);
+                EXPECT_NE(mural.Tile(1, 2).pattern, mural.Tile(1, 3).pattern);
             }
-            // In proportion as a single pattern mixes (the clamp to the gamut keeps a little more
-            // white than the grey's light in both), and near the grey's linear light.
-            EXPECT_NEAR(white / (6.0 * 1024), whiteRestarted / 1024.0, 0.01) << grey;
-            EXPECT_NEAR(white / (6.0 * 1024), LinearFromSrgb(grey), 0.045) << grey;
-            EXPECT_EQ(tilesAsIfRestarted, 0) << grey;
-            EXPECT_NE(mural.Tile(1, 1).pattern, mural.Tile(1, 2).pattern) << grey;
-            EXPECT_NE(mural.Tile(1, 2).pattern, mural.Tile(1, 3).pattern) << grey;
         }
     }
 }
@@ -256,6 +275,10 @@ TEST(OneTileMural, IsTheConversionOfThePattern) {
         palettes.valid(k, 9) = 0; // cells without a usable colour hold 15, as a pattern starts
     }
     const TestPicture picture(300, 200, Scene);
+    const auto classic = [](ConverterSettings settings) {
+        settings.diffusionForm = DiffusionForm::Classic;
+        return settings;
+    };
     const auto cleanedUp = [](ConverterSettings settings, int shortestRun) {
         settings.cleanup = shortestRun;
         return settings;
@@ -267,6 +290,7 @@ TEST(OneTileMural, IsTheConversionOfThePattern) {
         Closest(Matching::Perceptual, Dithering::ErrorDiffusion),
         FullDiffusion(Matching::RgbDistance),
         FullDiffusion(Matching::Perceptual),
+        classic(FullDiffusion(Matching::RgbDistance)),
         cleanedUp(Closest(Matching::Perceptual, Dithering::ErrorDiffusion), 3),
         cleanedUp(Closest(Matching::RgbDistance), 2),
         {ConversionMethod::Speckled},
