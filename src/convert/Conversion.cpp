@@ -304,12 +304,17 @@ void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const
     }
     const auto match = [&](int p) {
         const PerceptualPalette& own = labs[static_cast<std::size_t>(p - 1)];
-        PaletteChoice choice = perceptual ? MatchPerceptually(*labCells, own, box.Size())
-                                          : MatchByRgb(palettes, p, *rgbCells, box.Size());
+        PaletteChoice choice;
         if (safely && own.count > 0) {
+            // The diffused pattern and its score from afar are all the palette's result: its nearest
+            // colours would only be replaced, so they are not looked for.
             choice.index = DiffuseSafely(*labCells, box.Size(), own, safe);
             ScoreFromAfar(choice, *softenedBox, palettes, p, settings.matching);
-        } else if (diffused && !safely) {
+            return choice;
+        }
+        choice = perceptual ? MatchPerceptually(*labCells, own, box.Size())
+                            : MatchByRgb(palettes, p, *rgbCells, box.Size());
+        if (diffused && !safely) {
             // The classic diffusion keeps the score of the nearest colours.
             choice.index = DiffuseError(palettes, p, box, settings.matching, own);
         }
