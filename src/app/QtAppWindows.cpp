@@ -8,6 +8,7 @@
 #include "collection/CollectionOperations.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
+#include "mural/frmMural.h"
 #include "palette/frmPalette.h"
 #include "sheet/frmSheet.h"
 
@@ -169,7 +170,19 @@ void AppWindows::ShowThanks() {
     thanks->raise();
 }
 
+void AppWindows::ShowMural(const QImage& picture, const PictureOptions& options, bool stretch,
+                           const std::string& name) {
+    CloseNow(mural);
+    frmMural& window =
+        Keep(mural, new frmMural(module, platform, picture, options, stretch, module.SetInForce, name));
+    connect(&window, &frmMural::patternOpened, this, &AppWindows::RefreshDesignView);
+    // The list shows the last tile added, as it shows a pattern just added.
+    connect(&window, &frmMural::collectionChanged, this, [this] { RefreshCollectionList(module.AcsLast); });
+    BringToFront(window);
+}
+
 void AppWindows::CloseSecondaryWindows() {
+    CloseNow(mural);
     CloseNow(designView);
     CloseNow(collection);
     CloseNow(paletteViewer);

@@ -19,24 +19,30 @@
 //                sheetWanted(index)     the collection window's own sheet window, on that entry
 //                fileDropped(path)      OpenHandedInFile, as for a drop on the main window
 //   frmPalette   showAgainWanted        ShowPaletteViewer (after "Make All Valid")
+//   frmMural     patternOpened          RefreshDesignView (the tile put into PatternGrid)
+//                collectionChanged      RefreshCollectionList (the last tile added selected)
 //
 // The one query goes the other way: the Design View reads and writes the main window's options
 // through DesignViewOptionsFrame. The Design View's sheet shows what the view showed at its last
 // refresh (name, palette, colour set); a collection entry's sheet, the colour set in force.
 
+#include "convert/PictureOptions.h"
 #include "dialogs/CdlgEx.h"
 #include "dialogs/QtPlatform.h"
 #include "state/Module1.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 class frmMain;
 class frmTemplate;
 class frmACS;
 class frmPalette;
 class frmThanks;
+class frmMural;
 class TickMemoryFile;
 
 class AppWindows : public QObject {
@@ -52,6 +58,7 @@ public:
     QPointer<frmACS> collection;
     QPointer<frmPalette> paletteViewer;
     QPointer<frmThanks> thanks;
+    QPointer<frmMural> mural;
     // Where the Design View keeps copy along's ticks between runs; none, and they last as long as
     // its window. Set before the Design View is first made.
     TickMemoryFile* copyAlongTicks = nullptr;
@@ -77,6 +84,10 @@ public:
     // "Show &Palette Form": fills the viewer from the tables as they are now and shows it, modeless.
     void ShowPaletteViewer();
     void ShowThanks();
+    // "Convert ▸ Mural…": a mural window on `picture` (the main window's, at its own size), sampled
+    // as `options` and `stretch` say and named `name`; one already open is replaced.
+    void ShowMural(const QImage& picture, const PictureOptions& options, bool stretch,
+                   const std::string& name);
     // Closes every window but the main one, asking nothing.
     void CloseSecondaryWindows();
 

@@ -26,7 +26,10 @@ constexpr const char* kGettingStarted =
     "<p><b>4. Copy it into the game.</b> In the game's pattern editor choose the palette with the same "
     "number, then paint the cells one by one as the Design View shows them.</p>"
     "<p><b>5. Keep it.</b> Double-click the small preview in the Design View to add the pattern to your "
-    "collection; the Collection window names, orders and saves it.</p>";
+    "collection; the Collection window names, orders and saves it.</p>"
+    "<p><b>Larger pictures.</b> <i>Convert \u25B8 Mural\u2026</i> lays the picture over up to 4 \u00D7 4 "
+    "patterns in one palette, so that they join without seams; add all of them to the collection or "
+    "print their design sheets at once.</p>";
 
 QWidget* MakePage(QWidget* owner, const QString& title, const QString& text) {
     auto* page = new QDialog(owner, Qt::Window); // modeless

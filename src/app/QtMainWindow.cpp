@@ -203,6 +203,8 @@ void QtMainWindow::BuildMenus() {
               &QtMainWindow::ConvertClosest);
     AddAction(convert, "actionSemiRandom", tr("&Semi-Random (Speckly)"), QKeySequence(Qt::CTRL | Qt::Key_2),
               &QtMainWindow::ConvertSemiRandom);
+    convert->addSeparator();
+    AddAction(convert, "actionMural", tr("&Mural…"), {}, &QtMainWindow::ShowMural);
 
     AddPictureMenu();
     AddViewMenu();
@@ -419,6 +421,16 @@ void QtMainWindow::ShowDesignView() {
     } else if (app_.module.CurrentPalette != 0) {
         app_.RefreshDesignView();
     }
+}
+
+void QtMainWindow::ShowMural() {
+    const QImage picture = form_->HeldFullPicture();
+    if (picture.isNull()) {
+        return; // the error path has said why
+    }
+    const MainWindowModel& model = form_->Model();
+    app_.ShowMural(picture, model.Picture, model.StretchSmallPictures,
+                   form_->HeldPictureName().toStdString());
 }
 
 void QtMainWindow::ShowCollection() {

@@ -77,6 +77,7 @@ private:
     void Quit();
     void ConvertClosest();
     void ConvertSemiRandom();
+    void ShowMural();
     void ShowCollection();
     void ShowPalette();
     void ShowThanks();

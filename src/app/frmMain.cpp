@@ -609,6 +609,11 @@ QImage frmMain::HeldFullPicture() {
     }
 }
 
+QString frmMain::HeldPictureName() const {
+    const QString name = QFileInfo(heldPicture_.path).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Mural") : name;
+}
+
 void frmMain::ShowFailure(const QString& description) {
     platform_.ShowMessage(kIntakeFailure);
     platform_.ShowMessage(description);

@@ -74,6 +74,8 @@ public:
     // The held picture at its own size, decoded again when only its stretch is held. When that
     // fails (its file has gone), the error path runs and the picture is null.
     QImage HeldFullPicture();
+    // The held picture's file name without its suffix; "Mural" for one from the clipboard or built in.
+    QString HeldPictureName() const;
 
     // Whether a picture file is being taken in on the worker thread now.
     bool IsTakingIn() const;

@@ -257,7 +257,8 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
     } else {
         return 1;
     }
-    if (const auto failure = AppendAcsRecords(add->file, records)) {
+    if (const auto failure =
+            AppendAcsRecords(add->file, records, [](int) { return std::string(kCollectionFull); })) {
         ReportError(err, *failure);
         return 1;
     }

@@ -165,10 +165,11 @@ std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const
 }
 
 std::optional<std::string> AppendAcsRecord(const std::string& path, const PatternRecord& record) {
-    return AppendAcsRecords(path, std::span(&record, 1));
+    return AppendAcsRecords(path, std::span(&record, 1), [](int) { return std::string(kCollectionFull); });
 }
 
-std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<const PatternRecord> added) {
+std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<const PatternRecord> added,
+                                            const std::function<std::string(int freeRecords)>& noRoom) {
     std::string busy;
     const std::optional<FileUpdateLock> lock = FileUpdateLock::Take(path, kFileLockPatience, busy);
     if (!lock) {
@@ -183,8 +184,9 @@ std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<c
         }
         records = std::move(file.records);
     }
-    if (records.size() + added.size() > static_cast<std::size_t>(kMaxAcsEntries)) {
-        return path + ": " + kCollectionFull;
+    const int freeRecords = kMaxAcsEntries - static_cast<int>(records.size());
+    if (freeRecords < static_cast<int>(added.size())) {
+        return path + ": " + noRoom(freeRecords);
     }
     records.insert(records.end(), added.begin(), added.end());
     if (const auto failure = ReplaceFileContents(path, SerializeAcs(records))) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,9 +74,10 @@ std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const
 // success, else the complaint, which names the file.
 std::optional<std::string> AppendAcsRecord(const std::string& path, const PatternRecord& record);
 
-// The same for several records at once, in their order: all of them are added, or none (a
-// collection without room for them all is left as it was).
-std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<const PatternRecord> records);
+// The same for several records, all of them or none: when the file has no room for every one it is
+// left as it is, and the complaint, after the file's name, is noRoom(the records still free).
+std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<const PatternRecord> added,
+                                            const std::function<std::string(int freeRecords)>& noRoom);
 
 // The message a failed save shows: the file and the reason.
 std::string AcsSaveFailureMessage(const std::string& path, const std::string& reason);

@@ -6,6 +6,7 @@
 #include "convert/PerceptualMatching.h"
 #include "convert/SafeDiffusion.h"
 #include "convert/ScoreSums.h"
+#include "convert/SideBySide.h"
 #include "convert/SoftenedView.h"
 #include "convert/StrayCells.h"
 
@@ -176,6 +177,14 @@ double DistanceOf(int square) {
     return std::sqrt(static_cast<double>(square));
 }
 
+// RGB scores: the root of the summed squared distances, over the box and over each tile.
+void ScoreByRoot(PaletteChoice& choice, const ScoreSums& squares) {
+    choice.score = std::sqrt(squares.Total());
+    for (const double tile : squares.Tiles()) {
+        choice.tileScores.push_back(std::sqrt(tile));
+    }
+}
+
 // Palette p's nearest usable colours by RGB distance, scored by the root of the summed squares.
 PaletteChoice MatchByRgb(const PalettesInForce& palettes, int palette, const CellColors& cells,
                          BoxSize size) {
@@ -191,10 +200,7 @@ PaletteChoice MatchByRgb(const PalettesInForce& palettes, int palette, const Cel
         const double distance = DistanceOf(nearestColor.square);
         sums.Add(i, distance * distance);
     }
-    choice.score = std::sqrt(sums.Total());
-    for (const double tile : sums.Tiles()) {
-        choice.tileScores.push_back(std::sqrt(tile));
-    }
+    ScoreByRoot(choice, sums);
     return choice;
 }
 
@@ -231,10 +237,7 @@ PaletteChoice SpeckleByRgb(const PalettesInForce& palettes, int palette, const C
         }
         sums.Add(i, distance * distance);
     }
-    choice.score = std::sqrt(sums.Total());
-    for (const double tile : sums.Tiles()) {
-        choice.tileScores.push_back(std::sqrt(tile));
-    }
+    ScoreByRoot(choice, sums);
     return choice;
 }
 
@@ -293,21 +296,43 @@ void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const
         softenedBox = Soften(LinearBoxOf(box));
     }
     const SafeDiffusion safe = SafeDiffusionAt(settings.ditherStrength);
-    for (int p = 1; p <= 16; ++p) {
-        PerceptualPalette labs;
-        if (perceptual || diffused) {
-            labs = PerceptualPaletteOf(palettes, p);
+    std::array<PerceptualPalette, 16> labs{};
+    if (perceptual || diffused) {
+        for (int p = 1; p <= 16; ++p) {
+            labs[static_cast<std::size_t>(p - 1)] = PerceptualPaletteOf(palettes, p);
         }
-        PaletteChoice choice = perceptual ? MatchPerceptually(*labCells, labs, box.Size())
-                                          : MatchByRgb(palettes, p, *rgbCells, box.Size());
-        if (safely && labs.count > 0) {
-            choice.index = DiffuseSafely(*labCells, box.Size(), labs, safe);
+    }
+    const auto match = [&](int p) {
+        const PerceptualPalette& own = labs[static_cast<std::size_t>(p - 1)];
+        PaletteChoice choice;
+        if (safely && own.count > 0) {
+            // The diffused pattern and its score from afar are all the palette's result: its nearest
+            // colours would only be replaced, so they are not looked for.
+            choice.index = DiffuseSafely(*labCells, box.Size(), own, safe);
             ScoreFromAfar(choice, *softenedBox, palettes, p, settings.matching);
-        } else if (diffused && !safely) {
-            // The classic diffusion keeps the score of the nearest colours.
-            choice.index = DiffuseError(palettes, p, box, settings.matching, labs);
+            return choice;
         }
-        taken(p, choice);
+        choice = perceptual ? MatchPerceptually(*labCells, own, box.Size())
+                            : MatchByRgb(palettes, p, *rgbCells, box.Size());
+        if (diffused && !safely) {
+            // The classic diffusion keeps the score of the nearest colours.
+            choice.index = DiffuseError(palettes, p, box, settings.matching, own);
+        }
+        return choice;
+    };
+    if (box.CellCount() <= kPatternCells) {
+        for (int p = 1; p <= 16; ++p) {
+            PaletteChoice choice = match(p);
+            taken(p, choice);
+        }
+        return;
+    }
+    // A box larger than a pattern has its palettes matched side by side and handed on in order; a
+    // pattern's own box stays on the caller's thread, which shows each palette as it is finished.
+    std::array<PaletteChoice, 16> choices;
+    RunSideBySide(16, [&](int i) { choices[static_cast<std::size_t>(i)] = match(i + 1); });
+    for (int p = 1; p <= 16; ++p) {
+        taken(p, choices[static_cast<std::size_t>(p - 1)]);
     }
 }
 
@@ -417,6 +442,15 @@ BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
     result.rank = RankPalettes(result.scores);
     result.bestText = BestPaletteMessage(result.rank);
     return result;
+}
+
+CellIndices CleanedUpPattern(const CellBox& box, const CellLabs& cells, const PalettesInForce& palettes,
+                             int palette, int shortestRun, CellIndices converted) {
+    CellIndices index = std::move(converted);
+    if (shortestRun > 0) {
+        CleanUpStrayCells(index, cells, box.Size(), PerceptualPaletteOf(palettes, palette), shortestRun);
+    }
+    return index;
 }
 
 const CellIndices& BoxConversion::Indices(int palette) const {

@@ -87,5 +87,12 @@ struct BoxConversion {
 BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
                            const ConverterSettings& settings, RandomSource& random);
 
+// Palette p's pattern of `box` as ConvertCells converts it without the clean-up (`converted`),
+// cleaned up of runs shorter than `shortestRun` (none for 0): the pattern ConvertCells gives with the
+// clean-up, bit for bit. `cells` is CellLabsOf(box). The clean-up changes no score, so a caller that
+// needs the patterns of a few palettes only converts all 16 without it and cleans up those few.
+CellIndices CleanedUpPattern(const CellBox& box, const CellLabs& cells, const PalettesInForce& palettes,
+                             int palette, int shortestRun, CellIndices converted);
+
 // Larger than any distance of two colours (441.67), so the first usable colour always replaces it.
 constexpr double kNoColorDistance = 500.0;
