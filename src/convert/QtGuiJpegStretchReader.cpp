@@ -1,6 +1,7 @@
 #include "convert/QtGuiJpegStretchReader.h"
 
 #include "convert/ExifOrientation.h"
+#include "convert/PictureCompleteness.h"
 #include "convert/PictureFormats.h"
 #include "convert/RowSink.h"
 #include "convert/Sampling.h"
@@ -15,6 +16,9 @@
 #include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <jpeglib.h>
 
@@ -141,6 +145,36 @@ std::optional<std::string> MemoryRefusal(const jpeg_decompress_struct& info) {
     return DecoderMemoryRefusal(info.image_width, info.image_height, FullDecodeBytes(info));
 }
 
+// A decode this large is worth a walk of the file's structure first: a header cut short after a few
+// bytes would otherwise take all that memory and time before it is found out.
+constexpr std::uint64_t kWalkFirstBytes = std::uint64_t{64} << 20;
+
+bool WalkFirst(const jpeg_decompress_struct& info) {
+    return FullDecodeBytes(info) > kWalkFirstBytes;
+}
+
+std::optional<std::string> CutShortRefusal(std::span<const std::uint8_t> bytes) {
+    const std::string why = TruncationOf(bytes);
+    return why.empty() ? std::nullopt : std::optional<std::string>(why);
+}
+
+// The same walk over an open file, mapped rather than read, and let go before decoding starts.
+std::optional<std::string> CutShortRefusal(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size <= 0) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED) {
+        return std::nullopt; // the decode still finds a file cut short, later
+    }
+    std::optional<std::string> why =
+        CutShortRefusal(std::span(static_cast<const std::uint8_t*>(mapped), size));
+    ::munmap(mapped, size);
+    return why;
+}
+
 // Greyscale pixels take a quarter of the decoder's memory, so the allocation limit alone lets a
 // grey picture through that the picture size limit refuses.
 bool FastPathTakes(const jpeg_decompress_struct& info) {
@@ -235,6 +269,9 @@ bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingReq
     if (!r.refusal) {
         r.refusal = MemoryRefusal(r.info);
     }
+    if (!r.refusal && WalkFirst(r.info)) {
+        r.refusal = CutShortRefusal(fileno(r.source.file));
+    }
     if (r.refusal || !FastPathTakes(r.info) ||
         static_cast<std::uint64_t>(r.info.image_width) * r.info.image_height < fewestPixels) {
         return false;
@@ -301,7 +338,10 @@ std::optional<std::string> ReadMemoryRefusal(jpeg_decompress_struct& info, Error
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         return std::nullopt;
     }
-    return MemoryRefusal(info);
+    if (std::optional<std::string> tooLarge = MemoryRefusal(info)) {
+        return tooLarge;
+    }
+    return WalkFirst(info) ? CutShortRefusal(bytes) : std::nullopt;
 }
 
 } // namespace
