@@ -39,7 +39,7 @@ struct FullApp {
 void RefreshFullList(benchmark::State& state) {
     FullApp f;
     for (auto _ : state) {
-        f.app.RefreshCollectionList();
+        f.app.RefreshCollectionList(-1);
     }
     auto* list = static_cast<QListWidget*>(f.app.collection->Control("lstNames"));
     if (list->count() != kMaxAcsEntries) {
@@ -51,7 +51,7 @@ BENCHMARK(RefreshFullList)->Unit(benchmark::kMillisecond);
 void RefreshAndPaintFullList(benchmark::State& state) {
     FullApp f;
     for (auto _ : state) {
-        f.app.RefreshCollectionList();
+        f.app.RefreshCollectionList(-1);
         benchmark::DoNotOptimize(f.app.collection->grab());
     }
 }

@@ -12,7 +12,9 @@
 //   picture_quality --side-by-side PHOTO OUT.png
 //                                          the defaults, three options and all four, enlarged, side by side
 //   picture_quality --diffusion-side-by-side PHOTO OUT.png
-//                                          no diffusion, the classic ("Full") and the safe default
+//                                          no diffusion, the classic diffusion and Medium
+//   picture_quality --explore [PHOTO.jpg ...]
+//                                          a sweep of the safe diffusion's strength, cap and margin
 //
 // Not a test: it prints figures, and says so and stops when no photographs are there.
 #include "convert/CieDe2000.h"
@@ -245,33 +247,84 @@ struct DiffusionVariant {
     const char* name;
     bool classic; // the linear-light diffusion with every error passed on
     SafeDiffusion safe;
+    // The palette whose diffused pattern looks best from a step back, not the one whose nearest
+    // colours score best.
+    bool rankedFromAfar = false;
 };
 constexpr double kUnbounded = 1e9;
+constexpr SafeDiffusion Safe(double strength, double cap, double margin, double relative = 0.0,
+                             DiffusionKernel kernel = DiffusionKernel::FloydSteinberg, bool serpentine = true,
+                             DiffusionSpace space = DiffusionSpace::Lab) {
+    return {strength, cap, margin, relative, kernel, serpentine, space};
+}
+constexpr DiffusionKernel kSierra = DiffusionKernel::SierraLite;
+constexpr DiffusionKernel kJarvis = DiffusionKernel::JarvisJudiceNinke;
+constexpr DiffusionKernel kFloyd = DiffusionKernel::FloydSteinberg;
+constexpr DiffusionSpace kLinear = DiffusionSpace::LinearLight;
+// "near" is the margin over the nearest colour's difference; "near x1.5" lets a cell take colours
+// up to 1.5 times that difference (plus any margin). "rank afar": the palette ranked by its diffused
+// pattern from a step back.
 const DiffusionVariant kVariants[] = {
     {"classic linear, full", true, {}},
-    {"CIELAB 1.00", false, {1.0, kUnbounded, kUnbounded}},
-    {"CIELAB 0.75", false, {0.75, kUnbounded, kUnbounded}},
-    {"0.75 + cap 12", false, {0.75, 12.0, kUnbounded}},
-    {"0.75 + near 6", false, {0.75, kUnbounded, 6.0}},
-    {"0.75 cap 12 near 6", false, {0.75, 12.0, 6.0}},
-    {"0.50 cap 12 near 6", false, {0.50, 12.0, 6.0}},
-    {"1.00 cap 12 near 6", false, {1.0, 12.0, 6.0}},
-    {"0.75 cap 20 near 10", false, {0.75, 20.0, 10.0}},
-    {"0.50 cap 20 near 10", false, {0.50, 20.0, 10.0}},
-    {"1.00 cap 20 near 10", false, {1.0, 20.0, 10.0}},
-    {"0.75 cap 8 near 4", false, {0.75, 8.0, 4.0}},
+    {"CIELAB 1.00", false, Safe(1.0, kUnbounded, kUnbounded)},
+    {"CIELAB 0.75", false, Safe(0.75, kUnbounded, kUnbounded)},
+    {"0.75 + cap 12", false, Safe(0.75, 12.0, kUnbounded)},
+    {"0.75 + near 6", false, Safe(0.75, kUnbounded, 6.0)},
+    {"0.75 cap 12 near 6", false, Safe(0.75, 12.0, 6.0)},
+    {"0.50 cap 12 near 6", false, Safe(0.50, 12.0, 6.0)},
+    {"1.00 cap 12 near 6", false, Safe(1.0, 12.0, 6.0)},
+    {"0.75 cap 20 near 10", false, Safe(0.75, 20.0, 10.0)},
+    {"0.50 cap 20 near 10", false, Safe(0.50, 20.0, 10.0)},
+    {"1.00 cap 20 near 10", false, Safe(1.0, 20.0, 10.0)},
+    {"0.75 cap 8 near 4", false, Safe(0.75, 8.0, 4.0)},
+    // Measured on the wallpapers: the ranking, the margin, the cap, the space, the kernel, the order.
+    {"classic, rank afar", true, {}, true},
+    {"CIELAB 0.75, rank afar", false, Safe(0.75, kUnbounded, kUnbounded), true},
+    {"0.75 cap 20 near 10 afar", false, Safe(0.75, 20.0, 10.0), true},
+    {"0.75 cap 40 near 20", false, Safe(0.75, 40.0, 20.0)},
+    {"0.75 cap 40 near 30", false, Safe(0.75, 40.0, 30.0)},
+    {"0.75 near x1.5", false, Safe(0.75, kUnbounded, 0.0, 0.5)},
+    {"0.75 near x2", false, Safe(0.75, kUnbounded, 0.0, 1.0)},
+    {"0.75 near 15 cap 30", false, Safe(0.75, 30.0, 15.0)},
+    {"0.75 cap 20 near 10 lin", false, Safe(0.75, 20.0, 10.0, 0.0, kFloyd, true, kLinear)},
+    {"1.00 uncapped near 10 lin", false, Safe(1.0, kUnbounded, 10.0, 0.0, kFloyd, true, kLinear)},
+    {"0.75 cap 20 near 10 sierra", false, Safe(0.75, 20.0, 10.0, 0.0, kSierra)},
+    {"0.75 cap 20 near 10 jjn", false, Safe(0.75, 20.0, 10.0, 0.0, kJarvis)},
+    {"0.75 cap 20 near 10 l-r", false, Safe(0.75, 20.0, 10.0, 0.0, kFloyd, false)},
+    {"0.75 c20 n10 lin afar", false, Safe(0.75, 20.0, 10.0, 0.0, kFloyd, true, kLinear), true},
+    {"0.75 c20 n10 sierra afar", false, Safe(0.75, 20.0, 10.0, 0.0, kSierra), true},
+    {"0.75 c20 n10 jjn afar", false, Safe(0.75, 20.0, 10.0, 0.0, kJarvis), true},
+    {"0.75 c20 n10 l-r afar", false, Safe(0.75, 20.0, 10.0, 0.0, kFloyd, false), true},
+    {"0.75 near x1.5 afar", false, Safe(0.75, kUnbounded, 0.0, 0.5), true},
+    {"0.75 c20 near x1.5+5 afar", false, Safe(0.75, 20.0, 5.0, 0.5), true},
+    {"0.50 cap 20 near 10 afar", false, Safe(0.50, 20.0, 10.0), true},
+    {"0.50 cap 12 near 6 afar", false, Safe(0.50, 12.0, 6.0), true},
+    {"0.50 cap 8 near 4 afar", false, Safe(0.50, 8.0, 4.0), true},
+    {"0.35 cap 12 near 6 afar", false, Safe(0.35, 12.0, 6.0), true},
+    {"0.75 cap 12 near 6 afar", false, Safe(0.75, 12.0, 6.0), true},
+    {"1.00 cap 20 near 10 afar", false, Safe(1.0, 20.0, 10.0), true},
+    {"1.00 cap 30 near 10 afar", false, Safe(1.0, 30.0, 10.0), true},
+    // Error in linear light (cap in hundredths of linear distance), with the ranking from afar.
+    {"0.50 c12 n6 lin afar", false, Safe(0.50, 12.0, 6.0, 0.0, kFloyd, true, kLinear), true},
+    {"0.50 c20 n10 lin afar", false, Safe(0.50, 20.0, 10.0, 0.0, kFloyd, true, kLinear), true},
+    {"1.00 c20 n10 lin afar", false, Safe(1.0, 20.0, 10.0, 0.0, kFloyd, true, kLinear), true},
+    {"1.00 c40 n10 lin afar", false, Safe(1.0, 40.0, 10.0, 0.0, kFloyd, true, kLinear), true},
+    // As the program runs them (SafeDiffusionAt), ranked from afar as the conversion ranks them.
+    {"Light (50)", false, SafeDiffusionAt(kLightDitherStrength), true},
+    {"Medium (75, default)", false, SafeDiffusionAt(kMediumDitherStrength), true},
+    {"Full (100)", false, SafeDiffusionAt(kFullDitherStrength), true},
 };
 
 CellIndices IndicesOf(const PatternIndices& pattern) {
     return CellIndices(pattern.begin(), pattern.end());
 }
 
-// The best palette's pattern by each variant, on the framed box.
-CellIndices Diffused(const Converter& converter, const Surface& frame, int best,
+// Palette `palette`'s pattern by a variant, on the framed box.
+CellIndices Diffused(const Converter& converter, const Surface& frame, int palette,
                      const DiffusionVariant& variant) {
-    const PerceptualPalette labs = PerceptualPaletteOf(converter.Palettes(), best);
+    const PerceptualPalette labs = PerceptualPaletteOf(converter.Palettes(), palette);
     if (variant.classic) {
-        return IndicesOf(DiffuseError(converter.Palettes(), best, frame, Matching::Perceptual, labs));
+        return IndicesOf(DiffuseError(converter.Palettes(), palette, frame, Matching::Perceptual, labs));
     }
     return DiffuseSafely(CellLabsOf(frame), {}, labs, variant.safe);
 }
@@ -282,8 +335,23 @@ Grid GridOf(const Converter& converter, int palette, const CellIndices& indices)
     return converter.PatternOf(palette, &pattern);
 }
 
-// The cells whose colour lies farther from the cell's own than the nearest colour plus the safe
-// diffusion's margin: the specks of far colours.
+// The palette a variant's pattern is shown in: the conversion's best, or the one whose diffused
+// pattern is nearest to the frame from a step back.
+int PaletteOf(const Converter& converter, const Surface& frame, int best, const DiffusionVariant& variant) {
+    if (!variant.rankedFromAfar) {
+        return best;
+    }
+    const LinearCells softenedFrame = Soften(LinearCellsOf(frame));
+    Table1<double, 16> scores;
+    for (int p = 1; p <= 16; ++p) {
+        const Grid pattern = GridOf(converter, p, Diffused(converter, frame, p, variant));
+        scores(p) = SoftenedScore(softenedFrame, LinearCellsOf(SurfaceOf(pattern)), Matching::Perceptual);
+    }
+    return RankPalettes(scores).best;
+}
+
+// The cells whose colour lies farther from the cell's own than the nearest colour plus the default
+// safe diffusion's margin: the specks of far colours.
 int FarCells(const CellLabs& cells, const PerceptualPalette& labs, const CellIndices& indices) {
     int far = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -300,47 +368,108 @@ int FarCells(const CellLabs& cells, const PerceptualPalette& labs, const CellInd
     return far;
 }
 
-int MeasureDiffusion(const std::vector<QString>& photos) {
-    Converter converter;
+// Each photo's figures for one variant.
+struct DiffusionFigures {
+    double change = 0.0; // of the blurred difference against none, in percent
+    double runs = 0.0;   // multiple of none's runs
+    int far = 0;
+    double changeFair = 0.0; // against none in the palette that looks best from afar
+};
+
+// The framed box of a photo, its conversion, and the figures of no diffusion.
+struct DiffusionScene {
+    Surface frame;
+    LinearCells softenedFrame;
+    int best = 0; // by the nearest colours
+    double none = 0.0;
+    int noneRuns = 0;
+    double noneFair = 0.0; // none in the palette whose plain pattern looks best from afar
+};
+
+DiffusionScene SceneOf(Converter& converter, const QImage& image) {
     PictureOptions area;
     area.framing = Framing::MiddleSquare;
     area.sampling = Sampling::AreaAverage;
+    DiffusionScene scene;
+    SamplePicture(ViewOf(image), false, area, scene.frame);
+    converter.Convert(scene.frame, Matching::Perceptual, Dithering::None);
+    const int best = converter.result.rank.best;
+    scene.best = best;
+    scene.softenedFrame = Soften(LinearCellsOf(scene.frame));
+    scene.none = MeanDifferenceFromAfar(converter.PatternOf(best), scene.softenedFrame);
+    scene.noneRuns = RowRunCount(converter.result.Pattern(best));
+    scene.noneFair =
+        MeanDifferenceFromAfar(converter.BestUndiffusedFromAfar(scene.frame), scene.softenedFrame);
+    return scene;
+}
+
+DiffusionFigures FiguresOf(const Converter& converter, const DiffusionScene& scene,
+                           const DiffusionVariant& variant) {
+    const int palette = PaletteOf(converter, scene.frame, scene.best, variant);
+    const CellIndices indices = Diffused(converter, scene.frame, palette, variant);
+    const double blurred = MeanDifferenceFromAfar(GridOf(converter, palette, indices), scene.softenedFrame);
+    return {Change(scene.none, blurred), static_cast<double>(RowRunCount(indices, {})) / scene.noneRuns,
+            FarCells(CellLabsOf(scene.frame), PerceptualPaletteOf(converter.Palettes(), palette), indices),
+            Change(scene.noneFair, blurred)};
+}
+
+// Sums over the photos of one variant's figures.
+struct DiffusionSums {
+    double change = 0.0, worst = -1e9, runs = 0.0, far = 0.0, changeFair = 0.0, worstFair = -1e9;
+    void Add(const DiffusionFigures& f) {
+        change += f.change;
+        changeFair += f.changeFair;
+        worstFair = std::max(worstFair, f.changeFair);
+        worst = std::max(worst, f.change);
+        runs += f.runs;
+        far += f.far;
+    }
+    void Print(const char* name, int count) const {
+        std::printf("  %-28s %+6.1f%%  worst %+6.1f%%  runs x%.2f  far cells %5.1f  | against none ranked "
+                    "from afar %+6.1f%% worst %+6.1f%%\n",
+                    name, change / count, worst, runs / count, far / count, changeFair / count, worstFair);
+    }
+};
+
+std::vector<DiffusionScene> ScenesOf(Converter& converter, const std::vector<QString>& photos,
+                                     std::vector<QString>* names = nullptr) {
+    std::vector<DiffusionScene> scenes;
+    for (const QString& path : photos) {
+        const QImage image = DecodedOrNull(path);
+        if (!image.isNull()) { // else Measure says it was skipped
+            scenes.push_back(SceneOf(converter, image));
+            if (names) {
+                names->push_back(QFileInfo(path).baseName());
+            }
+        }
+    }
+    return scenes;
+}
+
+int MeasureDiffusion(const std::vector<QString>& photos) {
+    Converter converter;
     constexpr std::size_t kCount = std::size(kVariants);
-    std::array<double, kCount> sumChange{}, worstChange{}, sumRunRatio{}, sumFar{};
-    worstChange.fill(-1e9);
-    int count = 0;
+    std::array<DiffusionSums, kCount> sums{};
     std::printf(
         "\nDiffusion, blurred difference (CIEDE2000 after a blur of one cell) against none, and colour "
         "runs as a multiple of none's, middle square, area average, perceptual, best palette:\n");
     std::printf("%-28s %8s", "photo", "none");
     for (const DiffusionVariant& v : kVariants) {
-        std::printf(" | %20s", v.name);
+        std::printf(" | %20.20s", v.name);
     }
     std::printf("\n");
+    int count = 0;
     for (const QString& path : photos) {
         const QImage image = DecodedOrNull(path);
         if (image.isNull()) {
             continue; // Measure says it was skipped
         }
-        Surface frame;
-        SamplePicture(ViewOf(image), false, area, frame);
-        converter.Convert(frame, Matching::Perceptual, Dithering::None);
-        const int best = converter.result.rank.best;
-        const LinearCells softenedFrame = Soften(LinearCellsOf(frame));
-        const double none = MeanDifferenceFromAfar(converter.PatternOf(best), softenedFrame);
-        const int noneRuns = RowRunCount(converter.result.Pattern(best));
-        std::printf("%-28.28s %8.3f", qPrintable(QFileInfo(path).baseName()), none);
+        const DiffusionScene scene = SceneOf(converter, image);
+        std::printf("%-28.28s %8.3f", qPrintable(QFileInfo(path).baseName()), scene.none);
         for (std::size_t v = 0; v < kCount; ++v) {
-            const CellIndices indices = Diffused(converter, frame, best, kVariants[v]);
-            const double blurred = MeanDifferenceFromAfar(GridOf(converter, best, indices), softenedFrame);
-            const double change = Change(none, blurred);
-            const double runs = static_cast<double>(RowRunCount(indices, {})) / noneRuns;
-            std::printf(" | %+6.1f%% runs x%4.2f", change, runs);
-            sumChange[v] += change;
-            worstChange[v] = std::max(worstChange[v], change);
-            sumRunRatio[v] += runs;
-            sumFar[v] +=
-                FarCells(CellLabsOf(frame), PerceptualPaletteOf(converter.Palettes(), best), indices);
+            const DiffusionFigures figures = FiguresOf(converter, scene, kVariants[v]);
+            std::printf(" | %+6.1f%% runs x%4.2f", figures.change, figures.runs);
+            sums[v].Add(figures);
         }
         std::printf("\n");
         ++count;
@@ -349,11 +478,49 @@ int MeasureDiffusion(const std::vector<QString>& photos) {
         return 0;
     }
     std::printf("%d photos; mean change of the blurred difference, worst photo, mean runs multiple, mean "
-                "cells of a far colour (of 1024):\n",
+                "cells of a far colour (of 1024); the same change against no diffusion in the palette whose "
+                "plain pattern looks best from afar:\n",
                 count);
     for (std::size_t v = 0; v < kCount; ++v) {
-        std::printf("  %-22s %+6.1f%%  worst %+6.1f%%  runs x%.2f  far cells %5.1f\n", kVariants[v].name,
-                    sumChange[v] / count, worstChange[v], sumRunRatio[v] / count, sumFar[v] / count);
+        sums[v].Print(kVariants[v].name, count);
+    }
+    return 0;
+}
+
+// A sweep of the safe diffusion's settings, the summary line of each: strength, cap, margin and the
+// ranking (-1: no cap, no margin).
+int ExploreDiffusion(const std::vector<QString>& photos) {
+    Converter converter;
+    const std::vector<DiffusionScene> scenes = ScenesOf(converter, photos);
+    if (scenes.empty()) {
+        return 0;
+    }
+    const double strengths[] = {0.5, 0.75, 1.0};
+    const double caps[] = {12.0, 20.0, 30.0, 40.0, kUnbounded};
+    const double margins[] = {6.0, 10.0, 15.0, 20.0, 30.0, kUnbounded};
+    std::printf("\nSafe diffusion sweep, %zu photos (mean change, worst photo, runs, far cells):\n",
+                scenes.size());
+    for (const DiffusionSpace space : {DiffusionSpace::Lab, DiffusionSpace::LinearLight}) {
+        for (const bool afar : {false, true}) {
+            for (const double strength : strengths) {
+                for (const double cap : caps) {
+                    for (const double margin : margins) {
+                        const DiffusionVariant variant{
+                            "", false, Safe(strength, cap, margin, 0.0, kFloyd, true, space), afar};
+                        DiffusionSums sums;
+                        for (const DiffusionScene& scene : scenes) {
+                            sums.Add(FiguresOf(converter, scene, variant));
+                        }
+                        char name[64];
+                        std::snprintf(name, sizeof name, "%.2f cap %g near %g%s%s", strength,
+                                      cap >= kUnbounded ? -1.0 : cap, margin >= kUnbounded ? -1.0 : margin,
+                                      space == DiffusionSpace::LinearLight ? " lin" : "",
+                                      afar ? " afar" : "");
+                        sums.Print(name, static_cast<int>(scenes.size()));
+                    }
+                }
+            }
+        }
     }
     return 0;
 }
@@ -491,13 +658,19 @@ int DiffusionSideBySide(const QString& photo, const QString& out) {
     const int best = converter.result.rank.best;
     const Grid none = converter.PatternOf(best);
     const Grid classic = GridOf(converter, best, Diffused(converter, frame, best, kVariants[0]));
-    DiffusionVariant medium{"medium", false, {}};
-    const Grid safe = GridOf(converter, best, Diffused(converter, frame, best, medium));
+    // Medium as the program converts: its own ranking, its best palette.
+    ConverterSettings medium;
+    medium.matching = Matching::Perceptual;
+    medium.dithering = Dithering::ErrorDiffusion;
+    converter.result = ConvertClosest(frame, converter.Palettes(), medium, StartingConversion());
+    const int mediumBest = converter.result.rank.best;
+    const Grid safe = converter.PatternOf(mediumBest);
     const QImage pictures[4] = {Enlarged(GridOf(frame), kSheetScale), Enlarged(none, kSheetScale),
                                 Enlarged(classic, kSheetScale), Enlarged(safe, kSheetScale)};
     const std::string palette = "palette " + std::to_string(best);
     const std::string captions[4] = {"The middle square, area average", "No diffusion, " + palette,
-                                     "Full (classic, linear light)", "Medium (CIELAB, capped, near colours)"};
+                                     "Classic diffusion, " + palette,
+                                     "Medium (safe), palette " + std::to_string(mediumBest)};
     return SaveSheetOfFour(pictures, captions, out);
 }
 
@@ -513,7 +686,8 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "--diffusion-side-by-side") {
         return DiffusionSideBySide(args[1], args[2]);
     }
-    std::vector<QString> photos(args.begin(), args.end());
+    const bool explore = !args.isEmpty() && args[0] == "--explore";
+    std::vector<QString> photos(args.begin() + (explore ? 1 : 0), args.end());
     if (photos.empty()) {
         const QDir folder("/usr/share/backgrounds");
         for (const QString& name : folder.entryList({"*.jpg", "*.jpeg"}, QDir::Files, QDir::Name)) {
@@ -524,6 +698,9 @@ int main(int argc, char** argv) {
         std::printf("No photographs found in /usr/share/backgrounds (Debian's lomiri-wallpapers-16.04 has "
                     "some): nothing measured.\n");
         return 0;
+    }
+    if (explore) {
+        return ExploreDiffusion(photos);
     }
     const int measured = Measure(photos);
     MeasureDiffusion(photos);

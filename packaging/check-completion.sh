@@ -30,9 +30,9 @@ expect() {
     fi
 }
 
-expect "" "--help --version -V acs convert export help link sheet"
+expect "" "--help --version -V acs convert export help link mural sheet"
 expect "co" "convert"
-expect "help " "acs convert export link sheet"
+expect "help " "acs convert export link mural sheet"
 expect "acs " "add list"
 expect "convert --fi" "--fit"
 expect "convert --fit " "center stretch"
@@ -52,6 +52,11 @@ expect "sheet -o " "cat.PNG pictures sheet.pdf"
 expect "export -o " "cat.PNG pictures"
 expect "export --gr" "--grid"
 expect "link --pa" "--palette --pattern"
+expect "mural --ti" "--tiles"
+expect "mural --palette " "each shared"
+expect "mural --acs " "designs.acs pictures"
+expect "mural --sheet " "pictures sheet.pdf"
+expect "mural " "cat.PNG dog.jpg pictures"
 
 if ((failures > 0)); then
     echo "completion check: $failures failed" >&2

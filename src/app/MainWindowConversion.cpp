@@ -64,6 +64,23 @@ void ConvertShown(Module1& module, MainWindowModel& main, ShownConversion method
     main.Shown = method;
 }
 
+bool ShownConversionReadsChange(const MainWindowModel& main, const PictureOptions& before) {
+    const PictureOptions& now = main.Picture;
+    if (main.Shown == ShownConversion::None) {
+        return false;
+    }
+    // Both conversions read the box and clean their patterns up.
+    if (!SampleAlike(now, before) || now.cleanup != before.cleanup) {
+        return true;
+    }
+    if (main.Shown == ShownConversion::Speckled) {
+        return false;
+    }
+    const bool diffused = now.dithering == Dithering::ErrorDiffusion;
+    return now.matching != before.matching || now.dithering != before.dithering ||
+           (diffused && now.ditherStrength != before.ditherStrength);
+}
+
 void RedoShownConversion(Module1& module, MainWindowModel& main, const PreviewPainted& painted) {
     if (main.Shown != ShownConversion::None) {
         ConvertShown(module, main, main.Shown, painted);

@@ -18,6 +18,12 @@ using PreviewPainted = std::function<void(int palette)>;
 void ConvertShown(Module1& module, MainWindowModel& main, ShownConversion method,
                   const PreviewPainted& painted = {});
 
+// Whether the results shown would come out otherwise after the picture options changed from
+// `before` to main.Picture: never with none shown; the speckled conversion reads only the sampled
+// box and the clean-up, so a change of matching, dithering or its strength passes it by, and the
+// strength matters to the closest colour only with diffusion.
+bool ShownConversionReadsChange(const MainWindowModel& main, const PictureOptions& before);
+
 // After the picture options changed and the box was sampled again: the results shown redone with the
 // method that made them and the options now in force; nothing when no results are shown.
 void RedoShownConversion(Module1& module, MainWindowModel& main, const PreviewPainted& painted = {});

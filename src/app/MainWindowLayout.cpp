@@ -18,6 +18,13 @@ TwipRect PreviewNumberPlace(int index) {
     return {preview.left, preview.top - kHeight, preview.width, kHeight};
 }
 
+TwipRect PreviewMarkPlace(int index) {
+    constexpr int kAround = 30; // 2 pixels at 100 %: in the 14-pixel gaps, clear of the numbers
+    const TwipRect preview = PreviewPlace(index);
+    return {preview.left - kAround, preview.top - kAround, preview.width + 2 * kAround,
+            preview.height + 2 * kAround};
+}
+
 const std::vector<ControlSpec>& MainWindowControls() {
     using K = ControlKind;
     static const std::vector<ControlSpec> kControls = {

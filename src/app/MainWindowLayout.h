@@ -42,6 +42,10 @@ TwipRect PreviewPlace(int index);
 // The small number shown just above preview i, so that a palette is found without hovering.
 TwipRect PreviewNumberPlace(int index);
 
+// The frame drawn around preview i when it is one of the best two: in the gap around it.
+TwipRect PreviewMarkPlace(int index);
+inline constexpr int kPreviewMarkLinePixels = 2; // at 100 %
+
 // The line under the "Design View Options" frame that names the picture options in force when they
 // are not the defaults, so that a result is never taken for a default one.
 inline constexpr TwipRect kPictureOptionsLinePlace = {120, 7470, 5535, 270};

@@ -1,5 +1,7 @@
 #include "app/MainWindowModel.h"
 
+#include "convert/PaletteRanking.h"
+
 void RepaintPreview(const ColorTables& colors, MainWindowModel& main, int palette) {
     Surface& preview = main.Preview(palette);
     for (int row = 1; row <= 32; ++row) {
@@ -16,4 +18,12 @@ void SelectColorSet(Module1& module, MainWindowModel& main, ColorSet set) {
     for (int p = 1; p <= 16; ++p) {
         RepaintPreview(module, main, p);
     }
+}
+
+std::vector<int> MarkedPreviews(const MainWindowModel& main, bool markBest) {
+    if (!markBest || !main.HasPaletteError) {
+        return {};
+    }
+    const PaletteRank rank = RankPalettes(main.PaletteError);
+    return {rank.best, rank.runnerUp};
 }

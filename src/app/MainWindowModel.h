@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Which conversion the results shown came from, so that a change of the picture options redoes it.
 enum class ShownConversion { None, Closest, Speckled };
@@ -30,6 +31,10 @@ struct MainWindowModel {
     Surface& Preview(int palette) { return Previews[static_cast<std::size_t>(palette - 1)]; }
     const Surface& Preview(int palette) const { return Previews[static_cast<std::size_t>(palette - 1)]; }
 };
+
+// The previews "Mark the best two" frames: the two best-ranked palettes of the results shown,
+// none before the first conversion or with the marks off.
+std::vector<int> MarkedPreviews(const MainWindowModel& main, bool markBest);
 
 // Paints preview p pixel for pixel from Converted in palette p's colours.
 void RepaintPreview(const ColorTables& colors, MainWindowModel& main, int palette);

@@ -1,11 +1,14 @@
 #include "app/QtAppWindows.h"
 
+#include "app/HandedInFile.h"
+#include "app/QtHandedInPlatform.h"
 #include "app/QtUnsavedCollection.h"
 #include "app/frmMain.h"
 #include "app/frmThanks.h"
 #include "collection/CollectionOperations.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
+#include "mural/frmMural.h"
 #include "palette/frmPalette.h"
 #include "sheet/frmSheet.h"
 
@@ -101,6 +104,7 @@ frmACS& AppWindows::Collection() {
     }
     frmACS& window = Keep(collection, new frmACS(module, platform, dialog));
     connect(&window, &frmACS::patternOpened, this, &AppWindows::RefreshDesignView);
+    connect(&window, &frmACS::fileDropped, this, &AppWindows::OpenHandedInFile);
     connect(&window, &frmACS::sheetWanted, this, [this, owner = &window](int index) {
         BringToFront(frmSheet::For(platform, owner, CollectionEntry(module, index)));
     });
@@ -114,14 +118,30 @@ void AppWindows::RefreshDesignView() {
     BringToFront(view);
 }
 
-void AppWindows::ShowCollection() {
-    BringToFront(Collection());
-    RefreshCollectionList();
+void AppWindows::OpenHandedInFile(const QString& path) {
+    if (KindOfHandedInFile(path.toStdString()) == HandedInKind::Collection) {
+        // Loading replaces the collection: unsaved changes are offered a save first.
+        if (!ConfirmCollectionSaved(*this, kSaveBeforeOpeningQuestion)) {
+            return;
+        }
+        ShowCollection();
+        QtHandedInPlatform handedIn(platform, path.toStdString());
+        collection->LoadFrom(handedIn);
+        return;
+    }
+    if (main) {
+        main->TakeHandedInPicture(path.toStdString());
+    }
 }
 
-void AppWindows::RefreshCollectionList() {
+void AppWindows::ShowCollection() {
+    BringToFront(Collection());
+    RefreshCollectionList(collection->SelectedRow()); // the entry shown stays selected
+}
+
+void AppWindows::RefreshCollectionList(int selected) {
     if (collection) {
-        collection->RefreshList();
+        collection->RefreshList(selected);
     }
 }
 
@@ -130,7 +150,7 @@ void AppWindows::AddCurrentPattern() {
         platform.ShowMessage(kCollectionFull);
         return;
     }
-    RefreshCollectionList();
+    RefreshCollectionList(module.AcsLast); // the entry just added
 }
 
 void AppWindows::ShowPaletteViewer() {
@@ -150,7 +170,19 @@ void AppWindows::ShowThanks() {
     thanks->raise();
 }
 
+void AppWindows::ShowMural(const QImage& picture, const PictureOptions& options, bool stretch,
+                           const std::string& name) {
+    CloseNow(mural);
+    frmMural& window =
+        Keep(mural, new frmMural(module, platform, picture, options, stretch, module.SetInForce, name));
+    connect(&window, &frmMural::patternOpened, this, &AppWindows::RefreshDesignView);
+    // The list shows the last tile added, as it shows a pattern just added.
+    connect(&window, &frmMural::collectionChanged, this, [this] { RefreshCollectionList(module.AcsLast); });
+    BringToFront(window);
+}
+
 void AppWindows::CloseSecondaryWindows() {
+    CloseNow(mural);
     CloseNow(designView);
     CloseNow(collection);
     CloseNow(paletteViewer);

@@ -2,6 +2,7 @@
 
 #include "dialogs/QtPlatform.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -25,10 +26,13 @@ constexpr const char* kGettingStarted =
     "<p><b>4. Copy it into the game.</b> In the game's pattern editor choose the palette with the same "
     "number, then paint the cells one by one as the Design View shows them.</p>"
     "<p><b>5. Keep it.</b> Double-click the small preview in the Design View to add the pattern to your "
-    "collection; the Collection window names, orders and saves it.</p>";
+    "collection; the Collection window names, orders and saves it.</p>"
+    "<p><b>Larger pictures.</b> <i>Convert \u25B8 Mural\u2026</i> lays the picture over up to 4 \u00D7 4 "
+    "patterns in one palette, so that they join without seams; add all of them to the collection or "
+    "print their design sheets at once.</p>";
 
 QWidget* MakePage(QWidget* owner, const QString& title, const QString& text) {
-    auto* page = new QWidget(owner, Qt::Window);
+    auto* page = new QDialog(owner, Qt::Window); // modeless
     page->setAttribute(Qt::WA_DeleteOnClose);
     page->setWindowTitle(title);
     auto* layout = new QVBoxLayout(page);
@@ -42,6 +46,9 @@ QWidget* MakePage(QWidget* owner, const QString& title, const QString& text) {
     layout->addWidget(label);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, page);
     QObject::connect(buttons, &QDialogButtonBox::rejected, page, &QWidget::close);
+    // Read and done: Esc, and Return on the one button, close it as they close a dialog; closed,
+    // not just hidden, so that it goes.
+    QObject::connect(page, &QDialog::rejected, page, &QWidget::close);
     layout->addWidget(buttons);
     return page;
 }

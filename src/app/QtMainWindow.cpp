@@ -1,16 +1,18 @@
 #include "app/QtMainWindow.h"
 
-#include "app/HandedInFile.h"
+#include "app/KeptPictureOptions.h"
+#include "app/MainWindowZoom.h"
 #include "app/QtAppWindows.h"
-#include "app/QtHandedInPlatform.h"
 #include "app/QtHelpPages.h"
 #include "app/QtPictureMenu.h"
-#include "app/QtUnsavedCollection.h"
 #include "app/RecentPictures.h"
 #include "app/StatusText.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
+#include "widgets/ElidedLabelWidget.h"
+#include "widgets/QtFileDrag.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -30,6 +32,10 @@
 namespace {
 
 constexpr const char* kRecentKey = "recentPictures";
+constexpr const char* kLastFolderKey = "lastFolder";
+constexpr const char* kZoomKey = "view/zoom";
+constexpr const char* kMarkBestKey = "view/markBest";
+constexpr const char* kPictureGroup = "picture";
 
 std::vector<std::string> ToStrings(const QStringList& list) {
     std::vector<std::string> strings;
@@ -60,7 +66,8 @@ QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random
     setAcceptDrops(true);
 
     BuildMenus();
-    lastEvent_ = new QLabel(this);
+    lastEvent_ = new ElidedLabelWidget(this);
+    lastEvent_->setObjectName("lblLastEvent");
     statusBar()->addWidget(lastEvent_, 1);
     statusBar()->setSizeGripEnabled(false);
     // The form keeps its fixed size; the window fits around it, menu bar and status line included.
@@ -73,6 +80,85 @@ QtMainWindow::QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random
 
     connect(form_, &frmMain::happened, this, &QtMainWindow::ShowEvent);
     connect(form_, &frmMain::pictureFileTaken, this, &QtMainWindow::RememberPicture);
+    StartInLastFolder();
+    RestoreView();
+    RestorePictureOptions();
+    ShowEvent(QString::fromStdString(FirstStepText())); // until something happens
+}
+
+void QtMainWindow::RestoreView() {
+    SetZoom(settings_.value(kZoomKey, kDefaultZoomPercent).toInt());
+    const bool mark = settings_.value(kMarkBestKey, false).toBool();
+    markBest_->setChecked(mark);
+    form_->SetMarkBest(mark);
+}
+
+void QtMainWindow::SetZoom(int percent) {
+    form_->SetZoom(percent);
+    lastEvent_->setFont(form_->font()); // the status line's text grows with the form's
+    layout()->activate();               // the window fits around the form at once
+    const int zoom = form_->Zoom();
+    for (QAction* level : zoomLevels_) {
+        level->setChecked(level->data().toInt() == zoom);
+    }
+    Action("actionZoomIn")->setEnabled(zoom != ZoomIn(zoom));
+    Action("actionZoomOut")->setEnabled(zoom != ZoomOut(zoom));
+    if (settings_.value(kZoomKey, kDefaultZoomPercent).toInt() != zoom) {
+        settings_.setValue(kZoomKey, zoom);
+        settings_.sync();
+    }
+}
+
+void QtMainWindow::SetMarkBest(bool on) {
+    form_->SetMarkBest(on);
+    settings_.setValue(kMarkBestKey, on);
+    settings_.sync();
+}
+
+void QtMainWindow::RestorePictureOptions() {
+    KeptOptions kept;
+    settings_.beginGroup(kPictureGroup);
+    for (const QString& key : settings_.childKeys()) {
+        bool number = false;
+        const int value = settings_.value(key).toInt(&number);
+        if (number) {
+            kept[key.toStdString()] = value;
+        }
+    }
+    settings_.endGroup();
+    const PictureOptions options = ::RestorePictureOptions(kept);
+    if (options != form_->Model().Picture) {
+        form_->Model().Picture = options;
+        form_->ApplyPictureOptions(); // the sample picture, held whole, sampled with them
+        pictureMenu_->Sync();
+    }
+}
+
+void QtMainWindow::StorePictureOptions() {
+    settings_.beginGroup(kPictureGroup);
+    for (const auto& [key, value] : KeepPictureOptions(form_->Model().Picture)) {
+        settings_.setValue(QString::fromStdString(key), value);
+    }
+    settings_.endGroup();
+    settings_.sync();
+}
+
+void QtMainWindow::StartInLastFolder() {
+    const QString folder = settings_.value(kLastFolderKey).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir() && app_.dialog.FileName.empty()) {
+        app_.dialog.InitDir = folder.toStdString();
+    }
+}
+
+void QtMainWindow::RememberLastFolder() {
+    if (app_.dialog.FileName.empty()) {
+        return;
+    }
+    const QString folder = QFileInfo(QString::fromStdString(app_.dialog.FileName)).absolutePath();
+    if (settings_.value(kLastFolderKey).toString() != folder) {
+        settings_.setValue(kLastFolderKey, folder);
+        settings_.sync();
+    }
 }
 
 QAction* QtMainWindow::AddAction(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys,
@@ -108,8 +194,11 @@ void QtMainWindow::BuildMenus() {
               &QtMainWindow::ConvertClosest);
     AddAction(convert, "actionSemiRandom", tr("&Semi-Random (Speckly)"), QKeySequence(Qt::CTRL | Qt::Key_2),
               &QtMainWindow::ConvertSemiRandom);
+    convert->addSeparator();
+    AddAction(convert, "actionMural", tr("&Mural…"), {}, &QtMainWindow::ShowMural);
 
     AddPictureMenu();
+    AddViewMenu();
 
     QMenu* window = menuBar()->addMenu(tr("&Window"));
     QAction* designView =
@@ -127,6 +216,40 @@ void QtMainWindow::BuildMenus() {
     AddAction(help, "actionAbout", tr("&About Tessellon"), {}, &QtMainWindow::ShowAbout);
 }
 
+void QtMainWindow::AddViewMenu() {
+    QMenu* view = menuBar()->addMenu(tr("Vi&ew"));
+    QMenu* zoom = view->addMenu(tr("&Zoom"));
+    auto* levels = new QActionGroup(this);
+    for (const int percent : kZoomPercents) {
+        // "&100 %", "1&50 %", "&200 %": a digit of each as its access key.
+        const QString text = percent == 150 ? QStringLiteral("1&50 %") : QStringLiteral("&%1 %").arg(percent);
+        QAction* level = zoom->addAction(text);
+        level->setObjectName(QStringLiteral("actionZoom%1").arg(percent));
+        level->setCheckable(true);
+        level->setData(percent);
+        levels->addAction(level);
+        connect(level, &QAction::triggered, this, [this, percent] { SetZoom(percent); });
+        zoomLevels_.push_back(level);
+    }
+    zoom->addSeparator();
+    QAction* in =
+        AddAction(zoom, "actionZoomIn", tr("Zoom &In"), QKeySequence::ZoomIn, &QtMainWindow::ZoomInStep);
+    in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}); // "+" is Shift+"=" here
+    AddAction(zoom, "actionZoomOut", tr("Zoom &Out"), QKeySequence::ZoomOut, &QtMainWindow::ZoomOutStep);
+    markBest_ = view->addAction(tr("&Mark the best two"));
+    markBest_->setObjectName("actionMarkBest");
+    markBest_->setCheckable(true);
+    connect(markBest_, &QAction::toggled, this, &QtMainWindow::SetMarkBest);
+}
+
+void QtMainWindow::ZoomInStep() {
+    SetZoom(ZoomIn(form_->Zoom()));
+}
+
+void QtMainWindow::ZoomOutStep() {
+    SetZoom(ZoomOut(form_->Zoom()));
+}
+
 void QtMainWindow::AddPictureMenu() {
     pictureMenu_ = new QtPictureMenu(form_->Model().Picture, this);
     menuBar()->addMenu(pictureMenu_->Menu());
@@ -135,8 +258,12 @@ void QtMainWindow::AddPictureMenu() {
         if (!form_->ApplyPictureOptions()) {
             pictureMenu_->Sync(); // back to the options still in force
         }
+        StorePictureOptions();
     };
-    connect(form_, &frmMain::pictureOptionsChanged, pictureMenu_, &QtPictureMenu::Sync);
+    connect(form_, &frmMain::pictureOptionsChanged, this, [this] {
+        pictureMenu_->Sync();
+        StorePictureOptions();
+    });
 }
 
 QAction* QtMainWindow::Action(const char* name) const {
@@ -144,11 +271,11 @@ QAction* QtMainWindow::Action(const char* name) const {
 }
 
 QString QtMainWindow::LastEvent() const {
-    return lastEvent_->text();
+    return lastEvent_->FullText();
 }
 
 void QtMainWindow::ShowEvent(const QString& text) {
-    lastEvent_->setText(text);
+    lastEvent_->SetFullText(text);
 }
 
 QStringList QtMainWindow::RecentPictures() const {
@@ -166,6 +293,7 @@ void QtMainWindow::StoreRecent(const std::vector<std::string>& recent) {
 }
 
 void QtMainWindow::RememberPicture(const QString& path) {
+    RememberLastFolder();
     const QString full = QFileInfo(path).absoluteFilePath();
     StoreRecent(WithRecentPicture(ToStrings(RecentPictures()), full.toStdString()));
     ShowEvent(QString::fromStdString(PictureOpenedText(QFileInfo(path).fileName().toStdString())));
@@ -199,17 +327,7 @@ void QtMainWindow::OpenRecentPicture(const QString& path) {
 }
 
 void QtMainWindow::OpenHandedInFile(const QString& path) {
-    if (KindOfHandedInFile(path.toStdString()) == HandedInKind::Collection) {
-        // Loading replaces the collection: unsaved changes are offered a save first.
-        if (!ConfirmCollectionSaved(app_, kSaveBeforeOpeningQuestion)) {
-            return;
-        }
-        app_.ShowCollection();
-        QtHandedInPlatform handedIn(app_.platform, path.toStdString());
-        app_.collection->LoadFrom(handedIn);
-        return;
-    }
-    form_->TakeHandedInPicture(path.toStdString());
+    app_.OpenHandedInFile(path);
 }
 
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -239,17 +357,8 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
 }
 
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (drag->mimeData()->hasUrls()) {
-            if (type == QEvent::Drop) {
-                dropEvent(drag);
-            } else {
-                drag->acceptProposedAction();
-            }
-            return true;
-        }
+    if (PassFileDragToWindow(event, [this](QDropEvent* drop) { dropEvent(drop); })) {
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -260,6 +369,7 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
     QCoreApplication::sendEvent(form_, &formClose);
     event->setAccepted(formClose.isAccepted());
     if (formClose.isAccepted()) {
+        RememberLastFolder(); // a collection's load or save may have used the dialog last
         for (QWidget* page : {gettingStarted_.data(), about_.data()}) {
             delete page;
         }
@@ -302,6 +412,16 @@ void QtMainWindow::ShowDesignView() {
     } else if (app_.module.CurrentPalette != 0) {
         app_.RefreshDesignView();
     }
+}
+
+void QtMainWindow::ShowMural() {
+    const QImage picture = form_->HeldFullPicture();
+    if (picture.isNull()) {
+        return; // the error path has said why
+    }
+    const MainWindowModel& model = form_->Model();
+    app_.ShowMural(picture, model.Picture, model.StretchSmallPictures,
+                   form_->HeldPictureName().toStdString());
 }
 
 void QtMainWindow::ShowCollection() {

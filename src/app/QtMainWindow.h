@@ -8,9 +8,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class AppWindows;
-class QLabel;
+class ElidedLabelWidget;
 class QMenu;
 class QtPictureMenu;
 class QSettings;
@@ -18,7 +19,8 @@ class QSettings;
 class QtMainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `settings` keeps the recent pictures between runs.
+    // `settings` keeps the recent pictures, the dialog's last folder, the view and the picture
+    // options between runs.
     QtMainWindow(AppWindows& app, std::unique_ptr<RandomSource> random, QSettings& settings);
 
     frmMain& Form() const { return *form_; }
@@ -41,6 +43,19 @@ protected:
 
 private:
     void BuildMenus();
+    // "View": the zoom and "Mark the best two", both kept between runs.
+    void AddViewMenu();
+    void RestoreView();
+    void SetZoom(int percent);
+    void ZoomInStep();
+    void ZoomOutStep();
+    void SetMarkBest(bool on);
+    // The picture options are kept between runs, as they change.
+    void RestorePictureOptions();
+    void StorePictureOptions();
+    // The open dialog of a new run starts in the folder the last run's dialog ended in.
+    void StartInLastFolder();
+    void RememberLastFolder();
     // The "Picture" menu's place: after "Convert", before "Window".
     void AddPictureMenu();
     void FillRecentMenu();
@@ -61,6 +76,7 @@ private:
     void Quit();
     void ConvertClosest();
     void ConvertSemiRandom();
+    void ShowMural();
     void ShowCollection();
     void ShowPalette();
     void ShowThanks();
@@ -70,9 +86,11 @@ private:
     AppWindows& app_;
     QSettings& settings_;
     frmMain* form_ = nullptr;
-    QLabel* lastEvent_ = nullptr;
+    ElidedLabelWidget* lastEvent_ = nullptr;
     QtPictureMenu* pictureMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    std::vector<QAction*> zoomLevels_;
+    QAction* markBest_ = nullptr;
     QPointer<QWidget> gettingStarted_;
     QPointer<QWidget> about_;
 };

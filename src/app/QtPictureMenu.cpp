@@ -58,7 +58,7 @@ QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
     choice(dithering, "&None", &PictureOptions::dithering, Dithering::None);
     choice(dithering, "Error &diffusion", &PictureOptions::dithering, Dithering::ErrorDiffusion);
 
-    // How much of each cell's error diffusion passes on: Full is the classic diffusion.
+    // How much of each cell's error diffusion passes on; every strength is the safe diffusion.
     QActionGroup* strength = group("Strength");
     choice(strength, "&Light", &PictureOptions::ditherStrength, kLightDitherStrength);
     choice(strength, "Med&ium", &PictureOptions::ditherStrength, kMediumDitherStrength);
@@ -72,6 +72,11 @@ QtPictureMenu::QtPictureMenu(PictureOptions& options, QWidget* parent)
     connect(cleanup, &QAction::triggered, this, [this](bool checked) {
         Choose([checked](PictureOptions& o) { o.cleanup = checked ? kMenuCleanUpRun : 0; });
     });
+
+    menu_->addSeparator();
+    QAction* reset = menu_->addAction("Re&set to the original settings");
+    connect(reset, &QAction::triggered, this,
+            [this] { Choose([](PictureOptions& o) { o = PictureOptions{}; }); });
     Sync();
 }
 
@@ -82,9 +87,9 @@ void QtPictureMenu::Sync() {
 }
 
 QAction* QtPictureMenu::Action(const QString& text) const {
-    for (const Item& item : items_) {
-        if (item.action->text() == text) {
-            return item.action;
+    for (QAction* action : menu_->actions()) {
+        if (!action->isSeparator() && action->text() == text) {
+            return action;
         }
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The "P&icture" menu: framing, sampling, matching, dithering and its strength as radio items bound to
-// the main window's PictureOptions, "Choose the square…" and "Clean up stray cells". Every change calls
+// the main window's PictureOptions, "Choose the square…", "Clean up stray cells" and "Reset to the
+// original settings". Every change calls
 // OptionsChanged, with which the main window samples the held picture again and redoes the conversion shown.
 
 #include "convert/PictureOptions.h"

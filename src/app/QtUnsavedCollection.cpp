@@ -12,7 +12,8 @@ class NoCollectionWindow final : public CollectionView {
 public:
     explicit NoCollectionWindow(Platform& platform) : platform_(platform) {}
     void ShowModel() override {}
-    void RefreshList() override {}
+    void RefreshList(int) override {}
+    int SelectedRow() const override { return -1; }
     void ShowMessage(const std::string& text) override {
         platform_.ShowMessage(QString::fromStdString(text));
     }

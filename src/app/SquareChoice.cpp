@@ -4,6 +4,19 @@
 
 #include <algorithm>
 
+double SquareDialogScale(int width, int height, int fitWidth, int fitHeight) {
+    const int w = std::max(1, width);
+    const int h = std::max(1, height);
+    const double fit = std::min(static_cast<double>(fitWidth) / w, static_cast<double>(fitHeight) / h);
+    if (fit < 1.0) {
+        return fit;
+    }
+    const int longer = std::max(w, h);
+    const int wanted = (kWorkableSide + longer - 1) / longer; // the least factor reaching the side
+    const int fitting = static_cast<int>(fit);
+    return std::max(1, std::min(wanted, fitting));
+}
+
 SquareChoice::SquareChoice(int pictureWidth, int pictureHeight, const std::optional<FrameRect>& start)
     : width_(pictureWidth), height_(pictureHeight), square_(MiddleSquare(pictureWidth, pictureHeight)) {
     if (start && start->width == start->height && FrameProblem(*start, width_, height_).empty()) {

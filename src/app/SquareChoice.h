@@ -8,6 +8,15 @@
 
 enum class SquareCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 
+// The side, in screen pixels, up to which a small picture is enlarged to be handled comfortably.
+inline constexpr int kWorkableSide = 256;
+
+// How much the square dialog magnifies a width × height picture shown within fitWidth × fitHeight:
+// a picture larger than that is shrunk to fit; a smaller one is enlarged by the least whole factor
+// that brings its longer side to kWorkableSide, as far as it still fits, so that its pixels stay
+// square and sharp; never less than its own size.
+double SquareDialogScale(int width, int height, int fitWidth, int fitHeight);
+
 class SquareChoice {
 public:
     // Starts at `start` when it is a square inside the picture, otherwise at the middle square. The

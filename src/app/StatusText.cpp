@@ -68,12 +68,29 @@ std::string PictureOpenedText(std::string_view fileName) {
     return "Opened " + std::string(fileName);
 }
 
-std::string PictureSampledText(bool pasted) {
-    return pasted ? "Took the pasted picture in" : "Sampled the picture again";
+std::string PictureSampledText(PictureArrival arrival) {
+    switch (arrival) {
+    case PictureArrival::Pasted:
+        return "Took the pasted picture in";
+    case PictureArrival::Dropped:
+        return "Took the dropped picture in";
+    case PictureArrival::SampledAgain:
+        break;
+    }
+    return "Sampled the picture again";
+}
+
+std::string FirstStepText() {
+    return "Open (Ctrl+O), paste (Ctrl+V) or drop a picture to begin";
 }
 
 std::string OnlyFirstFileText(int count) {
     return std::to_string(count) + " files were dropped; only the first one is opened";
+}
+
+std::string PictureFileGoneText(std::string_view path) {
+    return "The picture's file is no longer there, so the picture cannot be read again:\n" +
+           std::string(path) + "\n\nThe picture, its options and the results shown are kept as they were.";
 }
 
 std::string RecentPictureGoneText(std::string_view path) {

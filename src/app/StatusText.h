@@ -25,11 +25,21 @@ std::string PixelArtHintText();
 // A picture was taken in from the file of that name.
 std::string PictureOpenedText(std::string_view fileName);
 
-// A picture was pasted (or dropped as picture data), or the held picture sampled again.
-std::string PictureSampledText(bool pasted);
+// Where picture data came from that was not a file.
+enum class PictureArrival { Pasted, Dropped, SampledAgain };
+
+// The picture was pasted or dropped as picture data, or the held picture sampled again.
+std::string PictureSampledText(PictureArrival arrival);
+
+// What the status line says before any picture has been taken in.
+std::string FirstStepText();
 
 // Several files were handed in at once; only the first is taken.
 std::string OnlyFirstFileText(int count);
 
 // A recent picture chosen from the menu that is no longer there.
 std::string RecentPictureGoneText(std::string_view path);
+
+// The held picture had to be read again from its file (for other picture options, a square to
+// choose on, a new sampling) and the file has gone: what happened, and that nothing changed.
+std::string PictureFileGoneText(std::string_view path);

@@ -12,16 +12,29 @@
 #include <algorithm>
 #include <cmath>
 
-// The picture with the square over it; turns mouse and keys into moves of the square.
+namespace {
+
+constexpr int kHandle = 9;
+// Room around the picture for the corner handles, which are centred on the square's corners.
+constexpr int kHandleRoom = kHandle / 2 + 1;
+
+// The picture as shown: shrunk smoothly, or enlarged by whole steps with every pixel kept sharp.
+QPixmap ShownPicture(const QImage& picture, double scale) {
+    const int width = std::max(1, static_cast<int>(picture.width() * scale));
+    const int height = std::max(1, static_cast<int>(picture.height() * scale));
+    const Qt::TransformationMode mode = scale > 1.0 ? Qt::FastTransformation : Qt::SmoothTransformation;
+    return QPixmap::fromImage(picture.scaled(width, height, Qt::IgnoreAspectRatio, mode));
+}
+
+} // namespace
+
+// The picture with the square over it, in a margin that holds the handles whole; turns mouse and
+// keys into moves of the square.
 class ChooseSquareArea final : public QWidget {
 public:
     ChooseSquareArea(frmChooseSquare& dialog, const QImage& picture)
-        : QWidget(&dialog), dialog_(dialog),
-          shown_(QPixmap::fromImage(
-              picture.scaled(std::max(1, static_cast<int>(picture.width() * dialog.scale_)),
-                             std::max(1, static_cast<int>(picture.height() * dialog.scale_)),
-                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation))) {
-        setFixedSize(shown_.size());
+        : QWidget(&dialog), dialog_(dialog), shown_(ShownPicture(picture, dialog.scale_)) {
+        setFixedSize(shown_.size() + QSize(2 * kHandleRoom, 2 * kHandleRoom));
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(true);
         setCursor(Qt::OpenHandCursor);
@@ -30,13 +43,14 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.translate(kHandleRoom, kHandleRoom);
         painter.drawPixmap(0, 0, shown_);
         const QRect square = ShownSquare();
         // Dim what lies outside the square, so the pattern's part stands out.
-        QRegion outside(rect());
+        QRegion outside(shown_.rect());
         outside -= QRegion(square);
         painter.setClipRegion(outside);
-        painter.fillRect(rect(), QColor(0, 0, 0, 110));
+        painter.fillRect(shown_.rect(), QColor(0, 0, 0, 110));
         painter.setClipping(false);
         painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
         painter.drawRect(square.adjusted(0, 0, -1, -1));
@@ -52,7 +66,7 @@ protected:
         if (event->button() != Qt::LeftButton) {
             return;
         }
-        const QPoint at = event->position().toPoint();
+        const QPoint at = PicturePoint(event);
         corner_ = CornerAt(at);
         if (!corner_) {
             const QRect square = ShownSquare();
@@ -70,7 +84,7 @@ protected:
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = PicturePoint(event);
         if (!dragging_) {
             setCursor(CornerAt(at) ? Qt::SizeFDiagCursor : Qt::OpenHandCursor);
             return;
@@ -117,8 +131,10 @@ protected:
     }
 
 private:
-    static constexpr int kHandle = 9;
-
+    // Where the mouse is, measured from the picture's corner.
+    static QPoint PicturePoint(const QMouseEvent* event) {
+        return event->position().toPoint() - QPoint(kHandleRoom, kHandleRoom);
+    }
     int ToPicture(int shown) const { return static_cast<int>(std::floor(shown / dialog_.scale_)); }
     // A corner lands on the pixel edge nearest the mouse.
     int ToPictureEdge(int shown) const { return static_cast<int>(std::lround(shown / dialog_.scale_)); }
@@ -170,8 +186,7 @@ frmChooseSquare::frmChooseSquare(const QImage& picture, const std::optional<Fram
         const QSize free = screen ? screen->availableGeometry().size() : QSize(1024, 768);
         fitInto = QSize(free.width() * 4 / 5, free.height() * 7 / 10);
     }
-    scale_ = std::min({1.0, static_cast<double>(fitInto.width()) / std::max(1, picture.width()),
-                       static_cast<double>(fitInto.height()) / std::max(1, picture.height())});
+    scale_ = SquareDialogScale(picture.width(), picture.height(), fitInto.width(), fitInto.height());
     auto* layout = new QVBoxLayout(this);
     auto* help = new QLabel("Drag the square, or its corners to resize it. Arrow keys move it; with Shift in "
                             "bigger steps. The pattern is made from what lies inside.",
@@ -189,6 +204,10 @@ frmChooseSquare::frmChooseSquare(const QImage& picture, const std::optional<Fram
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowSquareText();
     area_->setFocus();
+}
+
+QPoint frmChooseSquare::PictureOrigin() const {
+    return {kHandleRoom, kHandleRoom};
 }
 
 void frmChooseSquare::ShowSquareText() {

@@ -1,5 +1,6 @@
 #pragma once
-// "Choose the square…": the held picture scaled to fit the screen with a square on it that the user
+// "Choose the square…": the held picture scaled to fit the screen (a small one enlarged by whole
+// steps) with a square on it that the user
 // drags (inside it) and resizes (by its corners), or moves with the arrow keys, Shift for bigger
 // steps. OK takes the square; Cancel changes nothing.
 
@@ -19,8 +20,10 @@ public:
                     QSize fitInto = {});
 
     FrameRect Square() const { return choice_.Square(); }
-    // Where the picture is drawn, scaled by Scale(), the square over it.
+    // Where the picture is drawn, scaled by Scale(), the square over it; the picture's top-left
+    // corner lies at PictureOrigin() in it, a margin around holding the corner handles.
     QWidget* PictureArea() const { return area_; }
+    QPoint PictureOrigin() const;
     double Scale() const { return scale_; }
 
     // Shows the dialog modally: the square chosen, or nothing when cancelled.

@@ -2,8 +2,10 @@
 
 #include "app/MainWindowConversion.h"
 #include "app/MainWindowLayout.h"
+#include "app/MainWindowZoom.h"
 #include "app/QtHandedInPlatform.h"
 #include "app/StartUp.h"
+#include "app/StatusText.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptionsText.h"
 #include "convert/QtGuiPictureDecoder.h"
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -31,9 +35,33 @@ namespace {
 constexpr const char* kIntakeFailure =
     "Something isn't right with the file name, file itself, or clipboard data.";
 
-QRect PixelRect(const TwipRect& place) {
-    return {TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
-            TwipsToPixels(place.height)};
+QRect PixelRect(const TwipRect& place, int zoom) {
+    const PixelPlace pixels = ZoomedPlace(place, zoom);
+    return {pixels.left, pixels.top, pixels.width, pixels.height};
+}
+
+// Frames in the classic look: the caption sits on the frame's top line; sizes follow the zoom.
+QString FrameStyleSheet(int zoom) {
+    QString sheet =
+        QStringLiteral("QGroupBox { border: %1px solid palette(mid); margin-top: %2px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: %2px; padding: 0 %3px; }")
+            .arg(zoom >= 200 ? 2 : 1)
+            .arg(ZoomedSize(6, zoom))
+            .arg(ZoomedSize(2, zoom));
+    if (zoom != kDefaultZoomPercent) {
+        // The style's own boxes and circles, grown with the text, a pixel less than the shortest
+        // option (195 twips) so that the style's outline fits too.
+        sheet +=
+            QStringLiteral("QRadioButton::indicator, QCheckBox::indicator { width: %1px; height: %1px; }")
+                .arg(ZoomedPixels(195, zoom) - 1);
+    }
+    return sheet;
+}
+
+// A font `font` in `pixels` pixels at `zoom`.
+QFont SmallFont(QFont font, int pixels, int zoom) {
+    font.setPixelSize(ZoomedSize(pixels, zoom));
+    return font;
 }
 
 // An option or check box caption a little wider than its box here (fonts differ from the classic
@@ -69,12 +97,8 @@ frmMain::frmMain(Module1& module, Platform& platform, CdlgEx& dialog, std::uniqu
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), module_(module), platform_(platform),
       dialog_(dialog) {
     setWindowTitle(kAppCaption);
-    // The outer size is 5775 x 7755 twips; with no frame drawn around it, that is the client area.
-    setFixedSize(TwipsToPixels(kMainOuterWidthTwips), TwipsToPixels(kMainOuterHeightTwips));
-    // Frames in the classic look: the caption sits on the frame's top line.
-    setStyleSheet("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-                  "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
     BuildControls();
+    PlaceControls();
     RegisterResources();
     LoadSamplePicture();
     RunStartUp(module_, model_, std::move(random));
@@ -129,10 +153,6 @@ void frmMain::BuildControls() {
             widget = new QLineEdit(caption, parent);
             break;
         }
-        widget->setGeometry(PixelRect(entry.place));
-        if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox) {
-            WidenToShowCaption(widget);
-        }
         if (!entry.toolTip.empty()) {
             widget->setToolTip(
                 QString::fromUtf8(entry.toolTip.data(), static_cast<int>(entry.toolTip.size())));
@@ -144,8 +164,14 @@ void frmMain::BuildControls() {
     picOriginal_->setStatusTip(QString::fromStdString(PointerHint("picTureD0")));
 
     for (int p = 1; p <= 16; ++p) {
+        auto* mark = new QFrame(this);
+        mark->setFrameStyle(QFrame::Box | QFrame::Plain);
+        mark->setForegroundRole(QPalette::Highlight);
+        mark->hide();
+        mark->setObjectName(QString::fromStdString("markPreview" + std::to_string(p)));
+        marks_[static_cast<std::size_t>(p - 1)] = mark;
+
         auto* preview = new SurfaceWidget(model_.Preview(p), this);
-        preview->setGeometry(PixelRect(PreviewPlace(p)));
         preview->setToolTip(QString::number(p));
         preview->setStatusTip(QString::fromStdString(PointerHint("picTureD" + std::to_string(p))));
         connect(preview, &SurfaceWidget::mousePressed, this,
@@ -154,21 +180,13 @@ void frmMain::BuildControls() {
         previews_[static_cast<std::size_t>(p - 1)] = preview;
 
         auto* number = new QLabel(QString::number(p), this);
-        number->setGeometry(PixelRect(PreviewNumberPlace(p)));
         number->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        QFont small = number->font();
-        small.setPixelSize(8);
-        number->setFont(small);
         number->setForegroundRole(QPalette::PlaceholderText);
         number->setObjectName(QString::fromStdString("lblPreviewNumber" + std::to_string(p)));
     }
 
     auto* options = new QLabel(this);
-    options->setGeometry(PixelRect(kPictureOptionsLinePlace));
     options->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont smaller = options->font();
-    smaller.setPixelSize(9);
-    options->setFont(smaller);
     options->hide(); // shown only when an option is not its default
     options->setObjectName("lblPictureOptions");
     lblPictureOptions_ = options;
@@ -193,6 +211,63 @@ void frmMain::BuildControls() {
     connect(cmdShowACS_, &QPushButton::clicked, this, &frmMain::cmdShowACS_Click);
     connect(cmdShowPalette_, &QPushButton::clicked, this, &frmMain::cmdShowPalette_Click);
     connect(cmdThanks_, &QPushButton::clicked, this, &frmMain::cmdThanks_Click);
+}
+
+void frmMain::PlaceControls() {
+    setStyleSheet(FrameStyleSheet(zoom_));
+    // The program's font, grown with the zoom: the same font at 100 %. Set on every control, as the
+    // style sheet has fixed each one's font when it styled it.
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * zoom_ / 100);
+    } else {
+        font.setPixelSize(ZoomedSize(font.pixelSize(), zoom_));
+    }
+    setFont(font);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setFont(font);
+    }
+    // The outer size is 5775 x 7755 twips; with no frame drawn around it, that is the client area.
+    setFixedSize(ZoomedPixels(kMainOuterWidthTwips, zoom_), ZoomedPixels(kMainOuterHeightTwips, zoom_));
+    for (const ControlSpec& entry : MainWindowControls()) {
+        QWidget* widget = Control(std::string(entry.name));
+        widget->setGeometry(PixelRect(entry.place, zoom_));
+        if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox) {
+            WidenToShowCaption(widget);
+        }
+    }
+    for (int p = 1; p <= 16; ++p) {
+        previews_[static_cast<std::size_t>(p - 1)]->setGeometry(PixelRect(PreviewPlace(p), zoom_));
+        QWidget* number = Control("lblPreviewNumber" + std::to_string(p));
+        number->setGeometry(PixelRect(PreviewNumberPlace(p), zoom_));
+        number->setFont(SmallFont(QApplication::font(), 8, zoom_));
+        QFrame* mark = marks_[static_cast<std::size_t>(p - 1)];
+        mark->setGeometry(PixelRect(PreviewMarkPlace(p), zoom_));
+        mark->setLineWidth(ZoomedSize(kPreviewMarkLinePixels, zoom_));
+    }
+    lblPictureOptions_->setGeometry(PixelRect(kPictureOptionsLinePlace, zoom_));
+    lblPictureOptions_->setFont(SmallFont(QApplication::font(), 9, zoom_));
+}
+
+void frmMain::SetZoom(int percent) {
+    const int zoom = ValidZoom(percent);
+    if (zoom != zoom_) {
+        zoom_ = zoom;
+        PlaceControls();
+    }
+}
+
+void frmMain::SetMarkBest(bool on) {
+    markBest_ = on;
+    ShowBestMarks();
+}
+
+void frmMain::ShowBestMarks() {
+    const std::vector<int> marked = MarkedPreviews(model_, markBest_);
+    for (int p = 1; p <= 16; ++p) {
+        marks_[static_cast<std::size_t>(p - 1)]->setVisible(std::find(marked.begin(), marked.end(), p) !=
+                                                            marked.end());
+    }
 }
 
 void frmMain::BindControls() {
@@ -292,6 +367,8 @@ template <typename Convert> void frmMain::RunConversion(ShownConversion method, 
     button->repaint();
     convert([this](int p) { ShowPreview(p); });
     lblBest_->setText(QString::fromStdString(model_.BestText));
+    ShowPictureOptions(); // which of them the results shown use
+    ShowBestMarks();
     RestoreFaceColor(button);
     const ConversionKind kind = speckled ? ConversionKind::SemiRandom : ConversionKind::Closest;
     const PaletteRank rank = RankPalettes(model_.PaletteError);
@@ -314,7 +391,10 @@ void frmMain::cmdClosestTwo_Click() {
 void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
     // One error path for every box and button, including the Design View opened from a preview.
     try {
-        if (index == 0) {
+        if (index == 0 && button == Qt::RightButton && !platform_.ClipboardFile().isEmpty()) {
+            // A file copied in a file manager: taken as if it had been dropped.
+            TakeHandedInPicture(platform_.ClipboardFile().toStdString());
+        } else if (index == 0) {
             TakeIn(platform_, IntakeOfButton(button));
         } else if (button == Qt::LeftButton) {
             OpenResult(module_, model_.Converted, index);
@@ -323,11 +403,13 @@ void frmMain::picTureD_MouseDown(int index, Qt::MouseButton button) {
             platform_.SetClipboardImage(SurfaceWidget::ToImage(model_.Preview(index)));
         }
     } catch (const std::exception& error) {
-        ShowFailure(QString::fromStdString(error.what()));
+        const bool reread = index == 0 && IntakeOfButton(button) == PictureIntake::SampleAgain;
+        const QString description = QString::fromStdString(error.what());
+        reread ? ShowRereadFailure(description) : ShowFailure(description);
     }
 }
 
-void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
+void frmMain::TakeIn(Platform& platform, PictureIntake intake, bool dropped) {
     if (TakePictureIn(platform, dialog_, heldPicture_, model_, intake)) {
         ShowOriginal();
         if (model_.Picture != appliedPicture_) {
@@ -338,7 +420,10 @@ void frmMain::TakeIn(Platform& platform, PictureIntake intake) {
         if (intake == PictureIntake::FromFile) {
             emit pictureFileTaken(QString::fromStdString(dialog_.FileName));
         } else {
-            emit happened(QString::fromStdString(PictureSampledText(intake == PictureIntake::FromClipboard)));
+            const PictureArrival arrival = intake == PictureIntake::SampleAgain ? PictureArrival::SampledAgain
+                                           : dropped                            ? PictureArrival::Dropped
+                                                                                : PictureArrival::Pasted;
+            emit happened(QString::fromStdString(PictureSampledText(arrival)));
         }
         if (intake != PictureIntake::SampleAgain && heldPicture_.looksLikePixelArt &&
             model_.Picture.sampling != Sampling::PixelArt) {
@@ -359,13 +444,14 @@ void frmMain::TakeHandedIn(const std::string& file, const QImage& picture) {
     // A file goes the way of the open dialog (a left click), picture data that of the clipboard.
     QtHandedInPlatform handedIn(platform_, file, picture);
     try {
-        TakeIn(handedIn, file.empty() ? PictureIntake::FromClipboard : PictureIntake::FromFile);
+        TakeIn(handedIn, file.empty() ? PictureIntake::FromClipboard : PictureIntake::FromFile, file.empty());
     } catch (const std::exception& error) {
         ShowFailure(QString::fromStdString(error.what()));
     }
 }
 
 bool frmMain::ApplyPictureOptions() {
+    const PictureOptions before = appliedPicture_;
     try {
         // The held picture sampled again with the options, unless they sample it as before (a large
         // picture's file need not be read again).
@@ -374,13 +460,13 @@ bool frmMain::ApplyPictureOptions() {
         }
     } catch (const std::exception& error) {
         model_.Picture = appliedPicture_;
-        ShowFailure(QString::fromStdString(error.what()));
+        ShowRereadFailure(QString::fromStdString(error.what()));
         return false;
     }
     appliedPicture_ = model_.Picture;
     ShowPictureOptions();
     ShowOriginal();
-    if (model_.Shown != ShownConversion::None) {
+    if (ShownConversionReadsChange(model_, before)) {
         RunConversion(model_.Shown, [this](const PreviewPainted& painted) {
             RedoShownConversion(module_, model_, painted);
         });
@@ -389,7 +475,7 @@ bool frmMain::ApplyPictureOptions() {
 }
 
 void frmMain::ShowPictureOptions() {
-    const std::string text = PictureOptionsText(model_.Picture);
+    const std::string text = PictureOptionsText(model_.Picture, model_.Shown == ShownConversion::Speckled);
     lblPictureOptions_->setText(QString::fromStdString(text));
     lblPictureOptions_->setVisible(!text.empty());
 }
@@ -398,14 +484,28 @@ QImage frmMain::HeldFullPicture() {
     try {
         return heldPicture_.DecodeFullPicture();
     } catch (const std::exception& error) {
-        ShowFailure(QString::fromStdString(error.what()));
+        ShowRereadFailure(QString::fromStdString(error.what()));
         return QImage();
     }
+}
+
+QString frmMain::HeldPictureName() const {
+    const QString name = QFileInfo(heldPicture_.path).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Mural") : name;
 }
 
 void frmMain::ShowFailure(const QString& description) {
     platform_.ShowMessage(kIntakeFailure);
     platform_.ShowMessage(description);
+}
+
+void frmMain::ShowRereadFailure(const QString& description) {
+    const QString& path = heldPicture_.path;
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+        platform_.ShowMessage(QString::fromStdString(PictureFileGoneText(path.toStdString())));
+        return;
+    }
+    ShowFailure(description);
 }
 
 void frmMain::optColorSet_Click(ColorSet set) {

@@ -13,6 +13,7 @@
 #include <string>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,8 +38,17 @@ public:
     void ShowOriginal();
     void ShowPreview(int palette);
 
-    // A control by its name (see MainWindowLayout); previews are "picTureD1".."picTureD16", and the
-    // "Original" box is also "picTureD0".
+    // The form, its previews and the "Original" box drawn at `percent` (100, 150 or 200; anything
+    // else is 100), every place read from the layout table.
+    void SetZoom(int percent);
+    int Zoom() const { return zoom_; }
+    // "Mark the best two": a frame around the previews of the two best palettes of the results shown.
+    void SetMarkBest(bool on);
+    bool MarkBest() const { return markBest_; }
+
+    // A control by its name (see MainWindowLayout); previews are "picTureD1".."picTureD16", their
+    // numbers "lblPreviewNumber1".., their frames "markPreview1"..; the "Original" box is also
+    // "picTureD0".
     QWidget* Control(const std::string& name) const;
 
     // The handlers, one per control event.
@@ -62,6 +72,8 @@ public:
     // The held picture at its own size, decoded again when only its stretch is held. When that
     // fails (its file has gone), the error path runs and the picture is null.
     QImage HeldFullPicture();
+    // The held picture's file name without its suffix; "Mural" for one from the clipboard or built in.
+    QString HeldPictureName() const;
 
 signals:
     // A result was put into PatternGrid: it is to be shown in the Design View with a new history.
@@ -83,12 +95,19 @@ protected:
 private:
     void BuildControls();
     void BindControls();
+    // Every control placed and sized from the layout table at the zoom in force.
+    void PlaceControls();
+    void ShowBestMarks();
     void LoadSamplePicture();
     // Shows `method`'s button pressed while `convert` runs, then the ranking and what happened.
     template <typename Convert> void RunConversion(ShownConversion method, Convert convert);
-    void TakeIn(Platform& platform, PictureIntake intake);
+    // `dropped`: picture data handed in by a drop rather than pasted.
+    void TakeIn(Platform& platform, PictureIntake intake, bool dropped = false);
     void TakeHandedIn(const std::string& file, const QImage& picture);
     void ShowFailure(const QString& description);
+    // A failure to read the held picture again, which the user did not ask for by naming a file:
+    // when its file has gone, says so and what was kept; otherwise the error path.
+    void ShowRereadFailure(const QString& description);
     void ShowPictureOptions();
 
     Module1& module_;
@@ -97,10 +116,13 @@ private:
     MainWindowModel model_;
     HeldPicture heldPicture_;       // the picture last taken in; the sample picture until then
     PictureOptions appliedPicture_; // the options the "Original" box was last sampled with
+    int zoom_ = 100;
+    bool markBest_ = false;
 
     // The controls the window works with, bound once by name after they are built.
     SurfaceWidget* picOriginal_ = nullptr;
     std::array<SurfaceWidget*, 16> previews_{}; // picTureD(1..16)
+    std::array<QFrame*, 16> marks_{};           // the frames of the best two, behind the previews
     QPushButton* cmdClosest_ = nullptr;
     QPushButton* cmdClosestTwo_ = nullptr;
     QPushButton* cmdShowACS_ = nullptr;

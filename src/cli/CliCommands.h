@@ -14,7 +14,9 @@ int RunAcsCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunLinkCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunSheetCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
-// `sheet` and `export` with the GUI application their drawing needs; args[0] is the command's name.
+int RunMuralCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+// `sheet`, `export` and `mural --sheet` with the GUI application their drawing needs; args[0] is the
+// command's name.
 int RunDrawingProgram(int argc, char* argv[], const CliArgs& args, std::ostream& out, std::ostream& err);
 
 // Each subcommand's lines of the usage text.
@@ -23,6 +25,10 @@ extern const char* const kAcsUsage;
 extern const char* const kLinkUsage;
 extern const char* const kSheetUsage;
 extern const char* const kExportUsage;
+extern const char* const kMuralUsage;
+
+// The locale whose paper a sheet takes: LC_ALL over LC_PAPER over LANG, as the C library reads them.
+std::string PaperLocale();
 
 // The whole usage text, for --help.
 std::string CliUsage();

@@ -18,3 +18,9 @@ void AppendJsonString(std::string& out, const std::string& text) {
     }
     out += '"';
 }
+
+std::string JsonNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}

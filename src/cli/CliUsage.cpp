@@ -14,7 +14,7 @@ struct CommandUsage {
 // The commands `help COMMAND` knows, with their lines of the usage text.
 const CommandUsage kCommandUsages[] = {
     {"convert", kConvertUsage}, {"acs", kAcsUsage},       {"link", kLinkUsage},
-    {"sheet", kSheetUsage},     {"export", kExportUsage},
+    {"sheet", kSheetUsage},     {"export", kExportUsage}, {"mural", kMuralUsage},
 };
 
 constexpr const char* kSynopsisStart = "  tessellon-cli ";
@@ -47,6 +47,7 @@ std::string CliUsage() {
                        "writes ACS collection files, and builds community upload links.\n"
                        "\n") +
            kConvertUsage + "\n" + kAcsUsage + "\n" + kLinkUsage + "\n" + kSheetUsage + "\n" + kExportUsage +
+           "\n" + kMuralUsage +
            "\n"
            "  tessellon-cli help [COMMAND]   shows this text (also --help), or only COMMAND's lines\n"
            "                                 (also COMMAND --help; \"acs add\" for one of acs's)\n"

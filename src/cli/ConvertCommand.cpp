@@ -53,9 +53,9 @@ const char* const kConvertUsage =
     "                  scores; closest only\n"
     "      --dither    none (default) or diffusion (serpentine error diffusion); closest only\n"
     "      --dither-strength  the share of each cell's error diffusion passes on, in percent\n"
-    "                  (default 75); below 100 it diffuses in CIELAB with the error capped and\n"
-    "                  only colours near each cell's own, at 100 it passes every error on in\n"
-    "                  linear light\n"
+    "                  (default 75), in CIELAB with the error capped and only colours near\n"
+    "                  each cell's own; the palettes are ranked by how near their diffused\n"
+    "                  patterns look from a step back\n"
     "      --cleanup N cleans up stray cells after conversion, and merges runs shorter than N\n"
     "                  cells along a row, for at most 3 % more difference (0, the default: off;\n"
     "                  1: stray cells only; up to 32)\n";
@@ -227,29 +227,8 @@ bool IsConvertOption(const std::string& arg) {
            arg == "--dither" || arg == "--dither-strength" || arg == "--cleanup";
 }
 
-template <typename Each> void AppendJsonArray(std::string& out, int count, Each each) {
-    out += '[';
-    for (int i = 0; i < count; ++i) {
-        out += i == 0 ? "\n    " : ",\n    ";
-        each(i);
-    }
-    out += "\n  ]";
-}
-
 std::string OriginalRow(const Surface& box, int y) {
-    std::string row;
-    for (int x = 0; x < Surface::kSide; ++x) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(RrggbbFromPacked(box.Pixel(x, y))));
-        row += hex;
-    }
-    return row;
-}
-
-std::string RoundTripNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    return RrggbbRow(CellBoxOf(box), y);
 }
 
 // While it lives, what the decoders print themselves ("libpng error: ...") goes nowhere, so that
@@ -281,9 +260,9 @@ private:
     int saved_ = -1;
 };
 
-// Takes the picture in and samples it with the options at once: a picture the options read whole
-// is decoded only once. A frame that does not fit the picture throws, with a sentence saying so.
-HeldPicture TakeQuietly(const std::string& path, const ConvertOptions& options, Surface& box) {
+} // namespace
+
+HeldPicture TakePictureQuietly(const std::string& path, const ConvertOptions& options, Surface& box) {
     const QuietStderr quiet;
     try {
         return TakePictureFile(QString::fromStdString(path), options.stretch, options.treatment, box);
@@ -295,7 +274,34 @@ HeldPicture TakeQuietly(const std::string& path, const ConvertOptions& options, 
     }
 }
 
-} // namespace
+QImage DecodePictureQuietly(const std::string& path) {
+    const QuietStderr quiet;
+    return DecodePictureFile(QString::fromStdString(path));
+}
+
+std::string RrggbbRow(const CellBox& box, int y) {
+    std::string row;
+    for (int x = 0; x < box.Size().columns; ++x) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(RrggbbFromPacked(box.Cell(x, y))));
+        row += hex;
+    }
+    return row;
+}
+
+ConvertPalettes::ConvertPalettes(const ConvertOptions& options) {
+    ChooseColorSet(colors, options.colors);
+    valid.Fill(-1);
+    for (const ColorExclusion& exclusion : options.exclusions) {
+        valid(exclusion.color, exclusion.palette) = 0;
+    }
+}
+
+ConverterSettings ConvertSettingsOf(const ConvertOptions& options) {
+    const ConversionMethod method =
+        options.method == ConvertMethod::Speckly ? ConversionMethod::Speckled : ConversionMethod::Closest;
+    return ConverterSettingsOf(method, options.treatment);
+}
 
 bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& options, std::string& error) {
     error.clear();
@@ -316,7 +322,8 @@ bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& opt
     return true;
 }
 
-std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error) {
+std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error,
+                                                  const OtherOption& other) {
     ConvertOptions options;
     bool havePicture = false;
     OptionsGiven given({"--exclude"});
@@ -332,7 +339,8 @@ std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::stri
                 error = *repeated;
                 return std::nullopt;
             }
-            if (ParseConvertOption(args, i, options, error)) {
+            if (ParseConvertOption(args, i, options, error) ||
+                (error.empty() && other && other(args, i, error))) {
                 continue;
             }
             if (!error.empty()) {
@@ -361,27 +369,19 @@ std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::stri
 
 ConvertResult ConvertPicture(const std::string& path, const ConvertOptions& options) {
     Surface box;
-    const HeldPicture picture = TakeQuietly(path, options, box);
+    const HeldPicture picture = TakePictureQuietly(path, options, box);
 
-    ColorTables colors;
-    ChooseColorSet(colors, options.colors);
-    ColorValidTable valid;
-    valid.Fill(-1);
-    for (const ColorExclusion& exclusion : options.exclusions) {
-        valid(exclusion.color, exclusion.palette) = 0;
-    }
+    const ConvertPalettes palettes(options);
     MersenneRandom random(options.seed ? *options.seed : ClockSeed());
-    const ConversionMethod method =
-        options.method == ConvertMethod::Speckly ? ConversionMethod::Speckled : ConversionMethod::Closest;
-    const ConversionResult conversion = ConvertBox(
-        box, {colors, valid}, ConverterSettingsOf(method, options.treatment), random, StartingConversion());
+    const ConversionResult conversion =
+        ConvertBox(box, palettes.InForce(), ConvertSettingsOf(options), random, StartingConversion());
 
     ConvertResult result;
     static_cast<ConversionResult&>(result) = conversion;
     result.width = picture.Width();
     result.height = picture.Height();
     result.original = box;
-    result.deltaE = MeanPatternDifferences(colors, box, conversion.converted);
+    result.deltaE = MeanPatternDifferences(palettes.colors, box, conversion.converted);
     return result;
 }
 
@@ -395,13 +395,13 @@ std::string ConvertResultJson(const ConvertResult& result) {
     out += ",\n  \"patterns\": ";
     AppendJsonArray(out, 16, [&](int i) { AppendJsonString(out, PatternToHex(result.Pattern(i + 1))); });
     out += ",\n  \"scores\": ";
-    AppendJsonArray(out, 16, [&](int i) { out += RoundTripNumber(result.scores(i + 1)); });
+    AppendJsonArray(out, 16, [&](int i) { out += JsonNumber(result.scores(i + 1)); });
     out += ",\n  \"best\": " + std::to_string(result.rank.best) + ",\n";
     out += "  \"runner_up\": " + std::to_string(result.rank.runnerUp) + ",\n";
     out += "  \"message\": ";
     AppendJsonString(out, result.bestText);
     out += ",\n  \"delta_e\": ";
-    AppendJsonArray(out, 16, [&](int i) { out += RoundTripNumber(result.deltaE(i + 1)); });
+    AppendJsonArray(out, 16, [&](int i) { out += JsonNumber(result.deltaE(i + 1)); });
     out += ",\n  \"runs\": ";
     AppendJsonArray(out, 16, [&](int i) { out += std::to_string(RowRunCount(result.Pattern(i + 1))); });
     out += "\n}\n";

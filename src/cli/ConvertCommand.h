@@ -3,16 +3,20 @@
 // written as one JSON object. The option parsing and the conversion are shared with `acs add --from`.
 
 #include "cli/CliCommands.h"
+#include "convert/Conversion.h"
 #include "convert/ConversionResult.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PictureOptions.h"
+#include "convert/QtGuiHeldPicture.h"
 #include "palette/ColorSets.h"
+#include "types/CellBox.h"
 #include "types/PatternTable.h"
 #include "types/Surface.h"
 #include "types/Table.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,9 +45,37 @@ struct ConvertOptions {
 // (error says why).
 bool ParseConvertOption(const CliArgs& args, std::size_t& i, ConvertOptions& options, std::string& error);
 
-// The whole `convert` argument list: one PICTURE and the options in any order. Nothing, with
-// `error` set, when the arguments are bad.
-std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error);
+// A command's own option at args[i]: true when it took it (and moved i past it), false when args[i]
+// is not one (error empty) or its value is bad (error says why).
+using OtherOption = std::function<bool(const CliArgs& args, std::size_t& i, std::string& error)>;
+
+// The whole `convert` argument list: one PICTURE and the options in any order, and those `other`
+// takes for a command that adds its own. Nothing, with `error` set, when the arguments are bad.
+std::optional<ConvertOptions> ParseConvertOptions(const CliArgs& args, std::string& error,
+                                                  const OtherOption& other = {});
+
+// The colour set the options choose, with their exclusions, as a fresh run of the program holds it.
+struct ConvertPalettes {
+    explicit ConvertPalettes(const ConvertOptions& options);
+    ColorTables colors;
+    ColorValidTable valid;
+    PalettesInForce InForce() const { return {colors, valid}; }
+};
+
+// The converter's settings the options give.
+ConverterSettings ConvertSettingsOf(const ConvertOptions& options);
+
+// Takes the picture in and samples it with the options at once, as the main window does: a picture
+// the options read whole is decoded only once. What the decoders print themselves is kept off
+// stderr. Throws std::exception with the decoder's description, or with a sentence saying that a
+// frame does not fit the picture.
+HeldPicture TakePictureQuietly(const std::string& path, const ConvertOptions& options, Surface& box);
+
+// All the picture's pixels, the decoders kept quiet alike. Throws as DecodePictureFile does.
+QImage DecodePictureQuietly(const std::string& path);
+
+// Row y of `box` as RRGGBB colours, upper-case, with nothing between them.
+std::string RrggbbRow(const CellBox& box, int y);
 
 // The conversion's result (its bestText is the JSON's message) with what the command adds to it.
 struct ConvertResult : ConversionResult {

@@ -59,7 +59,7 @@ std::optional<std::vector<PatternRecord>> ReadAcsRecords(const std::string& path
     }
     AcsReadResult file = ReadAcsFile(*readable);
     if (!file.ok()) {
-        ReportFileError(err, path, AcsReadFailureText(file));
+        ReportError(err, AcsReadFailureLine(path, file));
         return std::nullopt;
     }
     return std::move(file.records);

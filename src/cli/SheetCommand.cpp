@@ -36,9 +36,6 @@ const char* const kExportUsage =
     "      default 8; 1 gives the 32 x 32 picture itself), with one-pixel grid lines when asked;\n"
     "      -o - writes it to standard output.\n";
 
-namespace {
-
-// The locale whose paper the sheet takes: LC_ALL over LC_PAPER over LANG, as the C library reads them.
 std::string PaperLocale() {
     for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -48,6 +45,8 @@ std::string PaperLocale() {
     }
     return {};
 }
+
+namespace {
 
 enum class SheetFormat { ByName, Pdf, Png };
 
@@ -232,5 +231,8 @@ int RunDrawingProgram(int argc, char* argv[], const CliArgs& args, std::ostream&
     }
     QGuiApplication application(argc, argv);
     const CliArgs rest(args.begin() + 1, args.end());
+    if (args[0] == "mural") {
+        return RunMuralCommand(rest, out, err);
+    }
     return args[0] == "export" ? RunExportCommand(rest, out, err) : RunSheetCommand(rest, out, err);
 }

@@ -2,6 +2,7 @@
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
 #include "cli/StandardStreams.h"
+#include "cli/MuralCommand.h"
 #include "convert/QtGuiPictureDecoder.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ int RunCommand(int argc, char* argv[], const CliArgs& args) {
     }
     // Every command that takes a picture in takes the same sizes, however it starts Qt.
     RaisePictureAllocationLimit();
-    if (args[0] == "sheet" || args[0] == "export") {
+    if (args[0] == "sheet" || args[0] == "export" || MuralDrawsSheet(args)) {
         return RunDrawingProgram(argc, argv, args, std::cout, std::cerr);
     }
     // Decoding pictures needs Qt's image plugins but no display, so no platform plugin is loaded.
@@ -50,6 +51,9 @@ int RunCommand(int argc, char* argv[], const CliArgs& args) {
     }
     if (args[0] == "acs") {
         return RunAcsCommand(rest, std::cout, std::cerr);
+    }
+    if (args[0] == "mural") {
+        return RunMuralCommand(rest, std::cout, std::cerr);
     }
     if (args[0] == "link") {
         return RunLinkCommand(rest, std::cout, std::cerr);

@@ -123,7 +123,9 @@ AcsReadResult ReadAcsFile(const std::string& path) {
         return CannotRead(errno, false);
     }
     if (!S_ISREG(status.st_mode)) {
-        return Failure(AcsFault::NotRegular, 0, false);
+        AcsReadResult refused = Failure(AcsFault::NotRegular, 0, false);
+        refused.folder = S_ISDIR(status.st_mode);
+        return refused;
     }
     const std::optional<std::size_t> count = AcsRecordCount(static_cast<std::uint64_t>(status.st_size));
     if (!count) {
@@ -163,6 +165,11 @@ std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const
 }
 
 std::optional<std::string> AppendAcsRecord(const std::string& path, const PatternRecord& record) {
+    return AppendAcsRecords(path, std::span(&record, 1), [](int) { return std::string(kCollectionFull); });
+}
+
+std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<const PatternRecord> added,
+                                            const std::function<std::string(int freeRecords)>& noRoom) {
     std::string busy;
     const std::optional<FileUpdateLock> lock = FileUpdateLock::Take(path, kFileLockPatience, busy);
     if (!lock) {
@@ -173,14 +180,15 @@ std::optional<std::string> AppendAcsRecord(const std::string& path, const Patter
     if (::stat(path.c_str(), &status) == 0 || errno != ENOENT) {
         AcsReadResult file = ReadAcsFile(path);
         if (!file.ok()) {
-            return path + ": " + AcsReadFailureText(file);
+            return AcsReadFailureLine(path, file);
         }
         records = std::move(file.records);
     }
-    if (records.size() >= static_cast<std::size_t>(kMaxAcsEntries)) {
-        return path + ": " + kCollectionFull;
+    const int freeRecords = kMaxAcsEntries - static_cast<int>(records.size());
+    if (freeRecords < static_cast<int>(added.size())) {
+        return path + ": " + noRoom(freeRecords);
     }
-    records.push_back(record);
+    records.insert(records.end(), added.begin(), added.end());
     if (const auto failure = ReplaceFileContents(path, SerializeAcs(records))) {
         return AcsSaveFailureMessage(path, *failure);
     }
@@ -196,4 +204,11 @@ std::string AcsReadFailureText(const AcsReadResult& result) {
         return std::strerror(result.error);
     }
     return kNotValidAcsFile;
+}
+
+std::string AcsReadFailureLine(const std::string& path, const AcsReadResult& result) {
+    if (result.fault == AcsFault::NotRegular) {
+        return path + (result.folder ? " is a folder." : " is not a regular file.");
+    }
+    return path + ": " + AcsReadFailureText(result);
 }

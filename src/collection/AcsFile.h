@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,7 @@ struct AcsReadResult {
     std::size_t faultRecord = 0; // 0-based record of a palette, bitmap or cut-short fault
     bool opened = false;         // the file itself could be opened
     int error = 0;               // the system's error number of a CannotOpen fault
+    bool folder = false;         // a NotRegular fault's file is a folder
 
     bool ok() const { return fault == AcsFault::None; }
 };
@@ -55,6 +57,10 @@ AcsReadResult ReadAcsFile(const std::string& path);
 // else "Not a valid ACS file.".
 std::string AcsReadFailureText(const AcsReadResult& result);
 
+// The whole report of a failed read of the file at `path`: "PATH is a folder." or "PATH is not a
+// regular file." as for a picture, else "PATH: " and AcsReadFailureText.
+std::string AcsReadFailureLine(const std::string& path, const AcsReadResult& result);
+
 // The file's bytes for these records, in order.
 std::vector<std::uint8_t> SerializeAcs(std::span<const PatternRecord> records);
 
@@ -67,6 +73,11 @@ std::optional<std::string> WriteAcsFile(const std::string& path, std::span<const
 // lock from the read to the rename: writers started together all keep their records. Empty on
 // success, else the complaint, which names the file.
 std::optional<std::string> AppendAcsRecord(const std::string& path, const PatternRecord& record);
+
+// The same for several records, all of them or none: when the file has no room for every one it is
+// left as it is, and the complaint, after the file's name, is noRoom(the records still free).
+std::optional<std::string> AppendAcsRecords(const std::string& path, std::span<const PatternRecord> added,
+                                            const std::function<std::string(int freeRecords)>& noRoom);
 
 // The message a failed save shows: the file and the reason.
 std::string AcsSaveFailureMessage(const std::string& path, const std::string& reason);

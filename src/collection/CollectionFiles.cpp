@@ -52,6 +52,7 @@ void LoadAcs(const CollectionFileContext& c) {
     PrepareDialog(c.dialog);
     c.dialog.ShowOpen(c.host);
     const std::string path = c.dialog.FileName;
+    int shown = c.view.SelectedRow();
     if (!path.empty()) {
         AcsReadResult file = ReadAcsFile(path);
         if (file.opened) {
@@ -61,9 +62,10 @@ void LoadAcs(const CollectionFileContext& c) {
         if (file.ok()) {
             ReplaceCollection(c.module, std::move(file.records));
             MarkCollectionSaved(c.module);
+            shown = 0;
         } else {
             c.view.ShowMessage(kNotValidAcsFile);
         }
     }
-    c.view.RefreshList();
+    c.view.RefreshList(shown);
 }

@@ -5,12 +5,16 @@
 #include "collection/CollectionWindowLayout.h"
 #include "dialogs/QtPlatform.h"
 #include "widgets/QtControlByName.h"
+#include "widgets/QtFileDrag.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
 
@@ -32,6 +36,7 @@ frmACS::frmACS(Module1& module, Platform& platform, CdlgEx& dialog)
       dialog_(dialog) {
     setWindowTitle(kCollectionCaption);
     setFixedSize(TwipsToPixels(kCollectionClientWidthTwips), TwipsToPixels(kCollectionClientHeightTwips));
+    setAcceptDrops(true);
     BuildControls();
     ShowModel();
 }
@@ -76,6 +81,7 @@ void frmACS::BuildControls() {
     cmdLoad_ = ControlByName<QPushButton>(*this, "cmdLoad");
     cmdSave_ = ControlByName<QPushButton>(*this, "cmdSave");
     cmdRemove_ = ControlByName<QPushButton>(*this, "cmdRemove");
+    txtName_->installEventFilter(this);
 
     connect(lstNames_, &QListWidget::itemSelectionChanged, this, &frmACS::lstNames_Click);
     connect(lstNames_, &QListWidget::itemClicked, this, &frmACS::lstNames_Click);
@@ -111,7 +117,7 @@ int frmACS::SelectedRow() const {
     return selected.isEmpty() ? -1 : lstNames_->row(selected.first());
 }
 
-void frmACS::RefreshList() {
+void frmACS::RefreshList(int selected) {
     const std::vector<std::string> names = CollectionListNames(module_);
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(names.size()));
@@ -121,6 +127,29 @@ void frmACS::RefreshList() {
     // One insertion for the whole list: adding rows one by one stalls on a full collection.
     lstNames_->clear();
     lstNames_->addItems(rows);
+    SelectRow(selected < lstNames_->count() ? selected : -1);
+}
+
+bool frmACS::eventFilter(QObject* watched, QEvent* event) {
+    // A file dropped on the name box is a file for the window, not text for the box.
+    if (PassFileDragToWindow(event, [this](QDropEvent* drop) { dropEvent(drop); })) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmACS::dragEnterEvent(QDragEnterEvent* event) {
+    if (!FirstLocalFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void frmACS::dropEvent(QDropEvent* event) {
+    const QString file = FirstLocalFile(event->mimeData());
+    if (!file.isEmpty()) {
+        event->acceptProposedAction();
+        emit fileDropped(file);
+    }
 }
 
 void frmACS::ShowModel() {
@@ -156,31 +185,27 @@ void frmACS::lstNames_Click() {
 
 void frmACS::cmdChangeName_Click() {
     if (const std::optional<int> row = ChangeEntryName(module_, SelectedRow(), model_.NameText)) {
-        RefreshList();
-        SelectRow(*row);
+        RefreshList(*row);
     }
 }
 
 void frmACS::cmdMoveUp_Click() {
     if (const std::optional<int> row = MoveEntryUp(module_, SelectedRow())) {
-        RefreshList();
+        RefreshList(*row);
         lstNames_->setFocus();
-        SelectRow(*row);
     }
 }
 
 void frmACS::cmdMoveDown_Click() {
     if (const std::optional<int> row = MoveEntryDown(module_, SelectedRow())) {
-        RefreshList();
+        RefreshList(*row);
         lstNames_->setFocus();
-        SelectRow(*row);
     }
 }
 
 void frmACS::cmdRemove_Click() {
     if (const std::optional<int> row = RemoveEntry(module_, SelectedRow())) {
-        RefreshList();
-        SelectRow(*row);
+        RefreshList(*row);
     }
 }
 

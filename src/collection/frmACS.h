@@ -19,14 +19,15 @@ public:
     // `dialog` is the program's one file dialog object, shared with the picture intake.
     frmACS(Module1& module, Platform& platform, CdlgEx& dialog);
 
-    // The name list rebuilt from the collection, nothing selected: after any change of it.
-    void RefreshList() override;
+    // The name list rebuilt from the collection after any change of it, with row `selected` selected
+    // and shown, so that the name box and the preview always show the entry the buttons act on.
+    void RefreshList(int selected) override;
 
     const CollectionWindowModel& Model() const { return model_; }
     // Every control by its name (see CollectionWindowLayout).
     QWidget* Control(const std::string& name) const;
     // The selected row of lstNames, which is the entry's index; -1 when nothing is selected.
-    int SelectedRow() const;
+    int SelectedRow() const override;
 
     // The handlers, one per control event.
     void lstNames_Click();
@@ -46,6 +47,13 @@ signals:
     void patternOpened();
     // The context menu's "Design &Sheet…" on entry `index`.
     void sheetWanted(int index);
+    // A file was dropped on the window: it is taken as a drop on the main window is.
+    void fileDropped(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();

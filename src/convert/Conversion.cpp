@@ -1,10 +1,13 @@
 #include "convert/Conversion.h"
 
 #include "convert/ErrorDiffusion.h"
+#include "convert/LinearLight.h"
 #include "convert/PaletteRanking.h"
 #include "convert/PerceptualMatching.h"
 #include "convert/SafeDiffusion.h"
 #include "convert/ScoreSums.h"
+#include "convert/SideBySide.h"
+#include "convert/SoftenedView.h"
 #include "convert/StrayCells.h"
 
 #include <algorithm>
@@ -174,6 +177,14 @@ double DistanceOf(int square) {
     return std::sqrt(static_cast<double>(square));
 }
 
+// RGB scores: the root of the summed squared distances, over the box and over each tile.
+void ScoreByRoot(PaletteChoice& choice, const ScoreSums& squares) {
+    choice.score = std::sqrt(squares.Total());
+    for (const double tile : squares.Tiles()) {
+        choice.tileScores.push_back(std::sqrt(tile));
+    }
+}
+
 // Palette p's nearest usable colours by RGB distance, scored by the root of the summed squares.
 PaletteChoice MatchByRgb(const PalettesInForce& palettes, int palette, const CellColors& cells,
                          BoxSize size) {
@@ -189,10 +200,7 @@ PaletteChoice MatchByRgb(const PalettesInForce& palettes, int palette, const Cel
         const double distance = DistanceOf(nearestColor.square);
         sums.Add(i, distance * distance);
     }
-    choice.score = std::sqrt(sums.Total());
-    for (const double tile : sums.Tiles()) {
-        choice.tileScores.push_back(std::sqrt(tile));
-    }
+    ScoreByRoot(choice, sums);
     return choice;
 }
 
@@ -229,10 +237,7 @@ PaletteChoice SpeckleByRgb(const PalettesInForce& palettes, int palette, const C
         }
         sums.Add(i, distance * distance);
     }
-    choice.score = std::sqrt(sums.Total());
-    for (const double tile : sums.Tiles()) {
-        choice.tileScores.push_back(std::sqrt(tile));
-    }
+    ScoreByRoot(choice, sums);
     return choice;
 }
 
@@ -248,37 +253,86 @@ void SpeckleEachPalette(const CellBox& box, const PalettesInForce& palettes, Ran
     }
 }
 
+// Palette p's diffused pattern scored from a step back against `softenedBox`, as the nearest colours
+// are scored: by RGB distance the root of the summed squares, perceptually the sum.
+void ScoreFromAfar(PaletteChoice& choice, const LinearBox& softenedBox, const PalettesInForce& palettes,
+                   int palette, Matching matching) {
+    LinearBox pattern{softenedBox.size, {}, {}, {}};
+    for (const std::int16_t k : choice.index) {
+        pattern.red.push_back(LinearFromSrgb(palettes.colors.PaletteRed(k, palette)));
+        pattern.green.push_back(LinearFromSrgb(palettes.colors.PaletteGreen(k, palette)));
+        pattern.blue.push_back(LinearFromSrgb(palettes.colors.PaletteBlue(k, palette)));
+    }
+    const std::vector<double> differences = CellDifferences(Soften(pattern), softenedBox, matching);
+    ScoreSums sums(softenedBox.size);
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        sums.Add(static_cast<int>(i), differences[i]);
+    }
+    const bool rgb = matching == Matching::RgbDistance;
+    choice.score = rgb ? std::sqrt(sums.Total()) : sums.Total();
+    choice.tileScores.clear();
+    for (const double tile : sums.Tiles()) {
+        choice.tileScores.push_back(rgb ? std::sqrt(tile) : tile);
+    }
+}
+
 // The closest-colour conversion of `box`, palette by palette.
 void MatchEachPalette(const CellBox& box, const PalettesInForce& palettes, const ConverterSettings& settings,
                       const PaletteTaken& taken) {
     const bool perceptual = settings.matching == Matching::Perceptual;
     const bool diffused = settings.dithering == Dithering::ErrorDiffusion;
-    const bool safely = diffused && settings.ditherStrength < kFullDitherStrength;
+    const bool safely = diffused && settings.diffusionForm == DiffusionForm::Safe;
     // Only the forms of the cells that the matching rule and the diffusion read are made.
     std::optional<CellLabs> labCells;
     std::optional<CellColors> rgbCells;
+    std::optional<LinearBox> softenedBox;
     if (perceptual || safely) {
         labCells = CellLabsOf(box);
     }
     if (!perceptual) {
         rgbCells = SplitOriginal(box);
     }
-    SafeDiffusion safe;
-    safe.strength = std::clamp(settings.ditherStrength, 0, kFullDitherStrength) / 100.0;
+    if (safely) {
+        softenedBox = Soften(LinearBoxOf(box));
+    }
+    const SafeDiffusion safe = SafeDiffusionAt(settings.ditherStrength);
+    std::array<PerceptualPalette, 16> labs{};
+    if (perceptual || diffused) {
+        for (int p = 1; p <= 16; ++p) {
+            labs[static_cast<std::size_t>(p - 1)] = PerceptualPaletteOf(palettes, p);
+        }
+    }
+    const auto match = [&](int p) {
+        const PerceptualPalette& own = labs[static_cast<std::size_t>(p - 1)];
+        PaletteChoice choice;
+        if (safely && own.count > 0) {
+            // The diffused pattern and its score from afar are all the palette's result: its nearest
+            // colours would only be replaced, so they are not looked for.
+            choice.index = DiffuseSafely(*labCells, box.Size(), own, safe);
+            ScoreFromAfar(choice, *softenedBox, palettes, p, settings.matching);
+            return choice;
+        }
+        choice = perceptual ? MatchPerceptually(*labCells, own, box.Size())
+                            : MatchByRgb(palettes, p, *rgbCells, box.Size());
+        if (diffused && !safely) {
+            // The classic diffusion keeps the score of the nearest colours.
+            choice.index = DiffuseError(palettes, p, box, settings.matching, own);
+        }
+        return choice;
+    };
+    if (box.CellCount() <= kPatternCells) {
+        for (int p = 1; p <= 16; ++p) {
+            PaletteChoice choice = match(p);
+            taken(p, choice);
+        }
+        return;
+    }
+    // A box larger than a pattern has its palettes matched side by side and handed on in order; a
+    // pattern's own box stays on the caller's thread, which shows each palette as it is finished.
+    std::array<PaletteChoice, 16> choices;
+    RunSideBySide(16, [&](int i) { choices[static_cast<std::size_t>(i)] = match(i + 1); });
     for (int p = 1; p <= 16; ++p) {
-        PerceptualPalette labs;
-        if (perceptual || diffused) {
-            labs = PerceptualPaletteOf(palettes, p);
-        }
-        PaletteChoice choice = perceptual ? MatchPerceptually(*labCells, labs, box.Size())
-                                          : MatchByRgb(palettes, p, *rgbCells, box.Size());
-        // The palette keeps the score of its nearest colours; only its pattern is diffused.
-        if (safely) {
-            choice.index = DiffuseSafely(*labCells, box.Size(), labs, safe);
-        } else if (diffused) {
-            choice.index = DiffuseError(palettes, p, box, settings.matching, labs);
-        }
-        taken(p, choice);
+        taken(p, choices[static_cast<std::size_t>(p - 1)]);
     }
 }
 
@@ -342,7 +396,8 @@ public:
 } // namespace
 
 ConverterSettings ConverterSettingsOf(ConversionMethod method, const PictureOptions& options) {
-    return {method, options.matching, options.dithering, options.cleanup, options.ditherStrength};
+    return {method,          options.matching,       options.dithering,
+            options.cleanup, options.ditherStrength, options.diffusionForm};
 }
 
 ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,
@@ -387,6 +442,15 @@ BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
     result.rank = RankPalettes(result.scores);
     result.bestText = BestPaletteMessage(result.rank);
     return result;
+}
+
+CellIndices CleanedUpPattern(const CellBox& box, const CellLabs& cells, const PalettesInForce& palettes,
+                             int palette, int shortestRun, CellIndices converted) {
+    CellIndices index = std::move(converted);
+    if (shortestRun > 0) {
+        CleanUpStrayCells(index, cells, box.Size(), PerceptualPaletteOf(palettes, palette), shortestRun);
+    }
+    return index;
 }
 
 const CellIndices& BoxConversion::Indices(int palette) const {

@@ -29,6 +29,7 @@ struct ConverterSettings {
     Dithering dithering = Dithering::None;
     int cleanup = 0; // PictureOptions::cleanup, for either method
     int ditherStrength = kDefaultDitherStrength;
+    DiffusionForm diffusionForm = DiffusionForm::Safe;
 };
 
 // The converter's part of the picture options.
@@ -48,8 +49,11 @@ ConversionResult ConvertBox(const Surface& box, const PalettesInForce& palettes,
 
 // The closest-colour conversion. Perceptual scores are sums of CIEDE2000 differences over the cells
 // (lower is better, ranked as RGB ones); RGB scores are the root of the summed squared distances.
-// Diffusion changes the patterns, not the scores: a palette is scored by its nearest colours either
-// way.
+// With error diffusion a palette is scored by its diffused pattern as it looks from a step back:
+// pattern and box softened alike (SoftenedView.h), then compared cell by cell by the matching rule.
+// The safe diffusion keeps every cell near its own colour, so the palette ranked first is the one
+// whose mixes stand for the picture best, not one that mixes what it lacks out of far colours. The
+// classic diffusion keeps the score of the nearest colours.
 ConversionResult ConvertClosest(const Surface& box, const PalettesInForce& palettes, Matching matching,
                                 Dithering dithering, const ConvertedTable& start,
                                 const PaletteFinished& finished = {});
@@ -82,6 +86,13 @@ struct BoxConversion {
 // ConvertBox's.
 BoxConversion ConvertCells(const CellBox& box, const PalettesInForce& palettes,
                            const ConverterSettings& settings, RandomSource& random);
+
+// Palette p's pattern of `box` as ConvertCells converts it without the clean-up (`converted`),
+// cleaned up of runs shorter than `shortestRun` (none for 0): the pattern ConvertCells gives with the
+// clean-up, bit for bit. `cells` is CellLabsOf(box). The clean-up changes no score, so a caller that
+// needs the patterns of a few palettes only converts all 16 without it and cleans up those few.
+CellIndices CleanedUpPattern(const CellBox& box, const CellLabs& cells, const PalettesInForce& palettes,
+                             int palette, int shortestRun, CellIndices converted);
 
 // Larger than any distance of two colours (441.67), so the first usable colour always replaces it.
 constexpr double kNoColorDistance = 500.0;

@@ -10,13 +10,11 @@
 
 namespace {
 
-struct Weight {
-    int dx; // ahead in the direction of travel
-    int dy;
-    float share;
-};
+using Weight = DiffusionWeight;
 
-std::span<const Weight> WeightsOf(DiffusionKernel kernel) {
+} // namespace
+
+std::span<const DiffusionWeight> DiffusionWeightsOf(DiffusionKernel kernel) {
     static constexpr Weight kFloydSteinberg[] = {
         {1, 0, 7.0f / 16}, {-1, 1, 3.0f / 16}, {0, 1, 5.0f / 16}, {1, 1, 1.0f / 16}};
     static constexpr Weight kSierraLite[] = {{1, 0, 2.0f / 4}, {-1, 1, 1.0f / 4}, {0, 1, 1.0f / 4}};
@@ -38,6 +36,8 @@ std::span<const Weight> WeightsOf(DiffusionKernel kernel) {
     }
     return kFloydSteinberg;
 }
+
+namespace {
 
 struct Linear {
     float red = 0.0f, green = 0.0f, blue = 0.0f;
@@ -110,7 +110,7 @@ CellIndices DiffuseError(const PalettesInForce& palettes, int palette, const Cel
                          const PerceptualPalette& labs, DiffusionKernel kernel) {
     const ColorTables& colors = palettes.colors;
     const RgbPalette rgb = RgbPaletteOf(palettes, palette);
-    const std::span<const Weight> weights = WeightsOf(kernel);
+    const std::span<const Weight> weights = DiffusionWeightsOf(kernel);
     const int columns = box.Size().columns;
     const int rows = box.Size().rows;
     const auto at = [columns](int x, int y) {

@@ -16,6 +16,8 @@
 #include "types/CellBox.h"
 #include "types/Surface.h"
 
+#include <span>
+
 enum class DiffusionKernel {
     FloydSteinberg,    // 7/16 ahead; 3/16, 5/16, 1/16 below
     SierraLite,        // 2/4 ahead; 1/4, 1/4 below
@@ -27,6 +29,14 @@ enum class DiffusionKernel {
 // speckles least with a palette that lacks a colour, but a flat field loses the quarter of its error
 // that it drops, so a grey between black and white comes out much too light.
 inline constexpr DiffusionKernel kDiffusionKernel = DiffusionKernel::FloydSteinberg;
+
+// One share of a kernel: the cell `dx` ahead in the direction of travel and `dy` rows down.
+struct DiffusionWeight {
+    int dx;
+    int dy;
+    float share;
+};
+std::span<const DiffusionWeight> DiffusionWeightsOf(DiffusionKernel kernel);
 
 // Palette p's pattern with diffusion (0 in every cell when p has no usable colour). `labs` is p's
 // colours in CIELAB, for matching perceptually.

@@ -35,13 +35,19 @@ enum class Dithering {
     ErrorDiffusion, // serpentine; the closest-colour conversion only
 };
 
-// The "Strength" of error diffusion, the share of each cell's error passed on in percent: below
-// kFullDitherStrength the diffusion is the safe one in CIELAB (SafeDiffusion.h), at it the classic
-// one in linear light, which passes every error on (ErrorDiffusion.h).
+// The "Strength" of error diffusion, the share of each cell's error passed on in percent, by the safe
+// diffusion (SafeDiffusion.h) at every strength.
 inline constexpr int kLightDitherStrength = 50;
 inline constexpr int kMediumDitherStrength = 75;
 inline constexpr int kFullDitherStrength = 100;
 inline constexpr int kDefaultDitherStrength = kMediumDitherStrength;
+
+// Which error diffusion runs. The classic one in linear light passes every error on, whatever colour
+// pays it back (ErrorDiffusion.h); no menu item or option chooses it: it is kept for comparison.
+enum class DiffusionForm {
+    Safe,
+    Classic,
+};
 
 struct PictureOptions {
     Framing framing = Framing::WholePicture;
@@ -50,6 +56,7 @@ struct PictureOptions {
     Matching matching = Matching::RgbDistance;
     Dithering dithering = Dithering::None;
     int ditherStrength = kDefaultDitherStrength; // 0..100, read only with diffusion
+    DiffusionForm diffusionForm = DiffusionForm::Safe;
     // "Clean up stray cells" after conversion: runs along a row shorter than this merge into a
     // neighbour (1: stray cells only); 0 leaves the patterns as converted.
     int cleanup = 0;

@@ -3,6 +3,7 @@
 #include "convert/CieDe2000.h"
 #include "convert/LinearLight.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,6 +45,37 @@ void Soften(const std::array<float, 1024>& in, std::array<float, 1024>& out) {
     std::array<float, 1024> rows;
     Pass(in, rows, true);
     Pass(rows, out, false);
+}
+
+// One pass along the rows or the columns of a box of any size.
+void Pass(const std::vector<float>& in, std::vector<float>& out, BoxSize size, bool alongRows) {
+    for (int y = 0; y < size.rows; ++y) {
+        for (int x = 0; x < size.columns; ++x) {
+            float sum = 0.0f;
+            float total = 0.0f;
+            for (int d = -kRadius; d <= kRadius; ++d) {
+                const int sx = alongRows ? x + d : x;
+                const int sy = alongRows ? y : y + d;
+                if (sx < 0 || sx >= size.columns || sy < 0 || sy >= size.rows) {
+                    continue;
+                }
+                const float w = kWeights[static_cast<std::size_t>(d + kRadius)];
+                sum += w * in[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.columns) +
+                              static_cast<std::size_t>(sx)];
+                total += w;
+            }
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.columns) +
+                static_cast<std::size_t>(x)] = sum / total;
+        }
+    }
+}
+
+std::vector<float> Softened(const std::vector<float>& in, BoxSize size) {
+    std::vector<float> rows(in.size());
+    std::vector<float> out(in.size());
+    Pass(in, rows, size, true);
+    Pass(rows, out, size, false);
+    return out;
 }
 
 } // namespace
@@ -96,4 +128,53 @@ double SoftenedScore(const LinearCells& softenedBox, const LinearCells& pattern,
         }
     }
     return sum;
+}
+
+LinearBox LinearBoxOf(const CellBox& box) {
+    const BoxSize size = box.Size();
+    LinearBox cells{size, {}, {}, {}};
+    for (int y = 0; y < size.rows; ++y) {
+        for (int x = 0; x < size.columns; ++x) {
+            const Rgb c = SplitColor(box.Cell(x, y));
+            cells.red.push_back(LinearFromSrgb(c.red));
+            cells.green.push_back(LinearFromSrgb(c.green));
+            cells.blue.push_back(LinearFromSrgb(c.blue));
+        }
+    }
+    return cells;
+}
+
+LinearBox Soften(const LinearBox& cells) {
+    return {cells.size, Softened(cells.red, cells.size), Softened(cells.green, cells.size),
+            Softened(cells.blue, cells.size)};
+}
+
+std::vector<double> CellDifferences(const LinearBox& one, const LinearBox& two, Matching matching) {
+    const std::size_t count = one.red.size();
+    std::vector<double> differences(count);
+    if (matching == Matching::RgbDistance) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const double dr = SrgbFromLinearQuick(one.red[i]) - SrgbFromLinearQuick(two.red[i]);
+            const double dg = SrgbFromLinearQuick(one.green[i]) - SrgbFromLinearQuick(two.green[i]);
+            const double db = SrgbFromLinearQuick(one.blue[i]) - SrgbFromLinearQuick(two.blue[i]);
+            differences[i] = dr * dr + dg * dg + db * db;
+        }
+        return differences;
+    }
+    for (std::size_t base = 0; base < count; base += kLabLanes) {
+        const std::size_t lanes = std::min<std::size_t>(kLabLanes, count - base);
+        std::array<Lab, kLabLanes> first;
+        std::array<Lab, kLabLanes> second;
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            const std::size_t i = base + lane;
+            first[lane] = LabFromLinear(one.red[i], one.green[i], one.blue[i]);
+            second[lane] = LabFromLinear(two.red[i], two.green[i], two.blue[i]);
+        }
+        const LaneValues d =
+            CieDe2000OfPairs(LabLanes::Of(first.data(), kLabLanes), LabLanes::Of(second.data(), kLabLanes));
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            differences[base + lane] = d[lane];
+        }
+    }
+    return differences;
 }

@@ -69,6 +69,12 @@ void StyleCells(DesignViewModel& view, const Module1& module, const DesignSettin
     }
 }
 
+// Whether a refresh with the view's last options would print cell value v white and numbered.
+bool PrintedOnPaper(const DesignViewModel& view, const Module1& module, int v) {
+    return view.styledBy.printerFriendly && v >= 1 && v <= 15 && view.LegendTicked(v) &&
+           PaletteColorOf(module, v, module.CurrentPalette).has_value();
+}
+
 void PlaceAndDrawPreviews(DesignViewModel& view, const Module1& module, const DesignSettings& st) {
     const double pitch = st.s + st.b;
     const double gridBottom = pitch * 32 + st.s;
@@ -227,4 +233,24 @@ void LayOutDesignView(DesignViewModel& view, const Module1& module, const Design
     FollowPattern(view.copyAlong, module.PatternGrid); // another pattern shown has ticks of its own
     RecordShownPattern(view, module);
     view.visible = true;
+}
+
+void FollowPaperBackground(DesignViewModel& view, const Module1& module) {
+    if (!view.styledBy.printerFriendly) {
+        return; // only printer friendly cells whiten the background
+    }
+    bool printed = false;
+    for (int r = 1; r <= 32 && !printed; ++r) {
+        for (int c = 1; c <= 32 && !printed; ++c) {
+            printed = PrintedOnPaper(view, module, module.PatternGrid(r, c));
+        }
+    }
+    // A background drawn at random since the refresh stays while the pattern does not change sides.
+    const PackedColor wanted = printed                     ? kWhite
+                               : view.background == kWhite ? view.styledBy.background
+                                                           : view.background;
+    if (wanted != view.background) {
+        view.background = wanted;
+        view.damage.background = true;
+    }
 }

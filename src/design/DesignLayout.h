@@ -14,3 +14,8 @@ double ChooserHeight(double f);
 // selector and the outer size, and what it now shows (ShownPattern); then the window shown again.
 // Sizes that come out negative are held at 0.
 void LayOutDesignView(DesignViewModel& view, const Module1& module, const DesignSettings& settings);
+
+// After an edit: the background a refresh with the same options would give. Printer friendly, it is
+// white while any cell is printed as a numbered white cell, and the typed colour again once none
+// is; a change is marked in the view's damage.
+void FollowPaperBackground(DesignViewModel& view, const Module1& module);

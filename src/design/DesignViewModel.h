@@ -106,6 +106,7 @@ struct ScreenDamage {
     int firstColumn = 33;
     int lastColumn = 0;
     bool previews = false;
+    bool background = false; // the window's own background
 
     void AddCell(int row, int column);
     bool HasCells() const { return lastRow > 0; }

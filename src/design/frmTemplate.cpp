@@ -280,6 +280,7 @@ DesignEditor frmTemplate::Editor() {
 template <typename Edit> void frmTemplate::RunEdit(Edit edit) {
     DesignEditor editor = Editor();
     edit(editor);
+    FollowPaperBackground(model_, module_);
     ShowChanges();
     KeepTicks(); // an edit unticks the cells it changes
     emit shownChanged();
@@ -392,6 +393,9 @@ void frmTemplate::cmdCopyAlong_Click(bool on) {
 }
 
 void frmTemplate::ShowChanges() {
+    if (model_.damage.background) {
+        update();
+    }
     grid_->UpdateCells(model_.damage);
     if (model_.damage.previews) {
         for (PreviewWidget* preview : previews_) {

@@ -2,6 +2,7 @@
 
 #include "convert/PictureFormats.h"
 #include "convert/QtGuiPictureDecoder.h"
+#include "widgets/QtFileDrag.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -171,6 +172,11 @@ QImage QtPlatform::ClipboardImage() {
         }
     }
     return QGuiApplication::clipboard()->image();
+}
+
+QString QtPlatform::ClipboardFile() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return !data || data->hasImage() ? QString() : FirstLocalFile(data);
 }
 
 void QtPlatform::SetClipboardImage(const QImage& image) {

@@ -25,6 +25,9 @@ public:
     // The picture on the clipboard; a null image when it holds none. Throws std::runtime_error
     // naming its size when it holds one too large to take in.
     virtual QImage ClipboardImage() = 0;
+    // The local file the clipboard names (a file copied in a file manager, the first of several) when
+    // it holds no picture itself; empty otherwise.
+    virtual QString ClipboardFile() { return {}; }
     // Empties the clipboard and puts the picture on it.
     virtual void SetClipboardImage(const QImage& image) = 0;
     // Opens an address in the user's default browser; false when nothing could open it.
@@ -46,6 +49,7 @@ public:
     void ShowMessage(const QString& text) override;
     std::optional<QString> AskText(const QString& prompt, const QString& defaultText) override;
     QImage ClipboardImage() override;
+    QString ClipboardFile() override;
     void SetClipboardImage(const QImage& image) override;
     bool OpenUrl(const QString& url) override;
     SaveChoice AskSaveChanges(const QString& question) override;

@@ -169,6 +169,12 @@ void PrepareSheetPage(QPagedPaintDevice& device, const SheetLayout& sheet) {
 }
 
 QByteArray SheetPdf(const SheetLayout& sheet) {
+    return PagesPdf(sheet.title, {&sheet},
+                    [&](int, QPainter& painter, double k) { PaintSheet(painter, sheet, k); });
+}
+
+QByteArray PagesPdf(const std::string& title, const std::vector<const SheetLayout*>& pages,
+                    const PageDrawing& draw) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -176,10 +182,16 @@ QByteArray SheetPdf(const SheetLayout& sheet) {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
         writer.setCreator(QStringLiteral("Tessellon"));
-        writer.setTitle(QString::fromStdString(sheet.title));
-        PrepareSheetPage(writer, sheet);
+        writer.setTitle(QString::fromStdString(title));
+        PrepareSheetPage(writer, *pages.front());
         QPainter painter(&writer);
-        PaintSheet(painter, sheet, kPdfResolution / 72.0);
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            if (page > 0) {
+                PrepareSheetPage(writer, *pages[page]);
+                writer.newPage();
+            }
+            draw(static_cast<int>(page), painter, kPdfResolution / 72.0);
+        }
     }
     return bytes;
 }

@@ -7,8 +7,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -28,6 +30,12 @@ void PrepareSheetPage(QPagedPaintDevice& device, const SheetLayout& sheet);
 
 // The sheet as a one-page PDF document.
 QByteArray SheetPdf(const SheetLayout& sheet);
+
+// A PDF document of several pages titled `title`, page i on the paper of pages[i] (at least one),
+// drawn by draw(i, painter, unitsPerPoint).
+using PageDrawing = std::function<void(int page, QPainter& painter, double unitsPerPoint)>;
+QByteArray PagesPdf(const std::string& title, const std::vector<const SheetLayout*>& pages,
+                    const PageDrawing& draw);
 
 // The sheet as a picture at `dpi` dots per inch (which the picture also records), on white.
 QImage SheetImage(const SheetLayout& sheet, int dpi = kDefaultSheetDpi);

@@ -2,6 +2,8 @@
 // scales as a whole, so what fits at one scale must fit at every other.
 #include "support/MainWindowFixture.h"
 
+#include "support/CaptionFit.h"
+
 #include "app/frmThanks.h"
 #include "collection/frmACS.h"
 #include "design/frmTemplate.h"
@@ -26,56 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Caption(QString text) {
-    return text.remove(QRegularExpression("&(?!&)"));
-}
-
-// Why a widget's caption does not fit in it; empty when it fits or has none.
-std::string CutCaption(QWidget* widget) {
-    const QFontMetrics metrics = widget->fontMetrics();
-    auto cut = [&](const QString& text, int needed, int room) {
-        return needed > room ? "\"" + text.toStdString() + "\" needs " + std::to_string(needed) + " of " +
-                                   std::to_string(room)
-                             : std::string();
-    };
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (label->text().isEmpty() || label->textFormat() == Qt::RichText ||
-            label->pixmap().isNull() == false) {
-            return {};
-        }
-        const QRect room = label->contentsRect();
-        if (label->wordWrap()) {
-            const QRect needed =
-                metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), label->text());
-            return cut(label->text(), needed.height(), room.height());
-        }
-        return cut(label->text(), metrics.horizontalAdvance(label->text()), room.width());
-    }
-    if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-        return cut(group->title(), metrics.horizontalAdvance(group->title()) + 12, group->width());
-    }
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        const QString text = Caption(button->text());
-        if (text.isEmpty()) {
-            return {};
-        }
-        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
-            return cut(text, button->sizeHint().width(), button->width());
-        }
-        QStyleOptionButton option;
-        option.initFrom(button);
-        const QRect room = button->style()
-                               ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-                               .adjusted(1, 0, -1, 0);
-        const int flags =
-            Qt::AlignCenter | (qobject_cast<WrappingButtonWidget*>(button) ? Qt::TextWordWrap : 0);
-        const QRect needed = metrics.boundingRect(room, flags, text);
-        const std::string across = cut(text, needed.width(), room.width());
-        return across.empty() ? cut(text, needed.height(), room.height()) : across;
-    }
-    return {};
-}
 
 TEST(HighDpi, EveryWindowScalesAndNoCaptionIsCut) {
     QTemporaryDir dir;

@@ -34,6 +34,53 @@ TEST(MainWindowConversion, NeedsTheFullPictureOnlyForAFrameOrAreaAveraging) {
     EXPECT_TRUE(NeedsFullPicture(options));
 }
 
+// Only a change the conversion shown reads can change its results.
+TEST(MainWindowConversion, AChangeCountsOnlyWhereTheConversionShownReadsIt) {
+    struct Case {
+        const char* what;
+        void (*change)(PictureOptions&);
+        bool closest;
+        bool speckled;
+    };
+    const Case cases[] = {
+        {"framing", [](PictureOptions& o) { o.framing = Framing::MiddleSquare; }, true, true},
+        {"a chosen square moved",
+         [](PictureOptions& o) {
+             o.framing = Framing::ChosenSquare;
+             o.chosen = FrameRect{1, 2, 30, 30};
+         },
+         true, true},
+        {"sampling", [](PictureOptions& o) { o.sampling = Sampling::AreaAverage; }, true, true},
+        {"matching", [](PictureOptions& o) { o.matching = Matching::Perceptual; }, true, false},
+        {"dithering", [](PictureOptions& o) { o.dithering = Dithering::ErrorDiffusion; }, true, false},
+        {"the strength, without diffusion", [](PictureOptions& o) { o.ditherStrength = kFullDitherStrength; },
+         false, false},
+        {"the strength, with diffusion",
+         [](PictureOptions& o) {
+             o.dithering = Dithering::ErrorDiffusion;
+             o.ditherStrength = kFullDitherStrength;
+         },
+         true, false},
+        {"the clean-up", [](PictureOptions& o) { o.cleanup = 2; }, true, true},
+        {"pixel art", [](PictureOptions& o) { o.sampling = Sampling::PixelArt; }, true, true},
+        {"nothing", [](PictureOptions&) {}, false, false},
+    };
+    for (const Case& c : cases) {
+        MainWindowModel main;
+        PictureOptions before;
+        before.framing = Framing::ChosenSquare;
+        before.chosen = FrameRect{0, 0, 30, 30};
+        main.Picture = before;
+        c.change(main.Picture);
+        main.Shown = ShownConversion::None;
+        EXPECT_FALSE(ShownConversionReadsChange(main, before)) << c.what;
+        main.Shown = ShownConversion::Closest;
+        EXPECT_EQ(ShownConversionReadsChange(main, before), c.closest) << c.what;
+        main.Shown = ShownConversion::Speckled;
+        EXPECT_EQ(ShownConversionReadsChange(main, before), c.speckled) << c.what;
+    }
+}
+
 TEST(MainWindowConversion, SamplingAgainRedoesTheConversionShownWithTheOptions) {
     const TestPicture picture(120, 80, Varied);
     Converting program(kRandom);

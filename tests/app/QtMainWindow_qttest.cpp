@@ -16,8 +16,10 @@
 #include "convert/Sampling.h"
 #include "design/frmTemplate.h"
 #include "palette/frmPalette.h"
+#include "widgets/ElidedLabelWidget.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,12 +27,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -91,6 +96,16 @@ QAction* MenuItem(QMenu* menu, const QString& text) {
     return nullptr;
 }
 
+// Picks the item of `menu` with this text with the mouse, from the menu popped up.
+void ClickMenuItem(QMenu* menu, const QString& text) {
+    QAction* action = MenuItem(menu, text);
+    ASSERT_NE(action, nullptr) << text.toStdString();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    menu->hide();
+}
+
 // File > Open Picture…, with the open dialog answering `path`.
 void OpenPictureByMenu(MainWindowFixture& f, const QString& path) {
     f.platform.openAnswers.push_back(path.toStdString());
@@ -123,7 +138,7 @@ TEST(QtMainWindow, TheFormIsTheCentralWidgetWithEveryControlAtItsPlace) {
     for (QAction* menu : f.window->menuBar()->actions()) {
         titles << menu->text();
     }
-    EXPECT_EQ(titles, (QStringList{"&File", "Con&vert", "P&icture", "&Window", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "Con&vert", "P&icture", "Vi&ew", "&Window", "&Help"}));
     // The window is just big enough for the form, the menu bar and the status line.
     EXPECT_EQ(f.window->width(), f.Form().width());
     EXPECT_GE(f.window->height(),
@@ -186,7 +201,7 @@ TEST(QtMainWindow, WindowActionsOpenTheWindowsTheirButtonsOpen) {
     EXPECT_TRUE(f.app.thanks->isVisible());
 
     // The Design View comes back with the pattern last opened; before there is one, it is greyed.
-    QMenu* windowMenu = f.window->menuBar()->actions()[3]->menu();
+    QMenu* windowMenu = f.window->menuBar()->actions()[4]->menu();
     QAction* designView = f.window->Action("actionDesignView");
     ASSERT_TRUE(windowMenu->actions().contains(designView));
     emit windowMenu->aboutToShow();
@@ -348,7 +363,8 @@ TEST(QtMainWindow, PictureMenuRedoesTheShownConversionAndTheFormNamesTheChoicesI
     ASSERT_TRUE(QFile::remove(other));
     const Surface held = model.Original;
     item("&Area average")->trigger();
-    EXPECT_EQ(f.platform.messages.size(), 2);
+    EXPECT_EQ(f.platform.messages,
+              QStringList{QString::fromStdString(PictureFileGoneText(other.toStdString()))});
     EXPECT_TRUE(item("Sample &points")->isChecked());
     EXPECT_EQ(model.Picture, PictureOptions{});
     EXPECT_EQ(model.Original, held);
@@ -381,6 +397,59 @@ TEST(QtMainWindow, PictureMenuRedoesSemiRandomResultsWithTheSpeckledConversion) 
     }
 }
 
+// Under Semi-Random results, matching and dithering redo nothing (no new speckles) and the line says
+// whose they are; what the speckled conversion reads redoes it; Closest Color then uses them all.
+TEST(QtMainWindow, AnOptionTheShownConversionPassesByRedoesNothingAndTheLineSaysSo) {
+    Scratch scratch;
+    const QString photo = fixtures::Write(scratch.dir, "photo.png", fixtures::Varied(160, 120), "PNG");
+    MainWindowFixture f(scratch.settings, {0.1f, 0.8f, 0.35f, 0.6f, 0.95f, 0.2f, 0.5f});
+    ShowActive(*f.window);
+    const MainWindowModel& model = f.Form().Model();
+    OpenPictureByMenu(f, photo);
+    QTest::mouseClick(f.Form().Control("cmdClosestTwo"), Qt::LeftButton, {}, QPoint(5, 5));
+    QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+    auto* line = static_cast<QLabel*>(f.Form().Control("lblPictureOptions"));
+    struct Step {
+        const char* item;
+        bool redone;
+        const char* line;
+    };
+    const Step steps[] = {
+        {"P&erceptual", false, "Perceptual: used by Closest Color"},
+        {"Error &diffusion", false, "Perceptual and Error diffusion: used by Closest Color"},
+        {"&Area average", true, "Area average · Perceptual and Error diffusion: used by Closest Color"},
+        {"&RGB distance", false, "Area average · Error diffusion: used by Closest Color"},
+        {"&Light", false, "Area average · Error diffusion, light: used by Closest Color"},
+        {"Clean &up stray cells", true,
+         "Area average · Clean up stray cells · Error diffusion, light: used by Closest Color"},
+    };
+    for (const Step& step : steps) {
+        const ConvertedTable shown = model.Converted;
+        const std::string best = model.BestText;
+        ClickMenuItem(menu, QString::fromUtf8(step.item));
+        EXPECT_EQ(model.Shown, ShownConversion::Speckled) << step.item;
+        EXPECT_EQ(!(model.Converted == shown), step.redone) << step.item;
+        if (!step.redone) {
+            EXPECT_EQ(model.BestText, best) << step.item;
+        }
+        EXPECT_EQ(line->text(), QString::fromUtf8(step.line)) << step.item;
+        EXPECT_TRUE(line->isVisible()) << step.item;
+    }
+
+    QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(line->text(),
+              QString::fromUtf8("Area average · Error diffusion, light · Clean up stray cells"));
+    const ConversionResult closest =
+        ConvertClosest(model.Original, PalettesInForce{f.module, f.module.ColorValid},
+                       ConverterSettingsOf(ConversionMethod::Closest, model.Picture), model.Converted);
+    EXPECT_TRUE(model.Converted == closest.converted);
+    EXPECT_EQ(model.Picture.ditherStrength, kLightDitherStrength);
+    QTest::mouseClick(f.Form().Control("cmdClosestTwo"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(line->text(),
+              QString::fromUtf8(
+                  "Area average · Clean up stray cells · Error diffusion, light: used by Closest Color"));
+}
+
 TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath) {
     Scratch scratch;
     const QString photo = scratch.Picture("photo.png"); // larger than the box: held as its stretch
@@ -405,11 +474,71 @@ TEST(QtMainWindow, ChoosingTheSquareOfAPictureWhoseFileHasGoneTakesTheErrorPath)
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(dialogShown);
-    ASSERT_EQ(f.platform.messages.size(), 2);
-    EXPECT_EQ(f.platform.messages[0], kFailure);
+    EXPECT_EQ(f.platform.messages,
+              QStringList{QString::fromStdString(PictureFileGoneText(photo.toStdString()))});
     EXPECT_EQ(f.Form().Model().Picture, PictureOptions{});
     EXPECT_TRUE(whole->isChecked());
     EXPECT_FALSE(choose->isChecked());
+}
+
+// Reading the held picture again when its file has gone, which the user did not touch: one message
+// that says so and what was kept, whatever asked for it; a file that is there but spoilt is still
+// the error path.
+TEST(QtMainWindow, AGonePictureFileIsSaidSoWhenOnlyAnOptionChanged) {
+    struct Case {
+        const char* what;
+        bool areaAverage; // chosen before the file goes: the box then reads the whole picture
+        std::function<void(MainWindowFixture&, QMenu*)> reread;
+    };
+    const Case cases[] = {
+        {"an option of the Picture menu", false,
+         [](MainWindowFixture&, QMenu* menu) { ClickMenuItem(menu, "&Area average"); }},
+        {"Choose the square", false,
+         [](MainWindowFixture&, QMenu* menu) {
+             ClickMenuItem(menu, QString::fromUtf8("&Choose the square…"));
+         }},
+        {"a middle click on the Original box", true,
+         [](MainWindowFixture& f, QMenu*) {
+             QTest::mouseClick(f.Form().Control("picTureD0"), Qt::MiddleButton, {}, QPoint(5, 5));
+         }},
+    };
+    for (const bool gone : {true, false}) {
+        for (const Case& c : cases) {
+            Scratch scratch;
+            const QString photo = scratch.Picture("photo.png"); // larger than the box: held as its stretch
+            MainWindowFixture f(scratch.settings);
+            ShowActive(*f.window);
+            QMenu* menu = f.window->menuBar()->actions()[2]->menu();
+            OpenPictureByMenu(f, photo);
+            if (c.areaAverage) {
+                ClickMenuItem(menu, "&Area average");
+            }
+            const PictureOptions options = f.Form().Model().Picture;
+            QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton, {}, QPoint(5, 5));
+            const Outcome before = OutcomeOf(f);
+            ASSERT_TRUE(before.messages.isEmpty()) << c.what;
+            if (gone) {
+                ASSERT_TRUE(QFile::remove(photo));
+            } else {
+                QFile spoilt(photo);
+                ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                spoilt.write("not a picture");
+            }
+            c.reread(f, menu);
+            const Outcome after = OutcomeOf(f);
+            if (gone) {
+                EXPECT_EQ(after.messages,
+                          QStringList{QString::fromStdString(PictureFileGoneText(photo.toStdString()))})
+                    << c.what;
+            } else {
+                ASSERT_EQ(after.messages.size(), 2) << c.what;
+                EXPECT_EQ(after.messages[0], kFailure) << c.what;
+            }
+            EXPECT_EQ(f.Form().Model().Picture, options) << c.what;
+            EXPECT_EQ(after.original, before.original) << c.what;
+            EXPECT_TRUE(after.converted == before.converted) << c.what;
+        }
+    }
 }
 
 // Matching and dithering act on the box alone: changing them reads no picture again, so they work on
@@ -537,6 +666,50 @@ TEST(QtMainWindow, DroppedFilesTakeTheIntakeOrTheCollectionsLoad) {
     }
 }
 
+// A file dropped on the collection window, or on its name box, is taken as on the main window: a
+// collection loads (unsaved changes offered a save first), a picture goes to the intake.
+TEST(QtMainWindow, FilesDroppedOnTheCollectionWindowAreTakenAsOnTheMainWindow) {
+    Scratch scratch;
+    const std::string acs = scratch.Collection("pets.acs");
+    ASSERT_FALSE(acs.empty());
+    const QString picture = scratch.Picture("dropped.png");
+    struct Case {
+        const char* what;
+        const char* target; // the control dropped on, or "" for the window
+        QString file;
+        bool collection;
+    };
+    const Case cases[] = {
+        {"a collection on the window", "", QString::fromStdString(acs), true},
+        {"a collection on the name box", "txtName", QString::fromStdString(acs), true},
+        {"a picture on the window", "", picture, false},
+    };
+    for (const Case& c : cases) {
+        MainWindowFixture f(scratch.settings);
+        f.Form().cmdShowACS_Click();
+        ASSERT_TRUE(f.app.collection);
+        f.app.AddCurrentPattern(); // an unsaved change
+        f.platform.saveChoices = {SaveChoice::Discard};
+        const Surface before = f.Form().Model().Original;
+        auto* box = static_cast<QLineEdit*>(f.app.collection->Control("txtName"));
+        const QString typed = box->text();
+        QWidget* target = *c.target ? f.app.collection->Control(c.target) : f.app.collection.data();
+        DropFiles(target, {c.file});
+        EXPECT_TRUE(f.platform.messages.isEmpty())
+            << c.what << ": " << f.platform.messages.join(" / ").toStdString();
+        EXPECT_EQ(box->text(), c.collection ? QString("Rex") : typed) << c.what;
+        if (c.collection) {
+            EXPECT_EQ(f.platform.saveQuestions.size(), 1) << c.what;
+            EXPECT_EQ(f.module.AcsLast, 0) << c.what;
+            EXPECT_EQ(f.module.AcsEntries[0].Palette, 9) << c.what;
+            EXPECT_EQ(f.Form().Model().Original, before) << c.what;
+        } else {
+            EXPECT_EQ(f.module.AcsLast, 0) << c.what << ": the collection kept";
+            EXPECT_EQ(f.Form().Model().Original, SampledFile(picture, false)) << c.what;
+        }
+    }
+}
+
 TEST(QtMainWindow, RecentPicturesAreKeptAcrossARestartAndGoneOnesLeaveWithAWord) {
     Scratch scratch;
     const QString first = scratch.Picture("first.png", 1);
@@ -614,6 +787,140 @@ TEST(QtMainWindow, TheStatusLineSaysWhatThePointerIsOverAndWhatJustHappened) {
         EXPECT_EQ(number->text(), QString::number(p));
         EXPECT_EQ(number->geometry().bottom() + 1, preview->y()) << p;
         EXPECT_EQ(number->x(), preview->x()) << p;
+    }
+}
+
+// Until a picture is taken in, the status line says how to begin; then it says what happened.
+TEST(QtMainWindow, TheStatusLineSaysHowToBeginUntilAPictureIsTakenIn) {
+    Scratch scratch;
+    const QString picture = scratch.Picture("first.png");
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    auto* line = f.window->statusBar()->findChild<ElidedLabelWidget*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(f.window->LastEvent(), "Open (Ctrl+O), paste (Ctrl+V) or drop a picture to begin");
+    EXPECT_EQ(line->text(), f.window->LastEvent()) << "the whole hint fits";
+    f.platform.openAnswers.push_back(picture.toStdString());
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f.window->LastEvent(), "Opened first.png");
+}
+
+// A text too long for the status line is shortened in the middle, keeps the window's width and
+// shows whole in its tooltip; one that fits is shown as it is, with no tooltip.
+TEST(QtMainWindow, ALongStatusTextIsShortenedInTheMiddleAndShownWholeInItsTooltip) {
+    Scratch scratch;
+    ASSERT_TRUE(QDir(scratch.dir.path()).mkpath(QString(60, 'f')));
+    const QString deep = scratch.Picture(QString(60, 'f') + "/a picture with a long name.png");
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    const int width = f.window->width();
+    auto* line = f.window->statusBar()->findChild<ElidedLabelWidget*>();
+    OpenPictureByMenu(f, deep);
+    ASSERT_TRUE(QFile::remove(deep));
+    QMenu* recent = f.window->Action("actionOpenRecent")->menu();
+    emit recent->aboutToShow();
+    ClickMenuItem(recent, "&1 a picture with a long name.png");
+    const QString whole = QString::fromStdString(RecentPictureGoneText(deep.toStdString()));
+    ASSERT_EQ(f.window->LastEvent(), whole);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.window->width(), width);
+    const QString shown = line->text();
+    EXPECT_LT(shown.size(), whole.size());
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->width());
+    const qsizetype cut = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(cut, 0) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.left(cut))) << shown.toStdString();
+    EXPECT_TRUE(whole.endsWith(shown.mid(cut + 1))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("recent pictures")) << "the end of the sentence shows";
+    EXPECT_EQ(line->toolTip(), whole);
+
+    QTest::mouseClick(f.Form().Control("cmdClosest"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(line->text(), f.window->LastEvent());
+    EXPECT_TRUE(line->toolTip().isEmpty());
+}
+
+// Picture data is said to be pasted or dropped as it was; a file copied in a file manager is
+// pasted as that file, by the menu's key and by a right click alike.
+TEST(QtMainWindow, PasteAndDropSayWhatTheyTookAndPasteTakesACopiedFile) {
+    Scratch scratch;
+    const QString copied = scratch.Picture("copied.png", 4);
+    const QImage data = fixtures::Varied(20, 50);
+    {
+        MainWindowFixture f(scratch.settings);
+        ShowActive(*f.window);
+        f.platform.clipboard = data;
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.window->LastEvent(), "Took the pasted picture in");
+        QMimeData dropped;
+        dropped.setImageData(fixtures::Varied(30, 10));
+        Drop(f.window.get(), &dropped);
+        EXPECT_EQ(f.window->LastEvent(), "Took the dropped picture in");
+        EXPECT_TRUE(f.platform.messages.isEmpty());
+    }
+    for (const bool byKey : {true, false}) {
+        QTemporaryDir settingsDir;
+        MainWindowFixture f(settingsDir.filePath("s.ini"));
+        ShowActive(*f.window);
+        f.platform.clipboardFile = copied;
+        if (byKey) {
+            QTest::keyClick(f.window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(f.Form().Control("picTureD0"), Qt::RightButton, {}, QPoint(5, 5));
+        }
+        EXPECT_TRUE(f.platform.messages.isEmpty()) << f.platform.messages.join(" / ").toStdString();
+        EXPECT_EQ(f.Form().Model().Original, SampledFile(copied, false)) << byKey;
+        EXPECT_EQ(f.window->LastEvent(), "Opened copied.png") << byKey;
+        EXPECT_EQ(f.window->RecentPictures(), QStringList{copied}) << byKey;
+    }
+}
+
+// The open dialog of a new run starts in the folder where the last run's dialog ended.
+TEST(QtMainWindow, TheOpenDialogStartsInTheLastFolderUsedAcrossRuns) {
+    Scratch scratch;
+    ASSERT_TRUE(QDir(scratch.dir.path()).mkpath("album"));
+    const QString picture = scratch.Picture("album/dog.png");
+    std::string firstFolder;
+    {
+        MainWindowFixture f(scratch.settings);
+        ShowActive(*f.window);
+        f.platform.openAnswers.push_back(picture.toStdString());
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(f.platform.openRequests.size(), 1u);
+        firstFolder = f.platform.openRequests[0].initialFolder;
+    }
+    EXPECT_NE(firstFolder, scratch.dir.filePath("album").toStdString());
+    MainWindowFixture f(scratch.settings);
+    ShowActive(*f.window);
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_O, Qt::ControlModifier); // cancelled
+    ASSERT_EQ(f.platform.openRequests.size(), 1u);
+    EXPECT_EQ(f.platform.openRequests[0].initialFolder, scratch.dir.filePath("album").toStdString());
+
+    // A folder that has gone since is not offered.
+    ASSERT_TRUE(QDir(scratch.dir.filePath("album")).removeRecursively());
+    MainWindowFixture later(scratch.settings);
+    ShowActive(*later.window);
+    QTest::keyClick(later.window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(later.platform.openRequests.size(), 1u);
+    EXPECT_EQ(later.platform.openRequests[0].initialFolder, firstFolder);
+}
+
+// Esc and Return close the help pages, as they close a dialog.
+TEST(QtMainWindow, HelpPagesCloseWithEscAndReturn) {
+    const std::pair<const char*, const char*> pages[] = {{"actionGettingStarted", "GettingStarted"},
+                                                         {"actionAbout", "About"}};
+    for (const auto& [action, name] : pages) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            Scratch scratch;
+            MainWindowFixture f(scratch.settings);
+            ShowActive(*f.window);
+            f.window->Action(action)->trigger();
+            QPointer<QWidget> page = f.window->findChild<QWidget*>(name);
+            ASSERT_TRUE(page);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+            QTest::keyClick(page, key);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(page) << name << ", key " << key;
+        }
     }
 }
 

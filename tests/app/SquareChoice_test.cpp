@@ -72,4 +72,21 @@ TEST(SquareChoice, APictureOfOnePixelHasOneSquare) {
     EXPECT_EQ(choice.Square(), (FrameRect{0, 0, 1, 1}));
 }
 
+// Large pictures shrink to fit; small ones grow by whole steps to a workable size, as far as they fit.
+TEST(SquareChoice, TheDialogShrinksLargePicturesAndEnlargesSmallOnesByWholeSteps) {
+    struct Case {
+        int width, height, fitWidth, fitHeight;
+        double scale;
+    };
+    const Case cases[] = {
+        {400, 300, 200, 200, 0.5}, {300, 600, 800, 300, 0.5}, {32, 32, 800, 600, 8},  {60, 40, 800, 600, 5},
+        {32, 32, 100, 100, 3},     {300, 200, 800, 600, 1},   {256, 10, 800, 600, 1}, {255, 10, 800, 600, 2},
+        {1, 1, 800, 600, 256},     {200, 150, 200, 150, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(SquareDialogScale(c.width, c.height, c.fitWidth, c.fitHeight), c.scale)
+            << c.width << " x " << c.height << " in " << c.fitWidth << " x " << c.fitHeight;
+    }
+}
+
 } // namespace

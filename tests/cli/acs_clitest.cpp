@@ -117,7 +117,8 @@ TEST(AcsCommand, NamesWithControlBytesStayValidJson) {
 }
 
 // One fault, one wording, in every command that reads an ACS file: the file named, then the system's
-// reason when it cannot be read, or "Not a valid ACS file." when what it holds is not one.
+// reason when it cannot be read, or "Not a valid ACS file." when what it holds is not one; a folder
+// or a pipe is said to be what it is, as a picture's is.
 TEST(AcsCommand, AnInvalidFileExitsOneWithTheMessage) {
     Folder folder;
     std::ofstream(folder.File("empty.acs"));
@@ -126,15 +127,18 @@ TEST(AcsCommand, AnInvalidFileExitsOneWithTheMessage) {
     std::ofstream(folder.File("palette.acs"), std::ios::binary) << badPalette;
     std::ofstream(folder.File("short.acs"), std::ios::binary) << std::string(1325, '\x11');
     ASSERT_EQ(mkfifo(folder.File("pipe.acs").c_str(), 0600), 0); // must not wait for a writer
+    ASSERT_TRUE(std::filesystem::create_directory(folder.File("album.acs")));
     const std::string ones(1024, '1');
     struct Case {
         std::string name;
         std::string reason;
+        bool named = true; // "PATH: reason" rather than "PATH reason"
     };
     const std::vector<Case> cases = {
-        {"empty.acs", "Not a valid ACS file."},       {"palette.acs", "Not a valid ACS file."},
-        {"short.acs", "Not a valid ACS file."},       {"pipe.acs", "Not a valid ACS file."},
-        {"missing.acs", "No such file or directory"}, {"short.acs/inner.acs", "Not a directory"},
+        {"empty.acs", "Not a valid ACS file."},     {"palette.acs", "Not a valid ACS file."},
+        {"short.acs", "Not a valid ACS file."},     {"pipe.acs", "is not a regular file.", false},
+        {"album.acs", "is a folder.", false},       {"missing.acs", "No such file or directory"},
+        {"short.acs/inner.acs", "Not a directory"},
     };
     for (const Case& c : cases) {
         const std::string path = folder.File(c.name);
@@ -149,7 +153,7 @@ TEST(AcsCommand, AnInvalidFileExitsOneWithTheMessage) {
             }
             const CliRun run = RunCliProgram(command);
             EXPECT_EQ(run.status, 1) << c.name << " " << command[0] << " " << command[1];
-            EXPECT_EQ(run.err, "tessellon-cli: " + path + ": " + c.reason + "\n")
+            EXPECT_EQ(run.err, "tessellon-cli: " + path + (c.named ? ": " : " ") + c.reason + "\n")
                 << command[0] << " " << command[1];
             EXPECT_TRUE(run.out.empty()) << c.name;
         }

@@ -22,6 +22,8 @@ struct Recorder : FileDialogHost, CollectionView {
     std::function<void()> duringDialog;
     std::vector<std::string> messages;
     int listRefreshes = 0;
+    int selected = -1;          // the row the window has selected
+    int selectedAfterList = -2; // the row the last rebuild selected
     int shows = 0;
 
     std::string Answer() {
@@ -43,7 +45,11 @@ struct Recorder : FileDialogHost, CollectionView {
         return Answer();
     }
     void ShowModel() override { ++shows; }
-    void RefreshList() override { ++listRefreshes; }
+    void RefreshList(int row) override {
+        ++listRefreshes;
+        selectedAfterList = row;
+    }
+    int SelectedRow() const override { return selected; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
 };
 
@@ -141,6 +147,7 @@ TEST(CollectionFiles, LoadReplacesTheCollectionWithSaveDisabledMeanwhile) {
         std::vector<PatternRecord>(CollectionEntries(s.module).begin(), CollectionEntries(s.module).end()),
         file);
     EXPECT_EQ(s.recorder.listRefreshes, 1);
+    EXPECT_EQ(s.recorder.selectedAfterList, 0); // the first loaded entry, shown
     EXPECT_TRUE(s.recorder.messages.empty());
     EXPECT_EQ(s.model.Preview.Pixel(0, 0), kPreviewBackground);
     EXPECT_EQ(s.model.NameText, "typed");
@@ -150,9 +157,11 @@ TEST(CollectionFiles, ACancelledLoadListsTheSameCollectionAgain) {
     FileBench s;
     s.model.Preview.Fill(PackColor(1, 2, 3));
     const std::vector<PatternRecord> before = s.module.AcsEntries;
+    s.recorder.selected = 1;
     LoadAcs(s.Context());
     EXPECT_EQ(s.module.AcsEntries, before);
     EXPECT_EQ(s.recorder.listRefreshes, 1);
+    EXPECT_EQ(s.recorder.selectedAfterList, 1); // the entry selected before
     EXPECT_TRUE(s.model.SaveEnabled);
     EXPECT_EQ(s.model.Preview.Pixel(0, 0), PackColor(1, 2, 3));
     EXPECT_TRUE(s.recorder.messages.empty());
@@ -189,8 +198,10 @@ TEST(CollectionFiles, AFailedLoadKeepsTheCollection) {
         s.model.Preview.Fill(PackColor(1, 2, 3));
         const std::vector<PatternRecord> before = s.module.AcsEntries;
         s.recorder.answers = {path};
+        s.recorder.selected = 1;
         LoadAcs(s.Context());
         EXPECT_EQ(s.recorder.messages, std::vector<std::string>{"Not a valid ACS file."}) << c.what;
+        EXPECT_EQ(s.recorder.selectedAfterList, 1) << c.what; // the kept entry selected before
         EXPECT_EQ(s.module.AcsEntries, before) << c.what;
         EXPECT_EQ(s.module.AcsLast, 1) << c.what;
         EXPECT_EQ(s.recorder.listRefreshes, 1) << c.what;

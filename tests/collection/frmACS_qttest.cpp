@@ -6,6 +6,7 @@
 #include "collection/CollectionWindowLayout.h"
 #include "collection/PatternPacking.h"
 #include "collection/frmACS.h"
+#include "design/frmTemplate.h"
 #include "widgets/SurfaceWidget.h"
 
 #include <QCoreApplication>
@@ -249,7 +250,7 @@ TEST(frmACS, AddingListsTheNewEntryWithTheWindowOpenOrClosed) {
     list->setCurrentRow(0);
     f.app.AddCurrentPattern();
     ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(f.app.collection->SelectedRow(), -1);
+    EXPECT_EQ(f.app.collection->SelectedRow(), 1); // the entry added
     EXPECT_EQ(f.module.AcsEntries[1].Palette, 4);
     EXPECT_EQ(f.module.AcsEntries[1].Bitmap, PackPattern(f.module.PatternGrid));
     EXPECT_TRUE(f.platform.messages.isEmpty());
@@ -303,7 +304,7 @@ TEST(frmACS, LoadAndSaveDisableEachOtherWhileTheirDialogIsOpen) {
     }
 }
 
-TEST(frmACS, AFailedLoadKeepsTheCollectionAndListsItWithNothingSelected) {
+TEST(frmACS, AFailedLoadKeepsTheCollectionAndItsSelectedEntryShown) {
     TempFolder folder;
     std::vector<std::uint8_t> bytes =
         SerializeAcs(std::vector<PatternRecord>{MakeRecord("new", 2), MakeRecord("new", 2)});
@@ -316,17 +317,18 @@ TEST(frmACS, AFailedLoadKeepsTheCollectionAndListsItWithNothingSelected) {
     EXPECT_EQ(a.f.platform.messages, QStringList{"Not a valid ACS file."});
     EXPECT_EQ(a.Rows(), PaddedRows({"A", "B", "C"}));
     EXPECT_EQ(a.f.module.AcsLast, 2);
-    EXPECT_EQ(a.Window().SelectedRow(), -1);
-    EXPECT_EQ(a.PreviewPixel(3, 3), ScreenColor(kPreviewBackground)); // the file was opened
+    EXPECT_EQ(a.Window().SelectedRow(), 1);
+    EXPECT_EQ(a.NameBox().text(), "B");
+    EXPECT_EQ(a.PreviewPixel(3, 3), ScreenColor(a.f.module.PaletteColors(2, 2))); // cleared, then shown
 }
 
-TEST(frmACS, ACancelledLoadListsTheCollectionAgainAndKeepsThePreview) {
+TEST(frmACS, ACancelledLoadListsTheCollectionAgainAndKeepsItsEntryShown) {
     CollectionApp a(Abc());
     a.ClickRow(2);
     const QRgb shown = a.PreviewPixel(3, 3);
     a.Click("cmdLoad");
     EXPECT_EQ(a.Rows(), PaddedRows({"A", "B", "C"}));
-    EXPECT_EQ(a.Window().SelectedRow(), -1);
+    EXPECT_EQ(a.Window().SelectedRow(), 2);
     EXPECT_EQ(a.PreviewPixel(3, 3), shown);
     EXPECT_EQ(a.NameBox().text(), "C");
 }
@@ -345,6 +347,56 @@ TEST(frmACS, SavesAndLoadsBackTheSameEntries) {
     EXPECT_EQ(a.f.module.AcsEntries, records);
     EXPECT_EQ(a.List().item(0)->text(), QString::fromUtf8("Caf\xC3\xA9            "));
     EXPECT_EQ(a.f.dialog.FileName, folder.File("c.acs"));
+}
+
+// However the list is rebuilt with entries, one is selected and shown, and the buttons act on it:
+// the loaded file's first entry, the entry just added, the entry shown before.
+TEST(frmACS, ARebuiltListSelectsTheEntryItShows) {
+    TempFolder folder;
+    WriteBytes(folder.File("two.acs"),
+               SerializeAcs(std::vector<PatternRecord>{MakeRecord("Rose", 7, 4), MakeRecord("Tulip", 8, 5)}));
+    struct Case {
+        const char* what;
+        std::function<void(CollectionApp&)> rebuild;
+        int selected;
+        QString name;
+        int palette;
+        int color;
+    };
+    const std::vector<Case> cases = {
+        {"Load ACS",
+         [&](CollectionApp& a) {
+             a.f.platform.openAnswers = {folder.File("two.acs")};
+             a.Click("cmdLoad");
+         },
+         0, "Rose", 7, 4},
+        {"a double click on the Design View's small preview",
+         [](CollectionApp& a) {
+             a.f.main->show();
+             QTest::mouseClick(a.f.main->Control("picTureD6"), Qt::LeftButton, {}, QPoint(10, 10));
+             QTest::mouseDClick(a.f.app.designView->Control("picTureDT"), Qt::LeftButton, {}, QPoint(5, 5));
+         },
+         3, "", 6, 15},
+        {"Show ACS Form pressed again",
+         [](CollectionApp& a) {
+             a.f.main->show();
+             QTest::mouseClick(a.f.main->Control("cmdShowACS"), Qt::LeftButton);
+         },
+         1, "B", 2, 2},
+    };
+    for (const Case& c : cases) {
+        CollectionApp a(Abc());
+        a.ClickRow(1);
+        c.rebuild(a);
+        EXPECT_EQ(a.Window().SelectedRow(), c.selected) << c.what;
+        const QString name = c.name.isEmpty() ? a.List().item(c.selected)->text().trimmed() : c.name;
+        EXPECT_EQ(a.NameBox().text(), name) << c.what;
+        EXPECT_EQ(a.PreviewPixel(5, 5), ScreenColor(a.f.module.PaletteColors(c.color, c.palette))) << c.what;
+        const int before = a.f.module.AcsLast;
+        a.Click("cmdRemove");
+        EXPECT_EQ(a.f.module.AcsLast, before - 1) << c.what;
+        EXPECT_FALSE(a.Rows().contains(name.leftJustified(16))) << c.what;
+    }
 }
 
 // The command-line companion, built beside the tests.

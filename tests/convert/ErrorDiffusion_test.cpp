@@ -9,12 +9,12 @@
 
 namespace {
 
-// The classic diffusion, in linear light with every error passed on: "Full" strength.
+// The classic diffusion, in linear light with every error passed on.
 PictureOptions Diffusion(Matching matching) {
     PictureOptions options;
     options.matching = matching;
     options.dithering = Dithering::ErrorDiffusion;
-    options.ditherStrength = kFullDitherStrength;
+    options.diffusionForm = DiffusionForm::Classic;
     return options;
 }
 

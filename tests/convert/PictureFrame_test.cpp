@@ -2,6 +2,7 @@
 #include "convert/PictureOptionsText.h"
 #include "convert/Sampling.h"
 
+#include "OptionFixtures.h"
 #include "PixelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,27 @@ TEST(PictureOptionsText, NamesOnlyTheChoicesThatAreNotTheDefaults) {
     EXPECT_EQ(PictureOptionsText(strengths), "Chosen square \u00B7 Error diffusion, strength 30");
     strengths.dithering = Dithering::None;
     EXPECT_EQ(PictureOptionsText(strengths), "Chosen square") << "no strength without diffusion";
+}
+
+// Under speckled results the line never names matching or dithering as if they were in use.
+TEST(PictureOptionsText, SaysWhatTheSpeckledConversionPassesBy) {
+    const PictureOptions all = EveryOptionChanged();
+    const PictureOptions diffusion = OptionsOf(Framing::WholePicture, Sampling::SamplePoints,
+                                               Matching::RgbDistance, Dithering::ErrorDiffusion);
+    const PictureOptions framed =
+        OptionsOf(Framing::ChosenSquare, Sampling::SamplePoints, Matching::Perceptual);
+    const PictureOptions sampled = OptionsOf(Framing::WholePicture, Sampling::AreaAverage);
+    const std::pair<PictureOptions, const char*> cases[] = {
+        {all, "Square from the middle \u00B7 Area average \u00B7 Clean up stray cells \u00B7 Perceptual and "
+              "Error diffusion, light: used by Closest Color"},
+        {diffusion, "Error diffusion: used by Closest Color"},
+        {framed, "Chosen square \u00B7 Perceptual: used by Closest Color"},
+        {sampled, "Area average"},
+        {PictureOptions{}, ""},
+    };
+    for (const auto& [options, text] : cases) {
+        EXPECT_EQ(PictureOptionsText(options, true), text);
+    }
 }
 
 } // namespace

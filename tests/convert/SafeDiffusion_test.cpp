@@ -4,6 +4,8 @@
 #include "convert/CieLab.h"
 #include "convert/Conversion.h"
 #include "convert/ErrorDiffusion.h"
+#include "convert/LinearLight.h"
+#include "convert/PaletteRanking.h"
 #include "convert/RowRunCount.h"
 #include "convert/SoftenedView.h"
 
@@ -65,13 +67,88 @@ int CellsOutOfReach(const Converting& f) {
 TEST(SafeDiffusion, NoCellTakesAColourFarFromItsOwnWhereTheClassicDiffusionDoes) {
     Converting classic;
     FillWithWarmGradient(classic.main.Original);
-    ConvertClosest(classic.module, classic.main, Diffusion(kFullDitherStrength));
+    PictureOptions classicOptions = Diffusion(kFullDitherStrength);
+    classicOptions.diffusionForm = DiffusionForm::Classic;
+    ConvertClosest(classic.module, classic.main, classicOptions);
     ASSERT_GT(CellsOutOfReach(classic), 100) << "the speckles of far colours the safe diffusion mends";
-    for (const int strength : {kLightDitherStrength, kMediumDitherStrength, 99}) {
+    for (const int strength : {kLightDitherStrength, kMediumDitherStrength, kFullDitherStrength}) {
         Converting safe;
         FillWithWarmGradient(safe.main.Original);
         ConvertClosest(safe.module, safe.main, Diffusion(strength));
         EXPECT_EQ(CellsOutOfReach(safe), 0) << strength;
+    }
+}
+
+// Every form the diffusion can take (kernel, order of the rows, space of the error) keeps each cell
+// within reach of its own colour, and leaves a flat field of a palette colour as it is.
+TEST(SafeDiffusion, EveryFormKeepsTheCellsWithinReach) {
+    struct Form {
+        DiffusionKernel kernel;
+        bool serpentine;
+        DiffusionSpace space;
+    };
+    const Form forms[] = {
+        {DiffusionKernel::FloydSteinberg, true, DiffusionSpace::LinearLight},
+        {DiffusionKernel::FloydSteinberg, true, DiffusionSpace::Lab},
+        {DiffusionKernel::FloydSteinberg, false, DiffusionSpace::LinearLight},
+        {DiffusionKernel::SierraLite, true, DiffusionSpace::LinearLight},
+        {DiffusionKernel::JarvisJudiceNinke, false, DiffusionSpace::Lab},
+        {DiffusionKernel::Atkinson, true, DiffusionSpace::LinearLight},
+    };
+    Converting f;
+    FillWithWarmGradient(f.main.Original);
+    const PalettesInForce palettes{f.module, f.module.ColorValid};
+    const CellLabs cells = CellLabsOf(f.main.Original);
+    for (const Form& form : forms) {
+        SafeDiffusion settings = SafeDiffusionAt(kFullDitherStrength);
+        settings.kernel = form.kernel;
+        settings.serpentine = form.serpentine;
+        settings.space = form.space;
+        for (int p = 1; p <= 16; ++p) {
+            const PerceptualPalette labs = PerceptualPaletteOf(palettes, p);
+            const CellIndices indices = DiffuseSafely(cells, {}, labs, settings);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const LaneValues d = CieDe2000ToLanes(cells[i], labs.lanes);
+                float nearest = d[0];
+                float taken = -1.0f;
+                for (int n = 0; n < labs.count; ++n) {
+                    const auto at = static_cast<std::size_t>(n);
+                    nearest = std::min(nearest, d[at]);
+                    taken = labs.indices[at] == indices[i] ? d[at] : taken;
+                }
+                ASSERT_GE(taken, 0.0f) << "a colour of the palette, palette " << p << " cell " << i;
+                ASSERT_LE(taken, nearest + settings.margin + 1e-3) << "palette " << p << " cell " << i;
+            }
+            const Lab flat = labs.lanes.exact[0];
+            const CellIndices still = DiffuseSafely(CellLabs(1024, LabOne::Of(flat)), {}, labs, settings);
+            EXPECT_EQ(std::count(still.begin(), still.end(), labs.indices[0]), 1024) << "palette " << p;
+        }
+    }
+}
+
+// Palette 1 holds only black and white: with nothing held back, a flat grey carried in linear light
+// mixes white in the share of its linear light, as the eye sees the mix; carried in CIELAB it mixes
+// by lightness and comes out much too light.
+TEST(SafeDiffusion, ErrorInLinearLightMixesAGreyAsBrightAsItLooks) {
+    Converting f;
+    f.BlackPalette(1);
+    f.SetColor(2, 1, 255, 255, 255);
+    const PalettesInForce palettes{f.module, f.module.ColorValid};
+    const PerceptualPalette labs = PerceptualPaletteOf(palettes, 1);
+    SafeDiffusion everything;
+    everything.strength = 1.0;
+    everything.cap = 1e9;
+    everything.margin = 1e9;
+    for (const int grey : {137, 188, 225}) {
+        const CellLabs cells(1024, LabOne::Of(LabFromSrgb(Rgb{grey, grey, grey})));
+        const auto whiteShare = [&](DiffusionSpace space) {
+            SafeDiffusion settings = everything;
+            settings.space = space;
+            const CellIndices indices = DiffuseSafely(cells, {}, labs, settings);
+            return static_cast<double>(std::count(indices.begin(), indices.end(), 2)) / 1024.0;
+        };
+        EXPECT_NEAR(whiteShare(DiffusionSpace::LinearLight), LinearFromSrgb(grey), 0.03) << grey;
+        EXPECT_GT(whiteShare(DiffusionSpace::Lab), LinearFromSrgb(grey) + 0.1) << grey;
     }
 }
 
@@ -88,8 +165,9 @@ TEST(SafeDiffusion, AtStrengthZeroEveryCellTakesItsNearestColour) {
 }
 
 // A smooth gradient: each strength lies nearer to it from a step back than no diffusion does in most
-// palettes, the runs it costs grow with the strength, the scores and ranking stay those of the
-// nearest colours, and the results repeat exactly.
+// palettes, the runs it costs grow with the strength, each palette's score is its diffused pattern's
+// from a step back (so the palette named best is the one that looks nearest), and the results
+// repeat exactly.
 TEST(SafeDiffusion, StrengthTradesLikenessFromAfarForRuns) {
     Converting plain;
     plain.SmoothGradient();
@@ -116,15 +194,22 @@ TEST(SafeDiffusion, StrengthTradesLikenessFromAfarForRuns) {
         ConvertClosest(one.module, one.main, Diffusion(strength));
         ConvertClosest(two.module, two.main, Diffusion(strength));
         EXPECT_EQ(one.main.Converted, two.main.Converted) << strength;
-        EXPECT_EQ(one.main.PaletteError, plain.main.PaletteError) << strength;
-        EXPECT_EQ(one.main.BestText, plain.main.BestText) << strength;
+        EXPECT_EQ(one.main.PaletteError, two.main.PaletteError) << strength;
         int nearer = 0;
         int runs = 0;
+        int nearest = 1;
+        double nearestFromAfar = 1e300;
         for (int p = 1; p <= 16; ++p) {
-            nearer += SoftenedScore(softenedBox, cellsOf(one.main, p), Matching::Perceptual) <
-                      SoftenedScore(softenedBox, cellsOf(plain.main, p), Matching::Perceptual);
+            const double fromAfar = SoftenedScore(softenedBox, cellsOf(one.main, p), Matching::Perceptual);
+            EXPECT_NEAR(one.main.PaletteError(p), fromAfar, 1e-6 * fromAfar) << strength << " palette " << p;
+            if (fromAfar < nearestFromAfar) {
+                nearest = p;
+                nearestFromAfar = fromAfar;
+            }
+            nearer += fromAfar < SoftenedScore(softenedBox, cellsOf(plain.main, p), Matching::Perceptual);
             runs += RowRunCount(one.main.Converted, p);
         }
+        EXPECT_EQ(RankPalettes(one.main.PaletteError).best, nearest) << strength;
         EXPECT_GE(nearer, 12) << strength;
         EXPECT_GT(runs, runsBefore) << strength;
         runsBefore = runs; // the next, stronger, costs more

@@ -17,6 +17,8 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
@@ -377,6 +379,53 @@ TEST(frmTemplate, PaintedCellsReadTheirOwnValueInEveryStyle) {
     d.Click("cmdMirrorVertical");
     ExpectCellsReadTheirValues(d, "printer friendly, then a paint and a mirror");
     EXPECT_EQ(d.CellPixel(30, 3), qRgb(255, 255, 255));
+}
+
+// After every edit the window shows what a refresh with the same options shows, background and
+// grid alike; printer friendly, the background follows whether any cell is printed white.
+TEST(frmTemplate, AnEditLeavesTheWindowAsARefreshWould) {
+    DesignApp d(1);
+    d.ClickMain("chkPrinterFriendly");
+    d.Click("cmdRefresh");
+    const QRect gridArea = d.Grid().geometry();
+    const QRgb dark = Rgb(d.View().Model().styledBy.background);
+    const QRgb white = qRgb(255, 255, 255);
+    ASSERT_NE(dark, white);
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        QRgb background;
+    };
+    const Step steps[] = {
+        {"legend box 13 unticked, colour 13, Clear",
+         [&] {
+             d.Click("chkColors13");
+             d.Click("optColor13");
+             d.Click("cmdClear");
+         },
+         dark},
+        {"one cell painted with colour 8", [&] { d.Click("optColor8"), d.ClickCell(4, 5); }, white},
+        {"the paint undone", [&] { d.Click("cmdUndo"); }, dark},
+        {"and redone", [&] { d.Click("cmdRedo"); }, white},
+        {"undone again", [&] { d.Click("cmdUndo"); }, dark},
+        {"colour 8 again, then a mirror", [&] { d.ClickCell(1, 1), d.Click("cmdMirrorVertical"); }, white},
+        {"filled with the unticked colour",
+         [&] {
+             d.Click("optColor13");
+             d.Click("optFill");
+             d.ClickCell(32, 1);
+         },
+         dark},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        const QImage edited = d.View().grab().toImage();
+        EXPECT_EQ(edited.pixel(2, 2), step.background) << step.what;
+        d.Click("cmdRefresh");
+        const QImage refreshed = d.View().grab().toImage();
+        EXPECT_EQ(refreshed.pixel(2, 2), edited.pixel(2, 2)) << step.what;
+        EXPECT_EQ(refreshed.copy(gridArea), edited.copy(gridArea)) << step.what;
+    }
 }
 
 TEST(frmTemplate, AnOperationRepaintsTheGridOnce) {

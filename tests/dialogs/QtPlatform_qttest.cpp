@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +78,41 @@ TEST(QtPlatform, AClipboardPictureTooLargeIsNamedWithItsSize) {
 
     QGuiApplication::clipboard()->setImage(small);
     EXPECT_EQ(platform.ClipboardImage().size(), QSize(3, 2));
+    QGuiApplication::clipboard()->clear();
+}
+
+// A file manager's copy puts the files on the clipboard as a list of addresses: the first local file
+// is the one taken; picture data, when there is any, comes first.
+TEST(QtPlatform, TheClipboardNamesTheFileAFileManagerCopied) {
+    struct Case {
+        const char* what;
+        QList<QUrl> urls;
+        bool withPicture;
+        QString file;
+    };
+    const Case cases[] = {
+        {"one file", {QUrl::fromLocalFile("/pictures/dog.png")}, false, "/pictures/dog.png"},
+        {"a web address, then a file",
+         {QUrl("https://example.org/cat.png"), QUrl::fromLocalFile("/p/cat.jpg"),
+          QUrl::fromLocalFile("/p/b.jpg")},
+         false,
+         "/p/cat.jpg"},
+        {"only a web address", {QUrl("https://example.org/cat.png")}, false, ""},
+        {"a file beside picture data", {QUrl::fromLocalFile("/pictures/dog.png")}, true, ""},
+        {"nothing", {}, false, ""},
+    };
+    QtPlatform platform;
+    for (const Case& c : cases) {
+        auto* data = new QMimeData;
+        data->setUrls(c.urls);
+        if (c.withPicture) {
+            QImage picture(4, 4, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            data->setImageData(picture);
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+        EXPECT_EQ(platform.ClipboardFile(), c.file) << c.what;
+    }
     QGuiApplication::clipboard()->clear();
 }
 

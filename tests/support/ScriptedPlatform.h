@@ -16,6 +16,7 @@ public:
     std::deque<std::string> saveAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     QImage clipboard;
+    QString clipboardFile; // a file copied in a file manager
     bool openUrlSucceeds = true;
     // Answers to "Save the collection before ...?", in order; none left: Cancel.
     std::deque<SaveChoice> saveChoices;
@@ -36,6 +37,7 @@ public:
     void ShowMessage(const QString& text) override { messages << text; }
     std::optional<QString> AskText(const QString& prompt, const QString& defaultText) override;
     QImage ClipboardImage() override { return clipboard; }
+    QString ClipboardFile() override { return clipboard.isNull() ? clipboardFile : QString(); }
     void SetClipboardImage(const QImage& image) override { clipboard = image; }
     bool OpenUrl(const QString& url) override;
     SaveChoice AskSaveChanges(const QString& question) override;
