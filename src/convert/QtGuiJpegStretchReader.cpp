@@ -1,6 +1,7 @@
 #include "convert/QtGuiJpegStretchReader.h"
 
 #include "convert/ExifOrientation.h"
+#include "convert/PictureCompleteness.h"
 #include "convert/PictureFormats.h"
 #include "convert/RowSink.h"
 #include "convert/Sampling.h"
@@ -15,6 +16,9 @@
 #include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <jpeglib.h>
 
@@ -116,29 +120,61 @@ bool FitsDecoderLimit(const jpeg_decompress_struct& info) {
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(limitMb) << 20);
 }
 
-// What Qt's full decode of the picture holds at once: the picture (one byte a pixel for grey, four
-// otherwise), and for a file of several scans every block's coefficients, two bytes each, kept
-// until the last scan. Needs the header read.
-std::uint64_t FullDecodeBytes(const jpeg_decompress_struct& info) {
-    const std::uint64_t bytesPerPixel = info.num_components == 1 ? 1 : 4;
-    std::uint64_t bytes = (info.image_width * bytesPerPixel + 3) / 4 * 4 * info.image_height;
-    if (jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info))) {
-        for (int c = 0; c < info.num_components; ++c) {
-            const jpeg_component_info& component = info.comp_info[c];
-            const auto round_up = [](std::uint64_t value, std::uint64_t step) {
-                return (value + step - 1) / step * step;
-            };
-            bytes +=
-                round_up(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor)) *
-                round_up(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor)) *
-                DCTSIZE2 * sizeof(JCOEF);
-        }
+// The decoder's buffers of every block's coefficients, two bytes each, which a file of several
+// scans (progressive) keeps until its last scan; none for one scan. Needs the header read.
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info))) {
+        return 0;
+    }
+    const auto round_up = [](std::uint64_t value, std::uint64_t step) {
+        return (value + step - 1) / step * step;
+    };
+    std::uint64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        bytes += round_up(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor)) *
+                 round_up(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor)) *
+                 DCTSIZE2 * sizeof(JCOEF);
     }
     return bytes;
 }
 
+// What Qt's full decode of the picture holds at once: the picture (one byte a pixel for grey, four
+// otherwise) and the coefficient buffers.
+std::uint64_t FullDecodeBytes(const jpeg_decompress_struct& info) {
+    const std::uint64_t bytesPerPixel = info.num_components == 1 ? 1 : 4;
+    return (info.image_width * bytesPerPixel + 3) / 4 * 4 * info.image_height + CoefficientBytes(info);
+}
+
 std::optional<std::string> MemoryRefusal(const jpeg_decompress_struct& info) {
     return DecoderMemoryRefusal(info.image_width, info.image_height, FullDecodeBytes(info));
+}
+
+// A decode this large is worth a walk of the file's structure first: a header cut short after a few
+// bytes would otherwise take all that memory and time before it is found out. The full decode
+// counts its picture and the coefficients; the row reader holds only the coefficients.
+constexpr std::uint64_t kWalkFirstBytes = std::uint64_t{64} << 20;
+
+std::optional<std::string> CutShortRefusal(std::span<const std::uint8_t> bytes) {
+    const std::string why = TruncationOf(bytes);
+    return why.empty() ? std::nullopt : std::optional<std::string>(why);
+}
+
+// The same walk over an open file, mapped rather than read, and let go before decoding starts.
+std::optional<std::string> CutShortRefusal(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size <= 0) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED) {
+        return std::nullopt; // the decode still finds a file cut short, later
+    }
+    std::optional<std::string> why =
+        CutShortRefusal(std::span(static_cast<const std::uint8_t*>(mapped), size));
+    ::munmap(mapped, size);
+    return why;
 }
 
 // Greyscale pixels take a quarter of the decoder's memory, so the allocation limit alone lets a
@@ -235,6 +271,9 @@ bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingReq
     if (!r.refusal) {
         r.refusal = MemoryRefusal(r.info);
     }
+    if (!r.refusal && CoefficientBytes(r.info) > kWalkFirstBytes) {
+        r.refusal = CutShortRefusal(fileno(r.source.file));
+    }
     if (r.refusal || !FastPathTakes(r.info) ||
         static_cast<std::uint64_t>(r.info.image_width) * r.info.image_height < fewestPixels) {
         return false;
@@ -301,7 +340,10 @@ std::optional<std::string> ReadMemoryRefusal(jpeg_decompress_struct& info, Error
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         return std::nullopt;
     }
-    return MemoryRefusal(info);
+    if (std::optional<std::string> tooLarge = MemoryRefusal(info)) {
+        return tooLarge;
+    }
+    return FullDecodeBytes(info) > kWalkFirstBytes ? CutShortRefusal(bytes) : std::nullopt;
 }
 
 } // namespace

@@ -38,5 +38,6 @@ std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<con
 // The message for a JPEG whose full decode would need more memory than the allocation limit: its
 // pixels as Qt's reader keeps them and, for a file of several scans (progressive), the decoder's
 // buffers of every block's coefficients. Read from the header alone, before any scan is decoded;
-// nothing when it fits or `bytes` hold no JPEG header.
+// nothing when it fits or `bytes` hold no JPEG header. A decode of more than 64 MB is worth a walk
+// of the file first: one cut short is refused then, in TruncationOf's words, before it is decoded.
 std::optional<std::string> JpegMemoryRefusal(std::span<const std::uint8_t> bytes);

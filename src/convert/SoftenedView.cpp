@@ -20,33 +20,6 @@ const std::array<float, 2 * kRadius + 1> kWeights = [] {
     return w;
 }();
 
-// One pass along rows (step 1) or columns (step 32); separable, so two passes make the square kernel.
-void Pass(const std::array<float, 1024>& in, std::array<float, 1024>& out, bool alongRows) {
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            float sum = 0.0f;
-            float total = 0.0f;
-            for (int d = -kRadius; d <= kRadius; ++d) {
-                const int sx = alongRows ? x + d : x;
-                const int sy = alongRows ? y : y + d;
-                if (sx < 0 || sx >= kSide || sy < 0 || sy >= kSide) {
-                    continue;
-                }
-                const float w = kWeights[static_cast<std::size_t>(d + kRadius)];
-                sum += w * in[static_cast<std::size_t>(sy * kSide + sx)];
-                total += w;
-            }
-            out[static_cast<std::size_t>(y * kSide + x)] = sum / total;
-        }
-    }
-}
-
-void Soften(const std::array<float, 1024>& in, std::array<float, 1024>& out) {
-    std::array<float, 1024> rows;
-    Pass(in, rows, true);
-    Pass(rows, out, false);
-}
-
 // One pass along the rows or the columns of a box of any size.
 void Pass(const std::vector<float>& in, std::vector<float>& out, BoxSize size, bool alongRows) {
     for (int y = 0; y < size.rows; ++y) {
@@ -78,6 +51,13 @@ std::vector<float> Softened(const std::vector<float>& in, BoxSize size) {
     return out;
 }
 
+LinearBox BoxOf(const LinearCells& cells) {
+    return {BoxSize{},
+            {cells.red.begin(), cells.red.end()},
+            {cells.green.begin(), cells.green.end()},
+            {cells.blue.begin(), cells.blue.end()}};
+}
+
 } // namespace
 
 LinearCells LinearCellsOf(const Surface& box) {
@@ -92,42 +72,22 @@ LinearCells LinearCellsOf(const Surface& box) {
     return cells;
 }
 
+// The 32 x 32 forms run on the any-size ones below, cell for cell in the same order.
 LinearCells Soften(const LinearCells& cells) {
+    const LinearBox soft = Soften(BoxOf(cells));
     LinearCells out;
-    Soften(cells.red, out.red);
-    Soften(cells.green, out.green);
-    Soften(cells.blue, out.blue);
+    std::copy(soft.red.begin(), soft.red.end(), out.red.begin());
+    std::copy(soft.green.begin(), soft.green.end(), out.green.begin());
+    std::copy(soft.blue.begin(), soft.blue.end(), out.blue.begin());
     return out;
 }
 
 double SoftenedScore(const LinearCells& softenedBox, const LinearCells& pattern, Matching matching) {
-    const LinearCells soft = Soften(pattern);
-    if (matching == Matching::RgbDistance) {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < 1024; ++i) {
-            const double dr = SrgbFromLinearQuick(soft.red[i]) - SrgbFromLinearQuick(softenedBox.red[i]);
-            const double dg = SrgbFromLinearQuick(soft.green[i]) - SrgbFromLinearQuick(softenedBox.green[i]);
-            const double db = SrgbFromLinearQuick(soft.blue[i]) - SrgbFromLinearQuick(softenedBox.blue[i]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-        return std::sqrt(sum);
-    }
     double sum = 0.0;
-    for (std::size_t base = 0; base < 1024; base += kLabLanes) {
-        std::array<Lab, kLabLanes> one;
-        std::array<Lab, kLabLanes> two;
-        for (std::size_t lane = 0; lane < kLabLanes; ++lane) {
-            const std::size_t i = base + lane;
-            one[lane] = LabFromLinear(soft.red[i], soft.green[i], soft.blue[i]);
-            two[lane] = LabFromLinear(softenedBox.red[i], softenedBox.green[i], softenedBox.blue[i]);
-        }
-        const LaneValues d =
-            CieDe2000OfPairs(LabLanes::Of(one.data(), kLabLanes), LabLanes::Of(two.data(), kLabLanes));
-        for (const float value : d) {
-            sum += value;
-        }
+    for (const double difference : CellDifferences(Soften(BoxOf(pattern)), BoxOf(softenedBox), matching)) {
+        sum += difference;
     }
-    return sum;
+    return matching == Matching::RgbDistance ? std::sqrt(sum) : sum;
 }
 
 LinearBox LinearBoxOf(const CellBox& box) {

@@ -6,6 +6,7 @@
 #include "convert/PngFixtures.h"
 #include "convert/StreamedSampling.h"
 
+#include "convert/PictureCompleteness.h"
 #include "convert/PictureFormats.h"
 #include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiRowReaders.h"
@@ -207,6 +208,32 @@ std::string IntakeFailure(const std::function<void()>& take) {
         return error.what();
     }
     return "(it was taken in)";
+}
+
+// A header claiming a progressive picture within the limit but large (12000 x 12000: 961 MB to
+// decode) in a file of a few hundred bytes is refused as cut short before any scan is decoded, in
+// every path and mode, in the full decode's words.
+TEST(JpegRowReader, ALargeProgressiveHeaderCutShortIsRefusedBeforeItsFirstScan) {
+    QTemporaryDir dir;
+    QByteArray bytes = fixtures::ReadCommitted("progressive48x32.jpg");
+    const qsizetype frame = bytes.indexOf("\xFF\xC2");
+    ASSERT_GT(frame, 0);
+    for (const qsizetype at : {frame + 5, frame + 7}) {
+        bytes[at] = static_cast<char>(12000 >> 8);
+        bytes[at + 1] = static_cast<char>(12000 & 0xFF);
+    }
+    const QString path = fixtures::WriteBytes(dir, "cut.jpg", bytes.left(700));
+    const std::string expected = path.toStdString() + ": " +
+                                 TruncationOf({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                               static_cast<std::size_t>(700)});
+    ASSERT_NE(expected, path.toStdString() + ": ");
+    EXPECT_EQ(fixtures::FileDecodeFailure(path), expected);
+    EXPECT_EQ(IntakeFailure([&] { TakePictureFile(path); }), expected);
+    for (const SamplingRequest& request : fixtures::EveryModeOf(12000, 12000)) {
+        Surface box;
+        EXPECT_EQ(IntakeFailure([&] { TakePictureFile(path, request.stretchOption, request.options, box); }),
+                  expected);
+    }
 }
 
 // A seed of each reader cut short at every length is refused as the full decode refuses it, with
