@@ -2,17 +2,16 @@
 
 namespace {
 
-// Milliseconds per million pixels, whole process, measured on photographs of 12 megapixels: the
-// decoder's own pace plus the conversion to 32-bit pixels, or for the formats read row by row
-// (GIF, TIFF, WebP) the decoding and sampling of the rows.
+// Milliseconds per million pixels, whole process, measured on photographs of 12 megapixels with fine
+// detail: the decoding and sampling of the rows, as the row readers take the formats.
 double FullDecodePace(PictureFormat format) {
     switch (format) {
     case PictureFormat::Jpeg:
-        return 13.0;
+        return 6.0;
     case PictureFormat::Png:
-        return 42.0;
+        return 32.0; // a plain picture compresses better and decodes faster
     case PictureFormat::Bmp:
-        return 10.0;
+        return 7.0;
     case PictureFormat::Gif:
         return 9.0;
     case PictureFormat::WebP:
@@ -29,7 +28,7 @@ double FullDecodePace(PictureFormat format) {
 // A stretched JPEG is entropy-decoded whole but only its sampled rows are formed.
 constexpr double kJpegStretchPace = 4.0;
 // Reading every pixel for a frame or the area average, on top of decoding them.
-constexpr double kWholePicturePace = 3.0;
+constexpr double kWholePicturePace = 4.0;
 
 } // namespace
 

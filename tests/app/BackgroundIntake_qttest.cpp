@@ -25,7 +25,7 @@ constexpr const char* kFailure = "Something isn't right with the file name, file
 // picture of a few megapixels is already one the window takes in on the worker thread.
 struct LargePictures {
     QTemporaryDir dir;
-    QString large = fixtures::Write(dir, "large.png", fixtures::Photo(2400, 1800), "PNG");
+    QString large = fixtures::Write(dir, "large.png", fixtures::Photo(2800, 2000), "PNG");
     QString cut = fixtures::WriteCutShort(dir, "cut.png", large, 0.6);
     QString small = fixtures::Write(dir, "small.png", fixtures::Varied(90, 60), "PNG");
     QString settings = dir.filePath("tessellon.ini");
@@ -76,8 +76,8 @@ Surface AreaSampled(const QString& path) {
 TEST(BackgroundIntake, TheLargePictureIsOneThatTakesLongAndTheSmallOneIsNot) {
     const std::optional<PictureHeader> large = ReadPictureHeader(Pictures().large);
     ASSERT_TRUE(large);
-    EXPECT_EQ(large->width, 2400u);
-    EXPECT_EQ(large->height, 1800u);
+    EXPECT_EQ(large->width, 2800u);
+    EXPECT_EQ(large->height, 2000u);
     EXPECT_TRUE(IntakeTakesLong(*large, false));
     const std::optional<PictureHeader> small = ReadPictureHeader(Pictures().small);
     ASSERT_TRUE(small);
@@ -95,7 +95,7 @@ TEST(BackgroundIntake, ALongIntakeRunsOnTheWorkerWithABusyCursorAndEndsOnTheWind
     EXPECT_EQ(f.Form().Model().Original, before);
     EXPECT_TRUE(ShowsBusyCursor());
     EXPECT_TRUE(Progress(f)->isVisible());
-    EXPECT_EQ(f.window->LastEvent().toStdString(), PictureTakingInText("large.png", 2400, 1800));
+    EXPECT_EQ(f.window->LastEvent().toStdString(), PictureTakingInText("large.png", 2800, 2000));
 
     QTRY_VERIFY_WITH_TIMEOUT(!f.Form().IsTakingIn(), 20000);
     EXPECT_TRUE(f.platform.messages.isEmpty()) << f.platform.messages.join(" / ").toStdString();
