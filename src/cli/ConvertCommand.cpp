@@ -279,7 +279,8 @@ private:
 HeldPicture TakePictureQuietly(const std::string& path, const ConvertOptions& options, Surface& box) {
     const QuietStderr quiet;
     try {
-        return TakePictureFile(QString::fromStdString(path), options.stretch, options.treatment, box);
+        return TakePictureFile(QString::fromStdString(path), options.stretch, options.treatment, box,
+                               PixelArtLook::Skip);
     } catch (const PictureFileError&) {
         throw;
     } catch (const std::exception& failure) {

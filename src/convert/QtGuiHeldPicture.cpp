@@ -43,6 +43,10 @@ HeldPicture HoldDecoded(QImage picture, const QString& path) {
 // and looked at for pixel art, as before the row readers. A large JPEG was never looked at.
 constexpr std::uint64_t kFewestStreamedPixels = static_cast<std::uint64_t>(kLargestArtPixels) + 1;
 
+std::uint64_t FewestStreamedPixels(PixelArtLook look) {
+    return look == PixelArtLook::Look ? kFewestStreamedPixels : 0;
+}
+
 // A large picture streamed: its default stretch is held in place of its pixels.
 HeldPicture HoldStreamed(const StreamedPicture& streamed, const QString& path) {
     HeldPicture held;
@@ -89,7 +93,7 @@ QImage HeldPicture::DecodeFullPicture() const {
     return DecodePictureFile(path);
 }
 
-HeldPicture TakePictureFile(const QString& path) {
+HeldPicture TakePictureFile(const QString& path, PixelArtLook look) {
     const SamplingRequest stretch;
     std::optional<StreamedPicture> streamed;
     try {
@@ -98,7 +102,7 @@ HeldPicture TakePictureFile(const QString& path) {
         throw PictureFileError(path.toStdString(), refused.what());
     }
     if (!streamed) {
-        streamed = StreamPictureFile(path, std::span(&stretch, 1), kFewestStreamedPixels);
+        streamed = StreamPictureFile(path, std::span(&stretch, 1), FewestStreamedPixels(look));
     }
     if (streamed) {
         return HoldStreamed(*streamed, path);
@@ -107,10 +111,10 @@ HeldPicture TakePictureFile(const QString& path) {
 }
 
 HeldPicture TakePictureFile(const QString& path, bool stretchOption, const PictureOptions& options,
-                            Surface& box) {
+                            Surface& box, PixelArtLook look) {
     Surface sampled;
     if (!NeedsFullPicture(options)) {
-        HeldPicture held = TakePictureFile(path);
+        HeldPicture held = TakePictureFile(path, look);
         held.Sample(stretchOption, options, sampled);
         box = sampled;
         return held;
@@ -118,7 +122,7 @@ HeldPicture TakePictureFile(const QString& path, bool stretchOption, const Pictu
     // The stretch to hold and the box asked for, from one read of the file.
     const SamplingRequest requests[] = {{}, {stretchOption, options, {}}};
     if (const std::optional<StreamedPicture> streamed =
-            StreamPictureFile(path, requests, kFewestStreamedPixels)) {
+            StreamPictureFile(path, requests, FewestStreamedPixels(look))) {
         box = streamed->boxes[1].Tile(0, 0);
         return HoldStreamed(*streamed, path);
     }

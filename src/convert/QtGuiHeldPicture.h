@@ -40,15 +40,20 @@ struct HeldPicture {
     QImage DecodeFullPicture() const;
 };
 
-// Takes a picture file in, reading a large JPEG only where the stretch samples it. Throws
+// Whether a picture taken in is looked at for pixel art, for the window's offer of "Pixel art".
+// Looking reads every pixel, so a picture of up to 16 Mi pixels is then decoded whole; one that is
+// not looked at is streamed whatever its size (the command line has no offer to make).
+enum class PixelArtLook { Look, Skip };
+
+// Takes a picture file in, reading a large picture only where the stretch samples it. Throws
 // std::exception with the decoder's own description when the file cannot be taken in.
-HeldPicture TakePictureFile(const QString& path);
+HeldPicture TakePictureFile(const QString& path, PixelArtLook look = PixelArtLook::Look);
 
 // Takes a picture file in and samples it into `box` with the options: when they read the whole
 // picture, it is decoded once for both. Throws as TakePictureFile and HeldPicture::Sample do, and
 // then leaves `box` as it was.
 HeldPicture TakePictureFile(const QString& path, bool stretchOption, const PictureOptions& options,
-                            Surface& box);
+                            Surface& box, PixelArtLook look = PixelArtLook::Look);
 
 // Takes a clipboard image in; throws when the clipboard holds no picture.
 HeldPicture TakeClipboardPicture(const QImage& clipboard);
