@@ -8,12 +8,6 @@
 
 namespace {
 
-constexpr PackedColor kHeadingText = PackColor(89, 89, 89);
-constexpr PackedColor kFaintText = PackColor(166, 166, 166);
-
-constexpr double kTitleBoxHeight = kSheetTitleSize * 1.3;
-constexpr double kSubtitleSize = 10;
-constexpr double kSubtitleBoxHeight = 14;
 constexpr double kSectionGap = 14;
 constexpr double kHeadingHeight = 14;
 constexpr double kHeadingSize = 8;
@@ -80,7 +74,7 @@ std::string TileList(const std::vector<int>& tiles) {
 
 void AddHeading(SheetLayout& sheet, double left, double top, double width, const std::string& text) {
     sheet.texts.push_back(
-        {{left, top, width, kHeadingHeight}, text, kHeadingSize, true, SheetAlign::Left, kHeadingText});
+        {{left, top, width, kHeadingHeight}, text, kHeadingSize, true, SheetAlign::Left, kSheetHeadingText});
 }
 
 void AddPicture(MuralSheetLayout& layout, const Mural& mural) {
@@ -122,8 +116,8 @@ void AddPlacementMap(SheetLayout& sheet, const Mural& mural, const std::string& 
         sheet.texts.push_back({upper,
                                std::to_string(number) + "  " + MuralTileName(name, tile.row, tile.column), 8,
                                true, SheetAlign::Left, kBlack});
-        sheet.texts.push_back(
-            {lower, "palette " + std::to_string(tile.palette), 7, false, SheetAlign::Left, kHeadingText});
+        sheet.texts.push_back({lower, "palette " + std::to_string(tile.palette), 7, false, SheetAlign::Left,
+                               kSheetHeadingText});
     }
 }
 
@@ -146,7 +140,7 @@ void AddPaletteStrips(SheetLayout& sheet, const std::vector<PaletteUse>& uses, c
                                    6.5,
                                    false,
                                    SheetAlign::Left,
-                                   kHeadingText});
+                                   kSheetHeadingText});
         }
         for (int k = 1; k <= 15; ++k) {
             const bool used = use.counts(k) > 0;
@@ -156,7 +150,7 @@ void AddPaletteStrips(SheetLayout& sheet, const std::vector<PaletteUse>& uses, c
             const PackedColor color = tables.PaletteColors(k, use.palette);
             const PackedColor fill = used ? color : TowardsWhite(color, 0.7);
             const SheetRect box{left + kStripLabelWidth + (k - 1) * swatch, y, swatch - 2, kSwatchHeight};
-            sheet.boxes.push_back({box, fill, kThinLine, used ? kBlack : kFaintText});
+            sheet.boxes.push_back({box, fill, kThinLine, used ? kBlack : kSheetFaintText});
             sheet.texts.push_back(
                 {box, std::to_string(k), 8, true, SheetAlign::Centre, ContrastTextColor(fill)});
             sheet.texts.push_back({{box.left, y + kSwatchHeight, box.width, kCountHeight},
@@ -164,7 +158,7 @@ void AddPaletteStrips(SheetLayout& sheet, const std::vector<PaletteUse>& uses, c
                                    7,
                                    used,
                                    SheetAlign::Centre,
-                                   used ? kBlack : kFaintText});
+                                   used ? kBlack : kSheetFaintText});
         }
         y += kStripHeight;
     }
@@ -181,18 +175,18 @@ void LayOutOverview(MuralSheetLayout& layout, const Mural& mural, const ColorTab
     const FittedTitle title = FitTitle(SheetTitleName(name), width);
     sheet.title = title.text;
     sheet.texts.push_back(
-        {{left, y, width, kTitleBoxHeight}, title.text, title.size, true, SheetAlign::Left, kBlack});
-    y += kTitleBoxHeight;
+        {{left, y, width, kSheetTitleBoxHeight}, title.text, title.size, true, SheetAlign::Left, kBlack});
+    y += kSheetTitleBoxHeight;
     const BoxSize box = mural.original.Size();
-    sheet.texts.push_back({{left, y, width, kSubtitleBoxHeight},
+    sheet.texts.push_back({{left, y, width, kSheetSubtitleBoxHeight},
                            "Mural of " + SizeText(mural.size.columns, mural.size.rows) +
                                " designs  \u00B7  " + SizeText(box.columns, box.rows) + " cells  \u00B7  " +
                                PaletteText(mural) + "  \u00B7  colour set " + ColorSetCaption(set),
-                           kSubtitleSize,
+                           kSheetSubtitleSize,
                            false,
                            SheetAlign::Left,
-                           kHeadingText});
-    y += kSubtitleBoxHeight + kSectionGap;
+                           kSheetHeadingText});
+    y += kSheetSubtitleBoxHeight + kSectionGap;
 
     const std::vector<PaletteUse> uses = PalettesUsed(mural);
     const double bottom = sheet.page.height - kSheetMargin - kFooterHeight;
@@ -215,7 +209,7 @@ void LayOutOverview(MuralSheetLayout& layout, const Mural& mural, const ColorTab
                            6.5,
                            false,
                            SheetAlign::Right,
-                           kFaintText});
+                           kSheetFaintText});
 }
 
 } // namespace

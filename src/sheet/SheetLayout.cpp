@@ -9,12 +9,7 @@ namespace {
 
 constexpr PackedColor kEdgeNumberColor = PackColor(89, 89, 89);
 constexpr PackedColor kColourGridLine = PackColor(110, 110, 110);
-constexpr PackedColor kFaintText = PackColor(166, 166, 166);
-constexpr PackedColor kHeadingText = PackColor(89, 89, 89);
 
-constexpr double kTitleBoxHeight = kSheetTitleSize * 1.3;
-constexpr double kSubtitleSize = 10;
-constexpr double kSubtitleBoxHeight = 14;
 constexpr double kGapAfterHeading = 8;
 constexpr double kGapAfterGrid = 12;
 constexpr double kLegendHeadingHeight = 12;
@@ -142,20 +137,21 @@ void AddLegend(SheetLayout& sheet, const SheetSource& source, const SheetOptions
         const double x = left + column * columnWidth;
         const SheetRect heading{x, top, kLegendNumberWidth, kLegendHeadingHeight};
         const double countLeft = x + columnWidth - kCountWidth - kColumnGap;
-        sheet.texts.push_back({heading, "No.", kLegendHeadingSize, true, SheetAlign::Right, kHeadingText});
+        sheet.texts.push_back(
+            {heading, "No.", kLegendHeadingSize, true, SheetAlign::Right, kSheetHeadingText});
         sheet.texts.push_back(
             {{x + kLegendValueIndent, top, countLeft - x - kLegendValueIndent, kLegendHeadingHeight},
              "RGB",
              kLegendHeadingSize,
              true,
              SheetAlign::Left,
-             kHeadingText});
+             kSheetHeadingText});
         sheet.texts.push_back({{countLeft, top, kCountWidth, kLegendHeadingHeight},
                                "Cells",
                                kLegendHeadingSize,
                                true,
                                SheetAlign::Right,
-                               kHeadingText});
+                               kSheetHeadingText});
     }
     for (std::size_t i = 0; i < sheet.legend.size(); ++i) {
         SheetLegendRow& row = sheet.legend[i];
@@ -167,8 +163,8 @@ void AddLegend(SheetLayout& sheet, const SheetSource& source, const SheetOptions
                       sheet.legendRowHeight - 2};
         const PackedColor color = source.colors(row.color);
         const PackedColor fill = row.used ? color : TowardsWhite(color, 0.7);
-        const PackedColor text = row.used ? kBlack : kFaintText;
-        sheet.boxes.push_back({row.swatch, fill, kThinLine, row.used ? kBlack : kFaintText});
+        const PackedColor text = row.used ? kBlack : kSheetFaintText;
+        sheet.boxes.push_back({row.swatch, fill, kThinLine, row.used ? kBlack : kSheetFaintText});
         sheet.texts.push_back(
             {row.number, std::to_string(row.color), kLegendTextSize, true, SheetAlign::Right, text});
         const double countLeft = x + columnWidth - kCountWidth - kColumnGap;
@@ -230,20 +226,20 @@ SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options,
     double y = kSheetMargin;
     const FittedTitle title = FitTitle(SheetTitleName(source.name), contentWidth, titleWidth);
     sheet.title = title.text;
-    sheet.texts.push_back({{contentLeft, y, contentWidth, kTitleBoxHeight},
+    sheet.texts.push_back({{contentLeft, y, contentWidth, kSheetTitleBoxHeight},
                            title.text,
                            title.size,
                            true,
                            SheetAlign::Left,
                            kBlack});
-    y += kTitleBoxHeight;
-    sheet.texts.push_back({{contentLeft, y, contentWidth, kSubtitleBoxHeight},
+    y += kSheetTitleBoxHeight;
+    sheet.texts.push_back({{contentLeft, y, contentWidth, kSheetSubtitleBoxHeight},
                            Subtitle(source, used),
-                           kSubtitleSize,
+                           kSheetSubtitleSize,
                            false,
                            SheetAlign::Left,
-                           kHeadingText});
-    y += kSubtitleBoxHeight + kGapAfterHeading;
+                           kSheetHeadingText});
+    y += kSheetSubtitleBoxHeight + kGapAfterHeading;
 
     // The grid takes what the page leaves once the numbers, the legend and the footer have room.
     const double bottom = sheet.page.height - kSheetMargin - kFooterHeight;
@@ -274,6 +270,6 @@ SheetLayout LayOutSheet(const SheetSource& source, const SheetOptions& options,
                            6.5,
                            false,
                            SheetAlign::Right,
-                           kFaintText});
+                           kSheetFaintText});
     return sheet;
 }

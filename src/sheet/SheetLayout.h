@@ -86,8 +86,14 @@ struct SheetLayout {
     std::vector<SheetText> texts; // drawn last
 };
 
-inline constexpr double kSheetMargin = 36;          // half an inch: inside what printers can reach
-inline constexpr double kSheetTitleSize = 20;       // points, for a name that fits
+inline constexpr double kSheetMargin = 36;    // half an inch: inside what printers can reach
+inline constexpr double kSheetTitleSize = 20; // points, for a name that fits
+// The title's and subtitle's boxes and the greys of headings and faint text, alike on every page.
+inline constexpr double kSheetTitleBoxHeight = kSheetTitleSize * 1.3;
+inline constexpr double kSheetSubtitleSize = 10;
+inline constexpr double kSheetSubtitleBoxHeight = 14;
+inline constexpr PackedColor kSheetHeadingText = PackColor(89, 89, 89);
+inline constexpr PackedColor kSheetFaintText = PackColor(166, 166, 166);
 inline constexpr double kSheetMinTitleSize = 11;    // smaller than this a long name is cut instead
 inline constexpr double kSheetEdgeBand = 14;        // room for the row and column numbers
 inline constexpr double kSheetLegendRowHeight = 15; // at least
