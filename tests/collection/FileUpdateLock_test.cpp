@@ -18,6 +18,15 @@ using std::chrono::milliseconds;
 const std::vector<std::uint8_t> kOld(530, 0x11);
 const std::vector<std::uint8_t> kNew(1060, 0x22);
 
+// The file the writers share, holding kOld when it is to exist already.
+std::string SharedFile(const TempFolder& folder, bool exists) {
+    const std::string path = folder.File("shared.acs");
+    if (exists) {
+        WriteBytes(path, kOld);
+    }
+    return path;
+}
+
 // Whether a second writer, waiting briefly, gets the lock on `path` now.
 bool Free(const std::string& path) {
     std::string error;
@@ -31,10 +40,7 @@ bool Free(const std::string& path) {
 TEST(FileUpdateLock, ASecondWriterWaitsForTheFirstAndThenGivesUp) {
     for (const bool exists : {true, false}) {
         const TempFolder folder;
-        const std::string path = folder.File("shared.acs");
-        if (exists) {
-            WriteBytes(path, kOld);
-        }
+        const std::string path = SharedFile(folder, exists);
         {
             std::string error;
             const std::optional<FileUpdateLock> first = FileUpdateLock::Take(path, milliseconds(0), error);
@@ -56,10 +62,7 @@ TEST(FileUpdateLock, ASecondWriterWaitsForTheFirstAndThenGivesUp) {
 TEST(FileUpdateLock, AWriterWhoWaitedLocksTheFileThatNowHasTheName) {
     for (const bool exists : {true, false}) {
         const TempFolder folder;
-        const std::string path = folder.File("shared.acs");
-        if (exists) {
-            WriteBytes(path, kOld);
-        }
+        const std::string path = SharedFile(folder, exists);
         std::string error;
         std::optional<FileUpdateLock> first = FileUpdateLock::Take(path, milliseconds(0), error);
         ASSERT_TRUE(first.has_value());
