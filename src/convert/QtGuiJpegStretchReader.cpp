@@ -367,20 +367,6 @@ std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<con
     return result;
 }
 
-std::optional<JpegStretch> StretchJpegFile(const QString& path) {
-    const SamplingRequest stretch;
-    std::optional<StreamedPicture> streamed;
-    try {
-        streamed = StreamJpegFile(path, std::span(&stretch, 1));
-    } catch (const std::runtime_error&) {
-        return std::nullopt; // over a limit: the full decode refuses it
-    }
-    if (!streamed) {
-        return std::nullopt;
-    }
-    return JpegStretch{streamed->width, streamed->height, streamed->boxes.front().Tile(0, 0)};
-}
-
 std::optional<std::string> JpegMemoryRefusal(std::span<const std::uint8_t> bytes) {
     struct HeaderReading {
         jpeg_decompress_struct info{};

@@ -14,20 +14,10 @@
 #include <span>
 #include <string>
 
-struct JpegStretch {
-    int width = 0;
-    int height = 0;
-    Surface box; // the stretched picture
-};
-
-// The picture stretched, or nothing when the file is not one this reader takes: not a JPEG, one
-// that would be centred, CMYK or YCCK, arithmetic-coded, turned by its Exif orientation, over the
-// decoder's allocation limit or the picture size limit, or one the decoder reports anything wrong
-// with. The caller then
-// decodes it in full, which also gives the decoder's own description of what is wrong.
-std::optional<JpegStretch> StretchJpegFile(const QString& path);
-
-// The same for any samplings of the picture, one box per request in their order; also nothing when
+// The picture's boxes, one per request in their order, or nothing when the file is not one this
+// reader takes: not a JPEG, one that would be centred, CMYK or YCCK, arithmetic-coded, turned by its
+// Exif orientation, or one the decoder reports anything wrong with (the caller then decodes it in
+// full, which also gives the decoder's own description of what is wrong); also nothing when
 // a chosen frame does not fit the picture (the full decode says so). A picture over the size limit,
 // or whose full decode would pass the allocation limit, is refused here at once: throws
 // std::runtime_error with the full decode's sentence.

@@ -20,6 +20,28 @@ using fixtures::JpegKind;
 using fixtures::FileDecodeFailure;
 using fixtures::SampledFile;
 
+struct JpegStretch {
+    int width = 0;
+    int height = 0;
+    Surface box; // the stretched picture
+};
+
+// The row reader's default stretch, or nothing when it leaves the file to the full decode (a file
+// over a limit included: the full decode refuses it).
+std::optional<JpegStretch> StretchJpegFile(const QString& path) {
+    const SamplingRequest stretch;
+    std::optional<StreamedPicture> streamed;
+    try {
+        streamed = StreamJpegFile(path, std::span(&stretch, 1));
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    if (!streamed) {
+        return std::nullopt;
+    }
+    return JpegStretch{streamed->width, streamed->height, streamed->boxes.front().Tile(0, 0)};
+}
+
 // What the intake says when it refuses a file; "(it was taken in)" when it takes it.
 std::string IntakeFailure(const QString& path) {
     try {
