@@ -2,6 +2,7 @@
 
 #include "convert/LinearLight.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -108,6 +109,9 @@ template <typename Components> void AreaSums::ReduceRow(Components components) {
 }
 
 bool AreaSums::Covers(int row) {
+    if (bottomUp_) {
+        return true; // every row is in some box row
+    }
     while (lowestOpenRow_ < rows_.size() && rows_[lowestOpenRow_].last < row) {
         ++lowestOpenRow_;
     }
@@ -150,15 +154,54 @@ void AreaSums::AddOpaqueRow(const std::uint8_t* pixels, int bytesPerPixel, int r
 
 // A row on a cell edge, or in a picture lower than the box, belongs to several box rows.
 void AreaSums::AddReduced(int row) {
+    if (bottomUp_) {
+        HoldFromBelow(row);
+        return;
+    }
     for (std::size_t y = lowestOpenRow_; y < rows_.size() && rows_[y].first <= row; ++y) {
-        const Span& span = rows_[y];
-        const double weight = row == span.first ? span.firstWeight : row == span.last ? span.lastWeight : 1.0;
-        Linear* cells = sums_.data() + y * columns_.size();
-        for (std::size_t x = 0; x < columns_.size(); ++x) {
-            cells[x].red += weight * reduced_[x].red;
-            cells[x].green += weight * reduced_[x].green;
-            cells[x].blue += weight * reduced_[x].blue;
+        AddToBoxRow(y, row, reduced_);
+    }
+}
+
+void AreaSums::AddToBoxRow(std::size_t boxRow, int row, const std::vector<Linear>& reduced) {
+    const Span& span = rows_[boxRow];
+    const double weight = row == span.first ? span.firstWeight : row == span.last ? span.lastWeight : 1.0;
+    Linear* cells = sums_.data() + boxRow * columns_.size();
+    for (std::size_t x = 0; x < columns_.size(); ++x) {
+        cells[x].red += weight * reduced[x].red;
+        cells[x].green += weight * reduced[x].green;
+        cells[x].blue += weight * reduced[x].blue;
+    }
+}
+
+bool AreaSums::TakeRowsBottomUp() {
+    std::size_t tallest = 0;
+    for (const Span& span : rows_) {
+        tallest = std::max(tallest, static_cast<std::size_t>(span.last - span.first + 1));
+    }
+    // A box row's rows, and the row it shares with the box row above.
+    if ((tallest + 1) * columns_.size() * sizeof(Linear) > kMostHeldBytes) {
+        return false;
+    }
+    bottomUp_ = true;
+    openBoxRows_ = rows_.size();
+    return true;
+}
+
+// Each box row is summed once its top row has come, and sums its rows top to bottom as a top-down
+// feed adds them; a held row is dropped once no open box row covers it.
+void AreaSums::HoldFromBelow(int row) {
+    held_.push_front(reduced_);
+    heldFirstRow_ = row;
+    while (openBoxRows_ > 0 && rows_[openBoxRows_ - 1].first >= row) {
+        const std::size_t y = --openBoxRows_;
+        for (int r = rows_[y].first; r <= rows_[y].last; ++r) {
+            AddToBoxRow(y, r, held_[static_cast<std::size_t>(r - row)]);
         }
+    }
+    const int lastNeeded = openBoxRows_ > 0 ? rows_[openBoxRows_ - 1].last : row - 1;
+    while (!held_.empty() && heldFirstRow_ + static_cast<int>(held_.size()) - 1 > lastNeeded) {
+        held_.pop_back();
     }
 }
 

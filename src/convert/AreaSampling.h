@@ -8,6 +8,8 @@
 #include "types/CellBox.h"
 #include "types/Surface.h"
 
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 // Fills every cell of `box`; the picture must have pixels.
@@ -28,6 +30,14 @@ public:
     // Every row added: fills `box`, of the size given.
     void Fill(CellBox& box) const;
 
+    // From now on the rows come from the bottom up (a bottom-up file in its own order): height - 1,
+    // height - 2, ..., 0. Each row is reduced as it comes and held until the top row of its box row
+    // has come; the box row then takes its rows top to bottom, in the very additions of a top-down
+    // feed, so the box is the same, bit for bit. False, and nothing changes, when the rows held at
+    // once would pass kMostHeldBytes (a picture very much taller than its box).
+    bool TakeRowsBottomUp();
+    static constexpr std::size_t kMostHeldBytes = std::size_t{16} << 20;
+
     // The cell edges along one direction: the source pixels cell i covers, the two ends weighted by
     // the part inside.
     struct Span {
@@ -44,6 +54,8 @@ private:
     };
     template <typename Components> void ReduceRow(Components components);
     void AddReduced(int row);
+    void AddToBoxRow(std::size_t boxRow, int row, const std::vector<Linear>& reduced);
+    void HoldFromBelow(int row);
     bool Covers(int row);
 
     std::vector<Span> columns_;
@@ -51,4 +63,9 @@ private:
     std::vector<Linear> reduced_; // the current row, per box column
     std::vector<Linear> sums_;    // per box cell, row-major
     std::size_t lowestOpenRow_ = 0;
+    // Bottom up: box rows [0, openBoxRows_) still take rows; held_[i] is row heldFirstRow_ + i reduced.
+    bool bottomUp_ = false;
+    std::size_t openBoxRows_ = 0;
+    std::deque<std::vector<Linear>> held_;
+    int heldFirstRow_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "convert/QtGuiBmpRowReader.h"
 
 #include "convert/BmpHeader.h"
+#include "convert/BmpRunLengthRows.h"
 #include "convert/PictureFormats.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +46,7 @@ struct Layout {
     bool topDown = false;
     std::uint64_t rowBytes = 0;
     QImage::Format format = QImage::Format_Invalid; // Qt's decode of it
+    bool runLength = false;                         // RLE8 or RLE4
 };
 
 // Where the pixels must start at the earliest for Qt's reader to seek to them: after the headers,
@@ -78,8 +81,14 @@ std::optional<Layout> ReadLayout(std::FILE* file, std::uint64_t fileSize) {
     const std::uint32_t bits = header->bitCount;
     const bool uncompressed =
         header->compression == 0 || (header->compression == 3 && (bits == 16 || bits == 32));
-    if (infoSize < 40 || !uncompressed ||
+    layout.runLength = (header->compression == 1 && bits == 8) || (header->compression == 2 && bits == 4);
+    if (infoSize < 40 || !(uncompressed || layout.runLength) ||
         !(bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) {
+        return std::nullopt;
+    }
+    // Coded pixels are read here, not by Qt: only headers Qt reads the same way, and a width it takes.
+    if (layout.runLength && (!(infoSize == 40 || infoSize == 64 || infoSize == 108 || infoSize == 124) ||
+                             static_cast<std::int32_t>(Le32(layout.head, 18)) <= 0)) {
         return std::nullopt;
     }
     layout.topDown = static_cast<std::int32_t>(Le32(layout.head, 22)) < 0;
@@ -131,6 +140,72 @@ std::optional<QImage> DecodeRows(std::FILE* file, const Layout& layout, const st
     return image;
 }
 
+// The colour Qt's full decode gives each index of a run-length coded file (an index past the colour
+// table included): Qt's decode of a one-row uncompressed BMP of the same headers and colours whose
+// pixels are every index in turn.
+std::optional<std::array<std::uint32_t, 256>> ColoursOfIndices(const Layout& layout) {
+    const bool fourBit = layout.header.bitCount == 4;
+    const int indices = fourBit ? 16 : 256;
+    QByteArray bmp = layout.head;
+    const auto pixelsAt = bmp.size();
+    for (int i = 0; i < indices; i += fourBit ? 2 : 1) {
+        bmp.append(static_cast<char>(fourBit ? (i << 4 | (i + 1)) : i));
+    }
+    PutLe32(bmp, 2, static_cast<std::uint32_t>(bmp.size()));
+    PutLe32(bmp, 18, static_cast<std::uint32_t>(indices));
+    PutLe32(bmp, 22, 1);
+    PutLe32(bmp, 30, 0); // uncompressed
+    PutLe32(bmp, 34, static_cast<std::uint32_t>(bmp.size() - pixelsAt));
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    QImage image;
+    if (!reader.read(&image) || image.width() != indices || image.height() != 1) {
+        return std::nullopt;
+    }
+    image.convertTo(QImage::Format_ARGB32);
+    std::array<std::uint32_t, 256> colours{};
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(0));
+    std::copy(row, row + indices, colours.begin());
+    return colours;
+}
+
+// Every row of a run-length coded file in the file's order, the wanted ones coloured and handed to
+// the sinks: a bottom-up file gives the picture's last row first.
+bool HandRunLengthRows(std::FILE* file, const Layout& layout, RequestedSinks& sinks) {
+    const std::optional<std::array<std::uint32_t, 256>> colours = ColoursOfIndices(layout);
+    RowSinks& rows = sinks.Rows();
+    if (!colours || (!layout.topDown && !rows.TakeRowsBottomUp())) {
+        return false;
+    }
+    const auto height = static_cast<int>(layout.header.height);
+    const int first = rows.FirstColumn();
+    const int end = rows.EndColumn();
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(end - first));
+    const FinalRow take = [&](int stored, const std::uint8_t* indices) {
+        const int row = layout.topDown ? stored : height - 1 - stored;
+        if (!rows.Wants(row)) {
+            return;
+        }
+        for (int x = first; x < end; ++x) {
+            argb[static_cast<std::size_t>(x - first)] = (*colours)[indices[x]];
+        }
+        rows.TakeRow(row, {reinterpret_cast<const std::uint8_t*>(argb.data()), RowFormat::Argb32, first});
+    };
+    std::uint64_t at = layout.header.dataOffset;
+    const CodedBytes read = [&](std::uint8_t* into, std::size_t most) -> std::size_t {
+        const ssize_t got = ::pread(fileno(file), into, most, static_cast<off_t>(at));
+        if (got <= 0) {
+            return 0;
+        }
+        at += static_cast<std::uint64_t>(got);
+        return static_cast<std::size_t>(got);
+    };
+    const RunLengthPicture picture{static_cast<int>(layout.header.width), height,
+                                   layout.header.bitCount == 4};
+    return WalkRunLengthRows(picture, read, take) && rows.Complete();
+}
+
 bool HandAllRows(std::FILE* file, const Layout& layout, RequestedSinks& sinks) {
     RowSinks& rows = sinks.Rows();
     const auto height = static_cast<int>(layout.header.height);
@@ -178,8 +253,9 @@ std::optional<StreamedPicture> StreamBmpFile(std::FILE* file, std::span<const Sa
         throw std::runtime_error(*tooLarge);
     }
     // A small picture is held whole; a file cut short is refused by the full decode, which says so.
+    const std::uint64_t pixelBytes = layout->runLength ? layout->header.imageSize : layout->rowBytes * height;
     if (w < 1 || h < 1 || !ShouldStretch(static_cast<float>(w), static_cast<float>(h), false) ||
-        width * height < fewestPixels || fileSize < layout->header.dataOffset + layout->rowBytes * height) {
+        width * height < fewestPixels || fileSize < layout->header.dataOffset + pixelBytes) {
         return std::nullopt;
     }
     std::optional<RequestedSinks> sinks;
@@ -188,7 +264,8 @@ std::optional<StreamedPicture> StreamBmpFile(std::FILE* file, std::span<const Sa
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
-    if (!HandAllRows(file, *layout, *sinks)) {
+    if (!(layout->runLength ? HandRunLengthRows(file, *layout, *sinks)
+                            : HandAllRows(file, *layout, *sinks))) {
         return std::nullopt;
     }
     return StreamedPicture{w, h, sinks->Boxes()};

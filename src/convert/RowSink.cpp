@@ -81,14 +81,27 @@ void RowSink::TakeRow(int row, const RowPixels& pixels) {
         break;
     case Mode::Area:
         if (frameRow != nextAreaRow_) {
-            throw std::logic_error("Area sums take the rows from the top down, each once.");
+            throw std::logic_error("Area sums take the rows in their order, each once.");
         }
         AddToSums(frameRow, pixels);
-        ++nextAreaRow_;
+        nextAreaRow_ += areaRowStep_;
         break;
     }
     takenRows_[static_cast<std::size_t>(frameRow)] = true;
     ++taken_;
+}
+
+bool RowSink::TakeRowsBottomUp() {
+    assert(taken_ == 0);
+    if (mode_ != Mode::Area) {
+        return true;
+    }
+    if (!sums_->TakeRowsBottomUp()) {
+        return false;
+    }
+    nextAreaRow_ = frame_.height - 1;
+    areaRowStep_ = -1;
+    return true;
 }
 
 const std::uint32_t* RowSink::ArgbRow(const RowPixels& pixels, int from, int to) {
@@ -184,6 +197,10 @@ int RowSinks::EndColumn() const {
 
 bool RowSinks::AcceptsAnyOrder() const {
     return std::all_of(sinks_.begin(), sinks_.end(), [](const RowSink* s) { return s->AcceptsAnyOrder(); });
+}
+
+bool RowSinks::TakeRowsBottomUp() {
+    return std::all_of(sinks_.begin(), sinks_.end(), [](RowSink* s) { return s->TakeRowsBottomUp(); });
 }
 
 void RowSinks::TakeRow(int row, const RowPixels& pixels) {

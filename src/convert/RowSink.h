@@ -7,7 +7,8 @@
 // A reader asks which rows and columns are wanted (it may skip or crop the others), hands each
 // wanted row over in its own pixel format, and takes the box when Complete() says every wanted row
 // came. Rows come top to bottom; a stretch by points and a centred picture also take them in any
-// order (a bottom-up file), which AcceptsAnyOrder() tells.
+// order (a bottom-up file), which AcceptsAnyOrder() tells, and an area average takes them from the
+// bottom up once told so (TakeRowsBottomUp).
 
 #include "convert/AreaSampling.h"
 #include "convert/PictureOptions.h"
@@ -48,6 +49,9 @@ public:
     int FirstColumn() const { return frame_.x + firstFrameColumn_; }
     int EndColumn() const { return frame_.x + endFrameColumn_; }
     bool AcceptsAnyOrder() const { return mode_ != Mode::Area; }
+    // Before the first row: the rows will come from the bottom up, each once, as a bottom-up file
+    // keeps them. False when this sink cannot take them so (an area average would hold too much).
+    bool TakeRowsBottomUp();
 
     // Row `row` of the picture. A row not wanted is ignored; a wanted row taken twice counts once.
     void TakeRow(int row, const RowPixels& pixels);
@@ -80,6 +84,7 @@ private:
     int taken_ = 0;
     int wantedCount_ = 0;
     int nextAreaRow_ = 0;
+    int areaRowStep_ = 1; // -1 from the bottom up
 };
 
 // Several samplings of one picture fed from one decode (the box the options ask for and the default
@@ -93,6 +98,9 @@ public:
     int FirstColumn() const;
     int EndColumn() const;
     bool AcceptsAnyOrder() const;
+    // Every sink's; false when one of them cannot take the rows from the bottom up (the sinks are
+    // then of no more use).
+    bool TakeRowsBottomUp();
     void TakeRow(int row, const RowPixels& pixels);
     bool Complete() const;
 

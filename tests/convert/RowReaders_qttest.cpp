@@ -247,6 +247,12 @@ TEST(RowReaders, EveryCutOfASeedIsTakenOrRefusedAsTheFullDecodeTakesIt) {
     bottomUp8.bits = 8;
     fixtures::BmpKind topDown24;
     topDown24.topDown = true;
+    fixtures::BmpKind rle8;
+    rle8.bits = 8;
+    rle8.runLength = true;
+    fixtures::BmpKind rle4 = rle8;
+    rle4.bits = 4;
+    rle4.topDown = true;
     JpegKind progressive;
     progressive.progressive = true;
     const QString seeds[] = {
@@ -260,6 +266,8 @@ TEST(RowReaders, EveryCutOfASeedIsTakenOrRefusedAsTheFullDecodeTakesIt) {
         }(),
         fixtures::WriteBytes(dir, "seed8.bmp", fixtures::BmpFile(40, 33, bottomUp8)),
         fixtures::WriteBytes(dir, "seed24.bmp", fixtures::BmpFile(33, 33, topDown24)),
+        fixtures::WriteBytes(dir, "seed-rle8.bmp", fixtures::BmpFile(41, 34, rle8)),
+        fixtures::WriteBytes(dir, "seed-rle4.bmp", fixtures::BmpFile(36, 35, rle4)),
         [&] {
             const QString path = dir.filePath("seed-progressive.jpg");
             return fixtures::WritePhotoJpeg(path, 48, 40, progressive, 4) ? path : QString();
@@ -334,19 +342,229 @@ TEST(BmpRowReader, EveryDepthAndLayoutGivesTheFullDecodesBox) {
     }
 }
 
-// Run-length coded pixels are left to the full decode, which still takes them.
-TEST(BmpRowReader, RunLengthCodedFilesAreLeftToTheFullDecode) {
+// Run-length coded pictures of both depths, widths odd and even, rows either way, the last row
+// ended by the end-of-bitmap code or by an end of line before it, colour tables short of the
+// indices, a single row and a single column; and two files ImageMagick wrote.
+TEST(BmpRowReader, RunLengthCodedPicturesGiveTheFullDecodesBox) {
     QTemporaryDir dir;
-    for (const int bits : {4, 8}) {
+    struct Case {
+        int bits, width, height;
+        bool topDown, lastEndOfLine;
+        int coloursUsed;
+    };
+    std::vector<Case> cases;
+    for (const int bits : {8, 4}) {
+        for (const int width : {67, 96}) {
+            for (const bool topDown : {false, true}) {
+                for (const bool lastEndOfLine : {false, true}) {
+                    cases.push_back({bits, width, 45, topDown, lastEndOfLine, 0});
+                }
+            }
+        }
+        cases.push_back({bits, 301, 1, false, false, 0});
+        cases.push_back({bits, 1, 300, false, true, 0});
+        cases.push_back({bits, 77, 40, false, false, bits == 8 ? 5 : 3}); // indices past the table
+    }
+    for (const Case& c : cases) {
         fixtures::BmpKind kind;
-        kind.bits = bits;
+        kind.bits = c.bits;
+        kind.topDown = c.topDown;
+        kind.coloursUsed = c.coloursUsed;
         kind.runLength = true;
-        const QString path =
-            fixtures::WriteBytes(dir, QString::fromStdString(fixtures::BmpKindName(kind)) + ".bmp",
-                                 fixtures::BmpFile(120, 50, kind));
-        const SamplingRequest request;
-        EXPECT_FALSE(StreamPictureFile(path, std::span(&request, 1)).has_value()) << bits;
-        EXPECT_EQ(DecodePictureFile(path).size(), QSize(120, 50)) << bits;
+        const QByteArray codes =
+            fixtures::RunLengthPictureCodes(c.width, c.height, c.bits, c.topDown, c.lastEndOfLine).Coded();
+        const std::string name = fixtures::BmpKindName(kind) + (c.lastEndOfLine ? "-lastline-" : "-") +
+                                 std::to_string(c.width) + "x" + std::to_string(c.height);
+        const QString path = fixtures::WriteBytes(dir, QString::fromStdString(name) + ".bmp",
+                                                  fixtures::BmpFile(c.width, c.height, kind, &codes));
+        ASSERT_FALSE(path.isEmpty()) << name;
+        EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name;
+    }
+    for (const char* committed : {"rle8-imagemagick-90x61.bmp", "rle8-imagemagick-16colours-71x50.bmp"}) {
+        EXPECT_TRUE(StreamsAsTheFullDecode(fixtures::CommittedFixture(committed), committed)) << committed;
+    }
+}
+
+// What a run-length code stream may hold, each case as Qt's reader reads it: streamed when every
+// pixel is one some code sets (the box then the full decode's), else left to the full decode.
+TEST(BmpRowReader, RunLengthCodesAreReadAsQtReadsThem) {
+    QTemporaryDir dir;
+    enum class Expect { Streamed, LeftToTheFullDecode, Refused };
+    using fixtures::RunLengthCodes;
+    using Rows = std::function<void(RunLengthCodes & codes, int stored, const std::vector<int>& indices)>;
+    struct Case {
+        const char* what;
+        int width;
+        Expect expect;
+        Rows row;                                      // writes stored row `stored`
+        std::function<void(RunLengthCodes&)> end = {}; // after the last row; default: end of bitmap
+        bool topDown = false;
+    };
+    constexpr int kHeight = 36;
+    auto endOfLine = [](RunLengthCodes& codes, int stored) {
+        if (stored < kHeight - 1) {
+            codes.EndOfLine();
+        }
+    };
+    auto part = [](const std::vector<int>& indices, int from, int count) {
+        return std::vector<int>(indices.begin() + from, indices.begin() + from + count);
+    };
+    const Case cases[] = {
+        {"odd counts, two alternating pixels and absolute runs of every padding", 41, Expect::Streamed,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             c.Run(3, 0x12 + s).Absolute(part(row, 3, 5)).Run(1, 0x34).Absolute(part(row, 9, 3));
+             c.Absolute(part(row, 12, 4)).Absolute(part(row, 16, 6)).Absolute(part(row, 22, 7)).Run(5, 0x56);
+             c.Row(part(row, 34, 7));
+             endOfLine(c, s);
+         }},
+        {"the same top-down",
+         41,
+         Expect::Streamed,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             c.Run(3, 0x12 + s).Absolute(part(row, 3, 5)).Run(1, 0x34).Absolute(part(row, 9, 3));
+             c.Absolute(part(row, 12, 4)).Absolute(part(row, 16, 6)).Absolute(part(row, 22, 7)).Run(5, 0x56);
+             c.Row(part(row, 34, 7));
+             endOfLine(c, s);
+         },
+         {},
+         true},
+        {"a run past the row's end into its padding", 39, Expect::Streamed,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             c.Row(row).Run(1, 0x77);
+             endOfLine(c, s);
+         }},
+        {"runs past the row's end into the row stored before", 38, Expect::Streamed,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             if (s == 0) {
+                 c.Row(row); // an absolute run is cut short here: next case
+             } else if (s % 2) {
+                 c.Row(row).Run(5, 0x9A);
+             } else {
+                 c.Row(part(row, 0, 36)).Absolute({1, 2, 3, 4, 5, 6});
+             }
+             endOfLine(c, s);
+         }},
+        {"an absolute run cut short at the first stored row's end", 38, Expect::LeftToTheFullDecode,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             if (s == 0) {
+                 c.Row(part(row, 0, 36)).Absolute({1, 2, 3, 4, 5});
+             } else {
+                 c.Row(row);
+             }
+             endOfLine(c, s);
+         }},
+        {"a move right within a row", 40, Expect::LeftToTheFullDecode,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             if (s == 3) {
+                 c.Row(part(row, 0, 10)).Move(4, 0).Row(part(row, 14, 26));
+             } else {
+                 c.Row(row);
+             }
+             endOfLine(c, s);
+         }},
+        {"a move back from past the row's end, and a move of nothing", 38, Expect::Streamed,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             c.Row(row).Run(3, 0x45).Move(1, 0).Run(1, 0x0B + s).Move(0, 0);
+             endOfLine(c, s);
+         }},
+        {"a move up past a row", 40, Expect::LeftToTheFullDecode,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             if (s != 5) {
+                 c.Row(row);
+             }
+             if (s == 4) {
+                 c.EndOfLine().Move(0, 1);
+             } else {
+                 endOfLine(c, s);
+             }
+         }},
+        {"a move past the last row from the last row's start", 40, Expect::Streamed,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             if (s == kHeight - 1) {
+                 c.Move(0, 9);
+             }
+             c.Row(row);
+             endOfLine(c, s);
+         }},
+        {"a move past the last row from an earlier row", 40, Expect::LeftToTheFullDecode,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             if (s < 3) {
+                 c.Row(row).EndOfLine();
+             } else if (s == 3) {
+                 c.Row(row).Move(0, 200).Row(row);
+             }
+         }},
+        {"codes past the last row's end of line", 40, Expect::Streamed,
+         [&](RunLengthCodes& c, int, const std::vector<int>& row) { c.Row(row).EndOfLine(); },
+         [](RunLengthCodes& c) {
+             c.EndOfLine().Run(7, 1).Absolute({1, 2, 3}).Move(2, 2).EndOfLine().EndOfBitmap();
+         }},
+        {"bytes after the end of bitmap", 40, Expect::Streamed,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             c.Row(row);
+             endOfLine(c, s);
+         },
+         [](RunLengthCodes& c) { c.EndOfBitmap().Run(9, 9).Bytes(QByteArray(20, '\x03')); }},
+        {"an early end of bitmap", 40, Expect::LeftToTheFullDecode,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             if (s < kHeight / 2) {
+                 c.Row(row);
+                 endOfLine(c, s);
+             }
+         }},
+        {"a missing end of line", 40, Expect::LeftToTheFullDecode,
+         [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
+             c.Row(row);
+             if (s != 5) {
+                 endOfLine(c, s);
+             }
+         }},
+        {"no end of bitmap", 40, Expect::Refused,
+         [&](RunLengthCodes& c, int, const std::vector<int>& row) { c.Row(row).EndOfLine(); },
+         [](RunLengthCodes&) {}},
+    };
+    for (const Case& c : cases) {
+        for (const int bits : {8, 4}) {
+            const std::string name = std::string(c.what) + ", " + std::to_string(bits) + " bits";
+            RunLengthCodes codes(bits == 4);
+            for (int stored = 0; stored < kHeight; ++stored) {
+                const int y = c.topDown ? stored : kHeight - 1 - stored;
+                std::vector<int> row;
+                for (int x = 0; x < c.width; ++x) {
+                    row.push_back(fixtures::RunLengthIndex(x, y, 1 << bits));
+                }
+                c.row(codes, stored, row);
+            }
+            if (c.end) {
+                c.end(codes);
+            } else {
+                codes.EndOfBitmap();
+            }
+            fixtures::BmpKind kind;
+            kind.bits = bits;
+            kind.topDown = c.topDown;
+            kind.runLength = true;
+            const QString path = fixtures::WriteBytes(
+                dir, "codes.bmp", fixtures::BmpFile(c.width, kHeight, kind, &codes.Coded()));
+            ASSERT_FALSE(path.isEmpty()) << name;
+            switch (c.expect) {
+            case Expect::Streamed:
+                EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name;
+                break;
+            case Expect::LeftToTheFullDecode:
+                EXPECT_EQ(fixtures::StreamedAsTheFullDecode(path, name), fixtures::Streamed{}) << name;
+                break;
+            case Expect::Refused: {
+                const std::vector<SamplingRequest> every = fixtures::EveryModeOf(c.width, kHeight);
+                EXPECT_FALSE(StreamPictureFile(path, every).has_value()) << name;
+                const std::string failure = fixtures::FileDecodeFailure(path);
+                EXPECT_NE(failure, "(it decoded)") << name;
+                Surface box;
+                EXPECT_EQ(IntakeFailure([&] { TakePictureFile(path, false, {}, box); }), failure) << name;
+                break;
+            }
+            }
+        }
     }
 }
 

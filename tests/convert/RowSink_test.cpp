@@ -60,7 +60,7 @@ CellBox SampledWhole(const PixelView& view, bool stretch, const PictureOptions& 
 enum class Feed {
     EveryRowTopDown,   // as a reader that cannot skip
     WantedRowsCropped, // only the rows asked for, cut to the columns asked for
-    BottomUp,          // a bottom-up file, where the sink takes any order
+    BottomUp,          // a bottom-up file, told so first
 };
 
 CellBox Streamed(const PixelView& view, bool stretch, const PictureOptions& options, BoxSize box, Feed feed) {
@@ -88,6 +88,7 @@ CellBox Streamed(const PixelView& view, bool stretch, const PictureOptions& opti
         break;
     }
     case Feed::BottomUp:
+        EXPECT_TRUE(sink.TakeRowsBottomUp());
         for (int y = view.height - 1; y >= 0; --y) {
             sink.TakeRow(y, {rowAt(y), RowFormat::Argb32, 0});
         }
@@ -105,10 +106,6 @@ TEST(RowSink, GivesTheWholePictureSamplingInEveryModeShapeAndBox) {
                 for (const bool stretch : {false, true}) {
                     const CellBox expected = SampledWhole(picture.View(), stretch, options, box);
                     for (const Feed feed : {Feed::EveryRowTopDown, Feed::WantedRowsCropped, Feed::BottomUp}) {
-                        if (feed == Feed::BottomUp &&
-                            !RowSink(shape.width, shape.height, stretch, options, box).AcceptsAnyOrder()) {
-                            continue;
-                        }
                         EXPECT_EQ(Streamed(picture.View(), stretch, options, box, feed), expected)
                             << Describe(shape, options, stretch, box) << " feed " << static_cast<int>(feed);
                     }
@@ -208,6 +205,24 @@ TEST(RowSink, AreaSumsRefuseRowsOutOfOrder) {
     EXPECT_FALSE(sink.AcceptsAnyOrder());
     sink.TakeRow(0, {picture.View().bits, RowFormat::Argb32, 0});
     EXPECT_THROW(sink.TakeRow(2, {picture.View().bits, RowFormat::Argb32, 0}), std::logic_error);
+}
+
+// Told that the rows come from the bottom up, area sums take that order alone; a picture so much
+// taller than its box that a box row's rows would take too much to hold is left to other feeds.
+TEST(RowSink, AreaSumsFromTheBottomUpTakeThatOrderAndHoldLittle) {
+    PictureOptions area;
+    area.sampling = Sampling::AreaAverage;
+    const TestPicture picture(100, 100, Varied);
+    RowSink sink(100, 100, false, area);
+    ASSERT_TRUE(sink.TakeRowsBottomUp());
+    sink.TakeRow(99, {picture.View().bits, RowFormat::Argb32, 0});
+    EXPECT_THROW(sink.TakeRow(97, {picture.View().bits, RowFormat::Argb32, 0}), std::logic_error);
+    EXPECT_THROW(sink.TakeRow(0, {picture.View().bits, RowFormat::Argb32, 0}), std::logic_error);
+
+    const int tall = 24 << 20; // 32 box rows of 786,432 rows, each held as 32 cells of 24 bytes
+    EXPECT_FALSE(RowSink(2, tall, false, area).TakeRowsBottomUp());
+    EXPECT_TRUE(RowSink(2, tall / 40, false, area).TakeRowsBottomUp());
+    EXPECT_TRUE(RowSink(2, tall, false, PictureOptions{}).TakeRowsBottomUp());
 }
 
 TEST(RowSink, RefusesAChosenSquareOutsideThePicture) {
