@@ -71,7 +71,7 @@ public:
           slots_(static_cast<int>(std::clamp<std::int64_t>(kHeldBytes / stride_, 2, picture.height))),
           held_(static_cast<std::size_t>(slots_) * static_cast<std::size_t>(stride_)),
           coveredTo_(static_cast<std::size_t>(slots_)), take_(take) {
-        rowStart_ = RowStart(0);
+        Follow(0);
         at_ = rowStart_;
     }
 
@@ -114,6 +114,17 @@ private:
     // `count` pixels from the write position on, pixel i from pixels(i). Every row keeps how far
     // from its start it is set without a gap; a write beyond that leaves pixels no code sets.
     template <typename Pixel> bool Put(int count, Pixel pixels) {
+        // Mostly the run lies in the row Qt writes in, from where it is set so far.
+        if (const std::int64_t column = at_ - rowStart_;
+            column + count <= stride_ && column <= *rowCovered_) {
+            std::uint8_t* into = rowPixels_ + column;
+            for (int i = 0; i < count; ++i) {
+                into[i] = pixels(i);
+            }
+            *rowCovered_ = std::max(*rowCovered_, static_cast<int>(column) + count);
+            at_ += count;
+            return true;
+        }
         std::int64_t at = at_;
         at_ += count;
         int done = 0;
@@ -207,8 +218,14 @@ private:
             CoveredTo(next) = 0;
         }
         row_ = row;
-        rowStart_ = RowStart(row);
+        Follow(row);
         return true;
+    }
+
+    void Follow(int row) {
+        rowStart_ = RowStart(row);
+        rowPixels_ = Slot(row);
+        rowCovered_ = &CoveredTo(row);
     }
 
     bool HandOver(int row) {
@@ -261,9 +278,11 @@ private:
     std::vector<std::uint8_t> held_;
     std::vector<int> coveredTo_;
     const FinalRow& take_;
-    int row_ = 0;       // the stored row Qt writes in
-    int firstHeld_ = 0; // rows before it are handed over
-    std::int64_t rowStart_ = 0;
+    int row_ = 0;               // the stored row Qt writes in
+    int firstHeld_ = 0;         // rows before it are handed over
+    std::int64_t rowStart_ = 0; // of the row Qt writes in, and its held pixels
+    std::uint8_t* rowPixels_ = nullptr;
+    int* rowCovered_ = nullptr;
     std::int64_t at_ = 0; // Qt's write position
 };
 

@@ -197,28 +197,29 @@ TEST(RowSink, IsCompleteOnlyWhenEveryWantedRowCame) {
     }
 }
 
+// Area sums take the rows from the top down, or from the bottom up once told so, and no other way.
 TEST(RowSink, AreaSumsRefuseRowsOutOfOrder) {
     PictureOptions area;
     area.sampling = Sampling::AreaAverage;
     const TestPicture picture(100, 100, Varied);
-    RowSink sink(100, 100, false, area);
-    EXPECT_FALSE(sink.AcceptsAnyOrder());
-    sink.TakeRow(0, {picture.View().bits, RowFormat::Argb32, 0});
-    EXPECT_THROW(sink.TakeRow(2, {picture.View().bits, RowFormat::Argb32, 0}), std::logic_error);
+    for (const bool bottomUp : {false, true}) {
+        RowSink sink(100, 100, false, area);
+        EXPECT_FALSE(sink.AcceptsAnyOrder());
+        ASSERT_TRUE(!bottomUp || sink.TakeRowsBottomUp());
+        const int first = bottomUp ? 99 : 0;
+        sink.TakeRow(first, {picture.View().bits, RowFormat::Argb32, 0});
+        for (const int wrong : {bottomUp ? 97 : 2, 99 - first}) { // one skipped, the far end
+            EXPECT_THROW(sink.TakeRow(wrong, {picture.View().bits, RowFormat::Argb32, 0}), std::logic_error)
+                << bottomUp << " " << wrong;
+        }
+    }
 }
 
-// Told that the rows come from the bottom up, area sums take that order alone; a picture so much
-// taller than its box that a box row's rows would take too much to hold is left to other feeds.
-TEST(RowSink, AreaSumsFromTheBottomUpTakeThatOrderAndHoldLittle) {
+// A picture so much taller than its box that one box row's rows would take too much to hold is
+// left to a top-down feed; sampling by points takes any order at any height.
+TEST(RowSink, AreaSumsFromTheBottomUpHoldLittle) {
     PictureOptions area;
     area.sampling = Sampling::AreaAverage;
-    const TestPicture picture(100, 100, Varied);
-    RowSink sink(100, 100, false, area);
-    ASSERT_TRUE(sink.TakeRowsBottomUp());
-    sink.TakeRow(99, {picture.View().bits, RowFormat::Argb32, 0});
-    EXPECT_THROW(sink.TakeRow(97, {picture.View().bits, RowFormat::Argb32, 0}), std::logic_error);
-    EXPECT_THROW(sink.TakeRow(0, {picture.View().bits, RowFormat::Argb32, 0}), std::logic_error);
-
     const int tall = 24 << 20; // 32 box rows of 786,432 rows, each held as 32 cells of 24 bytes
     EXPECT_FALSE(RowSink(2, tall, false, area).TakeRowsBottomUp());
     EXPECT_TRUE(RowSink(2, tall / 40, false, area).TakeRowsBottomUp());
