@@ -119,28 +119,46 @@ std::optional<QList<QRgb>> ColourTableOf(TIFF* tiff, const TiffFacts& f) {
     return table;
 }
 
-// Whether every strip of an uncompressed file is in it whole, so that the strips no sink wants need
-// not be read to find out, as Qt's reader would when it reads them all.
-bool EveryStripIsThere(TIFF* tiff, const TiffFacts& f, std::uint32_t rowsPerStrip, std::uint64_t fileSize) {
-    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
-    for (std::uint32_t s = 0; s < strips; ++s) {
-        const std::uint32_t rows = std::min(rowsPerStrip, f.height - std::min(f.height, s * rowsPerStrip));
-        const std::uint64_t expected = static_cast<std::uint64_t>(TIFFVStripSize64(tiff, rows));
+// Whether every strip or tile of the file lies inside it (whole, for an uncompressed one), so
+// that those no sink wants can be left unread: a file cut short, or whose directory points past its
+// end, is still noticed as a full decode notices it. A compressed strip nobody samples is not
+// decoded, so damage inside one goes unnoticed; that is what makes a sampled file quick to read.
+bool EveryStrileIsThere(TIFF* tiff, const TiffFacts& f, std::uint64_t fileSize) {
+    const std::uint32_t striles = f.tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    std::uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, f.height);
+    for (std::uint32_t s = 0; s < striles; ++s) {
         const std::uint64_t offset = TIFFGetStrileOffset(tiff, s);
         const std::uint64_t count = TIFFGetStrileByteCount(tiff, s);
-        if (count < expected || offset > fileSize || count > fileSize - offset) {
+        if (count == 0 || offset > fileSize || count > fileSize - offset) {
             return false;
+        }
+        if (f.compression == COMPRESSION_NONE && !f.tiled) {
+            const std::uint32_t rows =
+                std::min(rowsPerStrip, f.height - std::min(f.height, s * rowsPerStrip));
+            if (count < static_cast<std::uint64_t>(TIFFVStripSize64(tiff, rows))) {
+                return false;
+            }
         }
     }
     return true;
 }
 
+// The last row the sinks want from `first` (a wanted row) up to, not including, `end`.
+int LastWantedRowBefore(const RowSinks& sinks, int first, int end) {
+    int last = first;
+    for (int row = sinks.NextWantedRow(first + 1); row < end; row = sinks.NextWantedRow(row + 1)) {
+        last = row;
+    }
+    return last;
+}
+
 // 8-bit RGB in strips: each strip decoded as stored and its wanted rows handed on as they are (for
-// such a file libtiff's RGBA reading, which Qt's reader uses, only packs the three bytes). Every
-// strip of a compressed file is decoded, so that a damaged one is noticed as in a full decode; an
-// uncompressed one's unwanted strips are skipped once they are known to be there.
+// such a file libtiff's RGBA reading, which Qt's reader uses, only packs the three bytes). Strips no
+// sink wants are skipped when `skipUnwanted`.
 bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& complained,
-                   std::uint64_t fileSize) {
+                   bool skipUnwanted) {
     std::uint32_t rowsPerStrip = 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, f.height);
@@ -150,8 +168,7 @@ bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
         scanline != static_cast<tmsize_t>(f.width) * 3) {
         return false;
     }
-    const bool skipUnwanted =
-        f.compression == COMPRESSION_NONE && EveryStripIsThere(tiff, f, rowsPerStrip, fileSize);
+    const bool deflated = f.compression == COMPRESSION_ADOBE_DEFLATE || f.compression == COMPRESSION_DEFLATE;
     std::vector<std::uint8_t> strip(static_cast<std::size_t>(stripBytes));
     const std::uint32_t strips = TIFFNumberOfStrips(tiff);
     for (std::uint32_t s = 0; s < strips; ++s) {
@@ -164,7 +181,12 @@ bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
         if (skipUnwanted && firstWanted >= static_cast<int>(top + rows)) {
             continue;
         }
-        const tmsize_t size = TIFFVStripSize(tiff, rows);
+        // Decoding stops after the strip's last wanted row, when unwanted ones may be skipped; but
+        // a Deflate strip is decoded whole, which libtiff does in one faster call.
+        const int lastWanted = skipUnwanted && !deflated
+                                   ? LastWantedRowBefore(sinks, firstWanted, static_cast<int>(top + rows))
+                                   : static_cast<int>(top + rows) - 1;
+        const tmsize_t size = TIFFVStripSize(tiff, static_cast<std::uint32_t>(lastWanted + 1) - top);
         if (TIFFReadEncodedStrip(tiff, s, strip.data(), size) != size || complained) {
             return false;
         }
@@ -178,8 +200,10 @@ bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
 }
 
 // Hands the sinks every wanted row, reading the file a row of tiles at a time through libtiff's
-// RGBA reading, which Qt's reader uses for 8-bit RGB.
-bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& complained) {
+// RGBA reading, which Qt's reader uses for 8-bit RGB; rows of tiles no sink wants are skipped when
+// `skipUnwanted`.
+bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& complained,
+                   bool skipUnwanted) {
     char message[1024] = {};
     TIFFRGBAImage image{};
     if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image, tiff, 1, message)) {
@@ -198,9 +222,11 @@ bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
         return false;
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(band) * f.width);
-    // Every band is read, wanted or not, so that a damaged file is noticed as in a full decode.
     for (std::uint32_t top = 0; top < f.height; top += band) {
         const std::uint32_t rows = std::min(band, f.height - top);
+        if (skipUnwanted && sinks.NextWantedRow(static_cast<int>(top)) >= static_cast<int>(top + rows)) {
+            continue;
+        }
         image.row_offset = static_cast<int>(top);
         image.col_offset = 0;
         if (!TIFFRGBAImageGet(&image, pixels.data(), f.width, rows) || complained) {
@@ -223,7 +249,9 @@ bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
 
 // Hands the sinks every wanted row of a picture Qt reads scanline by scanline into one of its own
 // formats, each row made into that format and converted as the full decode converts the picture.
-bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained) {
+// Strips no sink wants are skipped when `skipUnwanted`; within a strip, scanlines are decoded in order.
+bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained,
+                   bool skipUnwanted) {
     const tmsize_t scanline = TIFFScanlineSize(tiff);
     if (scanline <= 0 || scanline > kLargestDecoderBuffer) {
         return false;
@@ -245,8 +273,17 @@ bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sink
     }
     std::vector<std::uint16_t> rgb48(layout == Layout::Rgb16 ? static_cast<std::size_t>(scanline) / 2 : 0);
     QImage argb;
-    // Scanlines are read in order through the last, so that the whole file is decoded and checked.
+    std::uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, f.height);
     for (std::uint32_t y = 0; y < f.height; ++y) {
+        if (skipUnwanted && y % rowsPerStrip == 0) {
+            const std::uint32_t rows = std::min(rowsPerStrip, f.height - y);
+            if (sinks.NextWantedRow(static_cast<int>(y)) >= static_cast<int>(y + rows)) {
+                y += rows - 1;
+                continue;
+            }
+        }
         void* into = layout == Layout::Indexed ? static_cast<void*>(row.scanLine(0)) : rgb48.data();
         if (TIFFReadScanline(tiff, into, y, 0) < 0 || complained) {
             return false;
@@ -311,18 +348,19 @@ std::optional<StreamedPicture> StreamTiffFile(const QString& path, std::span<con
     } catch (const std::invalid_argument&) {
         return std::nullopt; // a frame that does not fit: the full decode says so
     }
+    const bool skipUnwanted =
+        EveryStrileIsThere(tiff.get(), facts, static_cast<std::uint64_t>(QFileInfo(path).size()));
     bool read = false;
     switch (*layout) {
     case Layout::RgbStrips:
-        read = ReadRgbStrips(tiff.get(), facts, sinks->Rows(), complained,
-                             static_cast<std::uint64_t>(QFileInfo(path).size()));
+        read = ReadRgbStrips(tiff.get(), facts, sinks->Rows(), complained, skipUnwanted);
         break;
     case Layout::Rgba:
-        read = ReadRgbaBands(tiff.get(), facts, sinks->Rows(), complained);
+        read = ReadRgbaBands(tiff.get(), facts, sinks->Rows(), complained, skipUnwanted);
         break;
     case Layout::Indexed:
     case Layout::Rgb16:
-        read = ReadScanlines(tiff.get(), facts, *layout, sinks->Rows(), complained);
+        read = ReadScanlines(tiff.get(), facts, *layout, sinks->Rows(), complained, skipUnwanted);
         break;
     }
     if (!read || complained || !sinks->Rows().Complete()) {

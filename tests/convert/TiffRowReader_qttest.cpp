@@ -7,6 +7,7 @@
 #include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiRowReaders.h"
 #include "convert/QtGuiTiffRowReader.h"
+#include "convert/RowSink.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -142,3 +143,88 @@ TEST(TiffRowReader, MissingStripsAreNoticedThoughTheSamplingSkipsThem) {
 }
 
 } // namespace
+
+namespace {
+
+// The strips or tiles, by index, that hold none of the rows a stretch by points reads.
+std::vector<std::uint32_t> UnsampledStriles(const QString& path, const SamplingRequest& request) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    std::vector<std::uint32_t> unsampled;
+    if (!tiff) {
+        return unsampled;
+    }
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t band = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    const bool tiled = TIFFIsTiled(tiff) != 0;
+    TIFFGetField(tiff, tiled ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP, &band);
+    const std::uint32_t across = tiled ? TIFFNumberOfTiles(tiff) / ((height + band - 1) / band) : 1;
+    const RowSink sink(static_cast<int>(width), static_cast<int>(height), request.stretchOption,
+                       request.options, request.box);
+    for (std::uint32_t top = 0, index = 0; top < height; top += band, index += across) {
+        if (sink.NextWantedRow(static_cast<int>(top)) >= static_cast<int>(top + band)) {
+            for (std::uint32_t i = 0; i < across; ++i) {
+                unsampled.push_back(index + i);
+            }
+        }
+    }
+    TIFFClose(tiff);
+    return unsampled;
+}
+
+// The file with the compressed data of the given strips or tiles overwritten.
+QByteArray WithDamagedStriles(const QString& path, const std::vector<std::uint32_t>& striles) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    for (const std::uint32_t s : striles) {
+        const auto offset = static_cast<qsizetype>(TIFFGetStrileOffset(tiff, s));
+        const auto count = static_cast<qsizetype>(TIFFGetStrileByteCount(tiff, s));
+        bytes.replace(offset, count, QByteArray(count, '\xFF'));
+    }
+    TIFFClose(tiff);
+    return bytes;
+}
+
+} // namespace
+
+// A compressed strip or tile that no sampled row lies in is not decoded: damage inside one does not
+// change the box, which is what the undamaged file gives, while the area average, which reads every
+// row, still leaves the damaged file to the full decode.
+TEST(TiffRowReader, StripsNoSampleFallsInAreNotDecoded) {
+    QTemporaryDir dir;
+    const TiffColours layouts[] = {TiffColours::Rgb8, TiffColours::Palette8, TiffColours::Rgb16};
+    for (const bool tiled : {false, true}) {
+        for (const TiffColours colours : layouts) {
+            if (tiled && colours != TiffColours::Rgb8) {
+                continue;
+            }
+            TiffKind kind;
+            kind.colours = colours;
+            kind.compression = COMPRESSION_LZW;
+            kind.tiled = tiled;
+            kind.rowsPerStrip = 3;
+            const std::string name = fixtures::TiffKindName(kind);
+            const QString whole = dir.filePath("whole.tif");
+            ASSERT_TRUE(fixtures::WriteTiff(whole, 120, 2400, kind)) << name;
+            const SamplingRequest points;
+            const std::vector<std::uint32_t> unsampled = UnsampledStriles(whole, points);
+            ASSERT_FALSE(unsampled.empty()) << name;
+            const QString damaged =
+                fixtures::WriteBytes(dir, "damaged.tif", WithDamagedStriles(whole, unsampled));
+
+            const std::optional<StreamedPicture> expected = StreamTiffFile(whole, std::span(&points, 1));
+            const std::optional<StreamedPicture> streamed = StreamTiffFile(damaged, std::span(&points, 1));
+            ASSERT_TRUE(expected && streamed) << name;
+            EXPECT_EQ(streamed->boxes, expected->boxes) << name;
+            EXPECT_EQ(expected->boxes.front().Tile(0, 0), fixtures::SampledFile(whole, false)) << name;
+
+            SamplingRequest area;
+            area.options.sampling = Sampling::AreaAverage;
+            EXPECT_FALSE(StreamTiffFile(damaged, std::span(&area, 1))) << name;
+        }
+    }
+}
