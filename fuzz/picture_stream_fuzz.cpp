@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <sys/mman.h>
@@ -41,6 +40,19 @@ std::vector<SamplingRequest> Requests(const std::uint8_t* data, std::size_t size
     return {points, area, middleArea, chosen};
 }
 
+// A file in memory, closed when the input is done with.
+struct MemoryFile {
+    int fd = memfd_create("picture", MFD_CLOEXEC);
+    MemoryFile() = default;
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    ~MemoryFile() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+};
+
 void RequireSameBoxes(const StreamedPicture& streamed, const QImage& full,
                       const std::vector<SamplingRequest>& requests) {
     Require(streamed.width == full.width() && streamed.height == full.height());
@@ -63,9 +75,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The row readers read a file: one in memory, named through /proc.
-    const int fd = memfd_create("picture", MFD_CLOEXEC);
+    const MemoryFile file;
+    const int fd = file.fd;
     Require(fd >= 0);
-    const std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* open) { close(*open); });
     Require(write(fd, data, size) == static_cast<ssize_t>(size));
     const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
     const std::vector<SamplingRequest> requests = Requests(data, size);

@@ -1,8 +1,10 @@
 #include "convert/QtGuiTiffRowReader.h"
 
+#include "convert/PictureCompleteness.h"
 #include "convert/PictureFormats.h"
 #include "convert/Sampling.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -145,6 +147,17 @@ bool EveryStrileIsThere(TIFF* tiff, const TiffFacts& f, std::uint64_t fileSize) 
     return true;
 }
 
+// Pixel data libtiff cannot decode: Qt's reader, which reads the same strips with libtiff, stops
+// there too, and QImageReader says so in these words. Thrown from the row readers, they become the
+// file's refusal, so that a small file claiming a large picture is not handed on to be decoded whole.
+struct UnreadablePixels {};
+
+void RefuseUnreadable(bool unreadable) {
+    if (unreadable) {
+        throw UnreadablePixels{};
+    }
+}
+
 // The last row the sinks want from `first` (a wanted row) up to, not including, `end`.
 int LastWantedRowBefore(const RowSinks& sinks, int first, int end) {
     int last = first;
@@ -153,6 +166,9 @@ int LastWantedRowBefore(const RowSinks& sinks, int first, int end) {
     }
     return last;
 }
+
+bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained,
+                   bool skipUnwanted);
 
 // 8-bit RGB in strips: each strip decoded as stored and its wanted rows handed on as they are (for
 // such a file libtiff's RGBA reading, which Qt's reader uses, only packs the three bytes). Strips no
@@ -164,9 +180,12 @@ bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
     rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, f.height);
     const tmsize_t stripBytes = TIFFVStripSize(tiff, rowsPerStrip);
     const tmsize_t scanline = TIFFScanlineSize(tiff);
-    if (stripBytes <= 0 || stripBytes > kLargestDecoderBuffer ||
-        scanline != static_cast<tmsize_t>(f.width) * 3) {
+    if (stripBytes <= 0 || scanline != static_cast<tmsize_t>(f.width) * 3) {
         return false;
+    }
+    if (stripBytes > kLargestDecoderBuffer) {
+        // Strips too large to hold are decoded a scanline at a time, as libtiff allows.
+        return ReadScanlines(tiff, f, Layout::RgbStrips, sinks, complained, skipUnwanted);
     }
     const bool deflated = f.compression == COMPRESSION_ADOBE_DEFLATE || f.compression == COMPRESSION_DEFLATE;
     std::vector<std::uint8_t> strip(static_cast<std::size_t>(stripBytes));
@@ -187,7 +206,9 @@ bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
                                    ? LastWantedRowBefore(sinks, firstWanted, static_cast<int>(top + rows))
                                    : static_cast<int>(top + rows) - 1;
         const tmsize_t size = TIFFVStripSize(tiff, static_cast<std::uint32_t>(lastWanted + 1) - top);
-        if (TIFFReadEncodedStrip(tiff, s, strip.data(), size) != size || complained) {
+        const tmsize_t got = TIFFReadEncodedStrip(tiff, s, strip.data(), size);
+        RefuseUnreadable(got < 0);
+        if (got != size || complained) {
             return false;
         }
         for (int row = firstWanted; row < static_cast<int>(top + rows); row = sinks.NextWantedRow(row + 1)) {
@@ -229,7 +250,9 @@ bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
         }
         image.row_offset = static_cast<int>(top);
         image.col_offset = 0;
-        if (!TIFFRGBAImageGet(&image, pixels.data(), f.width, rows) || complained) {
+        const bool got = TIFFRGBAImageGet(&image, pixels.data(), f.width, rows) != 0;
+        RefuseUnreadable(!got);
+        if (complained) {
             return false;
         }
         for (int row = sinks.NextWantedRow(static_cast<int>(top)); row < static_cast<int>(top + rows);
@@ -247,9 +270,10 @@ bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
     return true;
 }
 
-// Hands the sinks every wanted row of a picture Qt reads scanline by scanline into one of its own
-// formats, each row made into that format and converted as the full decode converts the picture.
-// Strips no sink wants are skipped when `skipUnwanted`; within a strip, scanlines are decoded in order.
+// Hands the sinks every wanted row of a picture read scanline by scanline: 8-bit RGB as it is, the
+// others made into the format Qt reads them in and converted as the full decode converts the picture.
+// Strips no sink wants are skipped when `skipUnwanted`, and a strip's rows below its last wanted one
+// are left undecoded; within a strip, scanlines are decoded in order.
 bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained,
                    bool skipUnwanted) {
     const tmsize_t scanline = TIFFScanlineSize(tiff);
@@ -265,45 +289,85 @@ bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sink
         }
         row = QImage(width, 1, QImage::Format_Indexed8);
         row.setColorTable(*table);
-    } else {
+    } else if (layout == Layout::Rgb16) {
         row = QImage(width, 1, QImage::Format_RGBX64);
     }
-    if (row.isNull() || (layout == Layout::Indexed && row.bytesPerLine() < scanline)) {
+    if ((layout != Layout::RgbStrips && row.isNull()) ||
+        (layout == Layout::Indexed && row.bytesPerLine() < scanline)) {
         return false;
     }
-    std::vector<std::uint16_t> rgb48(layout == Layout::Rgb16 ? static_cast<std::size_t>(scanline) / 2 : 0);
+    std::vector<std::uint8_t> read(layout == Layout::Indexed ? 0 : static_cast<std::size_t>(scanline));
     QImage argb;
     std::uint32_t rowsPerStrip = 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, f.height);
-    for (std::uint32_t y = 0; y < f.height; ++y) {
-        if (skipUnwanted && y % rowsPerStrip == 0) {
-            const std::uint32_t rows = std::min(rowsPerStrip, f.height - y);
-            if (sinks.NextWantedRow(static_cast<int>(y)) >= static_cast<int>(y + rows)) {
-                y += rows - 1;
-                continue;
-            }
-        }
-        void* into = layout == Layout::Indexed ? static_cast<void*>(row.scanLine(0)) : rgb48.data();
-        if (TIFFReadScanline(tiff, into, y, 0) < 0 || complained) {
-            return false;
-        }
-        if (!sinks.Wants(static_cast<int>(y))) {
+    for (std::uint32_t top = 0; top < f.height; top += rowsPerStrip) {
+        const int end = static_cast<int>(std::min(f.height, top + rowsPerStrip));
+        const int firstWanted = sinks.NextWantedRow(static_cast<int>(top));
+        if (skipUnwanted && firstWanted >= end) {
             continue;
         }
-        if (layout == Layout::Rgb16) {
-            auto* wide = reinterpret_cast<std::uint16_t*>(row.scanLine(0));
-            for (int x = 0; x < width; ++x) {
-                wide[4 * x] = rgb48[static_cast<std::size_t>(3 * x)];
-                wide[4 * x + 1] = rgb48[static_cast<std::size_t>(3 * x + 1)];
-                wide[4 * x + 2] = rgb48[static_cast<std::size_t>(3 * x + 2)];
-                wide[4 * x + 3] = 0xFFFF;
+        const int last = skipUnwanted ? LastWantedRowBefore(sinks, firstWanted, end) : end - 1;
+        for (int y = static_cast<int>(top); y <= last; ++y) {
+            void* into = layout == Layout::Indexed ? static_cast<void*>(row.scanLine(0)) : read.data();
+            const int got = TIFFReadScanline(tiff, into, static_cast<std::uint32_t>(y), 0);
+            RefuseUnreadable(got < 0);
+            if (complained) {
+                return false;
             }
+            if (!sinks.Wants(y)) {
+                continue;
+            }
+            if (layout == Layout::RgbStrips) {
+                sinks.TakeRow(y, {read.data(), RowFormat::Rgb888, 0});
+                continue;
+            }
+            if (layout == Layout::Rgb16) {
+                const auto* rgb48 = reinterpret_cast<const std::uint16_t*>(read.data());
+                auto* wide = reinterpret_cast<std::uint16_t*>(row.scanLine(0));
+                for (int x = 0; x < width; ++x) {
+                    wide[4 * x] = rgb48[3 * x];
+                    wide[4 * x + 1] = rgb48[3 * x + 1];
+                    wide[4 * x + 2] = rgb48[3 * x + 2];
+                    wide[4 * x + 3] = 0xFFFF;
+                }
+            }
+            argb = row.convertToFormat(QImage::Format_ARGB32);
+            sinks.TakeRow(y, {argb.constBits(), RowFormat::Argb32, 0});
         }
-        argb = row.convertToFormat(QImage::Format_ARGB32);
-        sinks.TakeRow(static_cast<int>(y), {argb.constBits(), RowFormat::Argb32, 0});
     }
     return true;
+}
+
+// What the full decode says of a file whose pixels libtiff cannot decode: that it is cut short, when
+// its directory says so, else what QImageReader says of data it cannot read.
+std::string UnreadableRefusal(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        if (uchar* mapped = file.map(0, file.size())) {
+            const std::string cutShort = TruncationOf({mapped, static_cast<std::size_t>(file.size())});
+            file.unmap(mapped);
+            if (!cutShort.empty()) {
+                return cutShort;
+            }
+        }
+    }
+    return QCoreApplication::translate("QImageReader", "Unable to read image data").toStdString();
+}
+
+// Hands the sinks every wanted row, read the way the layout is read.
+bool ReadLayout(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained,
+                bool skipUnwanted) {
+    switch (layout) {
+    case Layout::RgbStrips:
+        return ReadRgbStrips(tiff, f, sinks, complained, skipUnwanted);
+    case Layout::Rgba:
+        return ReadRgbaBands(tiff, f, sinks, complained, skipUnwanted);
+    case Layout::Indexed:
+    case Layout::Rgb16:
+        return ReadScanlines(tiff, f, layout, sinks, complained, skipUnwanted);
+    }
+    return false;
 }
 
 bool LooksLikeTiff(const QString& path) {
@@ -351,17 +415,10 @@ std::optional<StreamedPicture> StreamTiffFile(const QString& path, std::span<con
     const bool skipUnwanted =
         EveryStrileIsThere(tiff.get(), facts, static_cast<std::uint64_t>(QFileInfo(path).size()));
     bool read = false;
-    switch (*layout) {
-    case Layout::RgbStrips:
-        read = ReadRgbStrips(tiff.get(), facts, sinks->Rows(), complained, skipUnwanted);
-        break;
-    case Layout::Rgba:
-        read = ReadRgbaBands(tiff.get(), facts, sinks->Rows(), complained, skipUnwanted);
-        break;
-    case Layout::Indexed:
-    case Layout::Rgb16:
-        read = ReadScanlines(tiff.get(), facts, *layout, sinks->Rows(), complained, skipUnwanted);
-        break;
+    try {
+        read = ReadLayout(tiff.get(), facts, *layout, sinks->Rows(), complained, skipUnwanted);
+    } catch (const UnreadablePixels&) {
+        throw std::runtime_error(UnreadableRefusal(path));
     }
     if (!read || complained || !sinks->Rows().Complete()) {
         return std::nullopt;

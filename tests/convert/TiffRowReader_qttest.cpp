@@ -24,6 +24,22 @@ struct Size {
     int height;
 };
 
+// What the row readers make of a file: its boxes, or the words they refuse it in.
+struct StreamOutcome {
+    std::optional<StreamedPicture> picture;
+    std::string refusal;
+};
+
+StreamOutcome StreamOrRefuse(const QString& path, const SamplingRequest& request) {
+    StreamOutcome outcome;
+    try {
+        outcome.picture = StreamPictureFile(path, std::span(&request, 1));
+    } catch (const std::runtime_error& refused) {
+        outcome.refusal = refused.what();
+    }
+    return outcome;
+}
+
 TEST(TiffRowReader, EveryLayoutItReadsGivesTheFullDecodesBoxInEveryMode) {
     QTemporaryDir dir;
     const TiffColours read[] = {TiffColours::Rgb8, TiffColours::Rgb16, TiffColours::Palette8,
@@ -130,12 +146,14 @@ TEST(TiffRowReader, MissingStripsAreNoticedThoughTheSamplingSkipsThem) {
     int refused = 0;
     for (qsizetype cut = 200; cut < bytes.size(); cut += 997) {
         const QString path = fixtures::WriteBytes(dir, "cut.tif", bytes.left(cut));
-        const std::optional<StreamedPicture> streamed = StreamTiffFile(path, std::span(&stretch, 1));
-        if (fixtures::FileDecodeFailure(path) != "(it decoded)") {
+        const StreamOutcome streamed = StreamOrRefuse(path, stretch);
+        const std::string refusal = fixtures::FileDecodeFailure(path);
+        if (refusal != "(it decoded)") {
             ++refused;
-            EXPECT_FALSE(streamed) << "cut at " << cut;
-        } else if (streamed) {
-            EXPECT_EQ(streamed->boxes.front().Tile(0, 0), fixtures::SampledFile(path, false))
+            EXPECT_FALSE(streamed.picture) << "cut at " << cut;
+            EXPECT_TRUE(streamed.refusal.empty() || streamed.refusal == refusal) << "cut at " << cut;
+        } else if (streamed.picture) {
+            EXPECT_EQ(streamed.picture->boxes.front().Tile(0, 0), fixtures::SampledFile(path, false))
                 << "cut at " << cut;
         }
     }
@@ -193,7 +211,7 @@ QByteArray WithDamagedStriles(const QString& path, const std::vector<std::uint32
 
 // A compressed strip or tile that no sampled row lies in is not decoded: damage inside one does not
 // change the box, which is what the undamaged file gives, while the area average, which reads every
-// row, still leaves the damaged file to the full decode.
+// row, refuses the damaged file in the full decode's words.
 TEST(TiffRowReader, StripsNoSampleFallsInAreNotDecoded) {
     QTemporaryDir dir;
     const TiffColours layouts[] = {TiffColours::Rgb8, TiffColours::Palette8, TiffColours::Rgb16};
@@ -224,7 +242,23 @@ TEST(TiffRowReader, StripsNoSampleFallsInAreNotDecoded) {
 
             SamplingRequest area;
             area.options.sampling = Sampling::AreaAverage;
-            EXPECT_FALSE(StreamTiffFile(damaged, std::span(&area, 1))) << name;
+            const StreamOutcome averaged = StreamOrRefuse(damaged, area);
+            EXPECT_FALSE(averaged.picture) << name;
+            EXPECT_EQ(averaged.refusal, fixtures::FileDecodeFailure(damaged)) << name;
         }
+    }
+}
+
+// A small file claiming a large picture is refused while its first strip is read, in the full
+// decode's words, in every mode: it is never handed on to be decoded whole.
+TEST(TiffRowReader, ASmallFileClaimingALargePictureIsRefusedByTheRowReader) {
+    QTemporaryDir dir;
+    const QString path = fixtures::WriteBytes(dir, "claims.tif", fixtures::TinyTiffClaiming(3000, 2000));
+    const std::string refusal = fixtures::FileDecodeFailure(path);
+    ASSERT_NE(refusal, "(it decoded)");
+    for (const SamplingRequest& request : fixtures::EveryModeOf(3000, 2000)) {
+        const StreamOutcome streamed = StreamOrRefuse(path, request);
+        EXPECT_FALSE(streamed.picture);
+        EXPECT_EQ(streamed.refusal, refusal);
     }
 }
