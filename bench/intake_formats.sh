@@ -22,6 +22,14 @@ fi
 [ -f "$dir/baseline.jpg" ] || cjpeg -quality 90 "$dir/photo.ppm" > "$dir/baseline.jpg"
 [ -f "$dir/photo.png" ] || convert "$dir/photo.ppm" -define png:compression-level=6 "$dir/photo.png"
 [ -f "$dir/photo.bmp" ] || convert "$dir/photo.ppm" BMP3:"$dir/photo.bmp"
+# Run-length coded BMPs of the photo cut to 256 colours (RLE8) and to 16 (RLE4, which ImageMagick
+# does not write: scripts/rle4-bmp.py codes its 4-bit file).
+[ -f "$dir/rle8.bmp" ] || convert "$dir/photo.ppm" -colors 256 -compress RLE BMP3:"$dir/rle8.bmp"
+if [ ! -f "$dir/rle4.bmp" ]; then
+  convert "$dir/photo.ppm" -colors 16 -compress None BMP3:"$dir/palette16.bmp"
+  scripts/rle4-bmp.py "$dir/palette16.bmp" "$dir/rle4.bmp"
+  rm "$dir/palette16.bmp"
+fi
 [ -f "$dir/photo.gif" ] || convert "$dir/photo.ppm" "$dir/photo.gif"
 [ -f "$dir/lossy.webp" ] || cwebp -quiet -q 90 "$dir/photo.ppm" -o "$dir/lossy.webp"
 [ -f "$dir/lossless.webp" ] || cwebp -quiet -lossless "$dir/photo.ppm" -o "$dir/lossless.webp"
@@ -86,6 +94,12 @@ for format in png bmp; do
   compare "${format^^}, points" "$cli convert $file" "$reference"
   compare "${format^^}, --sampling area" "$cli convert $file --sampling area" "$reference"
   compare "${format^^}, --frame middle" "$cli convert $file --frame middle" "$reference"
+done
+for rle in rle8 rle4; do
+  file="$dir/$rle.bmp"
+  compare "BMP ${rle^^}, points" "$cli convert $file" "bmptopnm $file"
+  compare "BMP ${rle^^}, --sampling area" "$cli convert $file --sampling area" "bmptopnm $file"
+  compare "BMP ${rle^^}, --frame middle" "$cli convert $file --frame middle" "bmptopnm $file"
 done
 file="$dir/photo.gif"
 compare "GIF, points" "$cli convert $file" "giftopnm $file"
