@@ -1,7 +1,9 @@
 #pragma once
 // BMP files of every depth and layout Qt's reader takes, written byte by byte (Qt's writer makes
 // only 24-bit and palette files bottom-up), their pixels varied everywhere; run-length coded ones
-// from an encoder of runs and absolute runs, or code by code.
+// from RunLengthFixtures' codes.
+
+#include "RunLengthFixtures.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -10,117 +12,6 @@
 #include <vector>
 
 namespace fixtures {
-
-// A run-length code stream (RLE8, or RLE4 with two pixels a byte), code by code.
-class RunLengthCodes {
-public:
-    explicit RunLengthCodes(bool fourBit) : fourBit_(fourBit) {}
-
-    // `count` pixels of `value`: an index, or for RLE4 two indices alternating (high nibble first).
-    RunLengthCodes& Run(int count, int value) { return Put({count, value}); }
-    // Pixels as they are, padded to 16 bits; at least 3.
-    RunLengthCodes& Absolute(const std::vector<int>& indices) {
-        Put({0, static_cast<int>(indices.size())});
-        QByteArray data;
-        for (std::size_t i = 0; i < indices.size(); ++i) {
-            if (!fourBit_) {
-                data.append(static_cast<char>(indices[i]));
-            } else if (i % 2 == 0) {
-                data.append(static_cast<char>(indices[i] << 4));
-            } else {
-                data.back() = static_cast<char>(data.back() | indices[i]);
-            }
-        }
-        if (data.size() % 2) {
-            data.append('\0');
-        }
-        bytes_ += data;
-        return *this;
-    }
-    RunLengthCodes& EndOfLine() { return Put({0, 0}); }
-    RunLengthCodes& EndOfBitmap() { return Put({0, 1}); }
-    RunLengthCodes& Move(int right, int up) { return Put({0, 2, right, up}); }
-    // A row as an encoder writes it: runs of three or more alike, absolute runs between them.
-    RunLengthCodes& Row(const std::vector<int>& indices) {
-        const auto width = static_cast<int>(indices.size());
-        int x = 0;
-        auto alikeFrom = [&](int at) {
-            int n = 1;
-            while (at + n < width && n < 255 &&
-                   indices[static_cast<std::size_t>(at + n)] == indices[static_cast<std::size_t>(at)]) {
-                ++n;
-            }
-            return n;
-        };
-        while (x < width) {
-            int alike = alikeFrom(x);
-            if (alike >= 3 || width - x < 3) {
-                Run(alike, Both(indices[static_cast<std::size_t>(x)]));
-                x += alike;
-                continue;
-            }
-            std::vector<int> plain;
-            while (x < width && plain.size() < 255 && alikeFrom(x) < 3) {
-                plain.push_back(indices[static_cast<std::size_t>(x++)]);
-            }
-            if (plain.size() >= 3) {
-                Absolute(plain);
-            } else {
-                for (const int index : plain) {
-                    Run(1, Both(index));
-                }
-            }
-        }
-        return *this;
-    }
-    RunLengthCodes& Bytes(const QByteArray& raw) {
-        bytes_ += raw;
-        return *this;
-    }
-    const QByteArray& Coded() const { return bytes_; }
-
-private:
-    int Both(int index) const { return fourBit_ ? (index << 4 | index) : index; }
-    RunLengthCodes& Put(std::initializer_list<int> values) {
-        for (const int v : values) {
-            bytes_.append(static_cast<char>(v));
-        }
-        return *this;
-    }
-
-    bool fourBit_;
-    QByteArray bytes_;
-};
-
-// The indices of a run-length fixture: bands of runs, with patches where every pixel differs.
-inline int RunLengthIndex(int x, int y, int colours) {
-    if ((x / 9 + y / 4) % 3 == 0) {
-        return (x * 37 + y * 11 + (x ^ y) * 5) % colours;
-    }
-    return (x / (3 + y % 5) + y / 6) % colours;
-}
-
-// A whole coded picture of `height` rows of RunLengthIndex, stored as a bottom-up or top-down file
-// keeps them; each row ends with an end of line except the last, which ends with the end-of-bitmap
-// code, or with an end of line and then that code (`lastEndOfLine`, as ImageMagick writes them).
-inline RunLengthCodes RunLengthPictureCodes(int width, int height, int bits, bool topDown,
-                                            bool lastEndOfLine = false, int colours = 0) {
-    colours = colours ? colours : 1 << bits;
-    RunLengthCodes codes(bits == 4);
-    for (int stored = 0; stored < height; ++stored) {
-        const int y = topDown ? stored : height - 1 - stored;
-        std::vector<int> row;
-        for (int x = 0; x < width; ++x) {
-            row.push_back(RunLengthIndex(x, y, colours));
-        }
-        codes.Row(row);
-        if (stored < height - 1 || lastEndOfLine) {
-            codes.EndOfLine();
-        }
-    }
-    codes.EndOfBitmap();
-    return codes;
-}
 
 struct BmpKind {
     int bits = 24;
@@ -142,7 +33,7 @@ inline std::string BmpKindName(const BmpKind& k) {
     return name;
 }
 
-inline QByteArray BmpFile(int width, int height, const BmpKind& k, const QByteArray* codes = nullptr) {
+inline QByteArray BmpFile(int width, int height, const BmpKind& k, const std::string* codes = nullptr) {
     auto put = [](QByteArray& bytes, std::uint32_t value, int count) {
         for (int i = 0; i < count; ++i) {
             bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -156,7 +47,8 @@ inline QByteArray BmpFile(int width, int height, const BmpKind& k, const QByteAr
         return (x * (29 + 7 * c) + y * (11 + 3 * c) + (x ^ y) * c) & 0xFF;
     };
     if (k.runLength) {
-        pixels = codes ? *codes : RunLengthPictureCodes(width, height, k.bits, k.topDown).Coded();
+        pixels = QByteArray::fromStdString(
+            codes ? *codes : RunLengthPictureCodes(width, height, k.bits, k.topDown).Coded());
     } else {
         for (int stored = 0; stored < height; ++stored) {
             const int y = k.topDown ? stored : height - 1 - stored;

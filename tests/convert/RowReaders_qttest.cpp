@@ -371,7 +371,7 @@ TEST(BmpRowReader, RunLengthCodedPicturesGiveTheFullDecodesBox) {
         kind.topDown = c.topDown;
         kind.coloursUsed = c.coloursUsed;
         kind.runLength = true;
-        const QByteArray codes =
+        const std::string codes =
             fixtures::RunLengthPictureCodes(c.width, c.height, c.bits, c.topDown, c.lastEndOfLine).Coded();
         const std::string name = fixtures::BmpKindName(kind) + (c.lastEndOfLine ? "-lastline-" : "-") +
                                  std::to_string(c.width) + "x" + std::to_string(c.height);
@@ -504,7 +504,7 @@ TEST(BmpRowReader, RunLengthCodesAreReadAsQtReadsThem) {
              c.Row(row);
              endOfLine(c, s);
          },
-         [](RunLengthCodes& c) { c.EndOfBitmap().Run(9, 9).Bytes(QByteArray(20, '\x03')); }},
+         [](RunLengthCodes& c) { c.EndOfBitmap().Run(9, 9).Bytes(std::string(20, '\x03')); }},
         {"an early end of bitmap", 40, Expect::LeftToTheFullDecode,
          [&](RunLengthCodes& c, int s, const std::vector<int>& row) {
              if (s < kHeight / 2) {
