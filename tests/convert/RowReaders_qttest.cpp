@@ -344,13 +344,14 @@ TEST(BmpRowReader, EveryDepthAndLayoutGivesTheFullDecodesBox) {
 
 // Run-length coded pictures of both depths, widths odd and even, rows either way, the last row
 // ended by the end-of-bitmap code or by an end of line before it, colour tables short of the
-// indices, a single row and a single column; and two files ImageMagick wrote.
+// indices, v4 and v5 headers, a single row and a single column; and two files ImageMagick wrote.
 TEST(BmpRowReader, RunLengthCodedPicturesGiveTheFullDecodesBox) {
     QTemporaryDir dir;
     struct Case {
         int bits, width, height;
         bool topDown, lastEndOfLine;
         int coloursUsed;
+        int infoSize = 40;
     };
     std::vector<Case> cases;
     for (const int bits : {8, 4}) {
@@ -364,12 +365,15 @@ TEST(BmpRowReader, RunLengthCodedPicturesGiveTheFullDecodesBox) {
         cases.push_back({bits, 301, 1, false, false, 0});
         cases.push_back({bits, 1, 300, false, true, 0});
         cases.push_back({bits, 77, 40, false, false, bits == 8 ? 5 : 3}); // indices past the table
+        cases.push_back({bits, 50, 41, false, true, 0, 108});
+        cases.push_back({bits, 41, 50, true, false, 0, 124});
     }
     for (const Case& c : cases) {
         fixtures::BmpKind kind;
         kind.bits = c.bits;
         kind.topDown = c.topDown;
         kind.coloursUsed = c.coloursUsed;
+        kind.infoSize = c.infoSize;
         kind.runLength = true;
         const std::string codes =
             fixtures::RunLengthPictureCodes(c.width, c.height, c.bits, c.topDown, c.lastEndOfLine).Coded();
