@@ -17,7 +17,7 @@ struct BmpKind {
     int bits = 24;
     bool topDown = false;
     bool bitFields = false; // compression 3: masks (565 for 16 bits, with alpha for 32)
-    int infoSize = 40;      // 40, 108 (v4) or 124 (v5): the v4 and v5 headers hold the masks
+    int infoSize = 40;      // 40, 64 (OS/2 2.x), 108 (v4) or 124 (v5): the v4 and v5 headers hold the masks
     int coloursUsed = 0;    // the header's colour count; 0: all the depth allows
     bool darkFirst = false; // a 1-bit palette whose first colour is the darker
     bool runLength = false; // RLE8 or RLE4: RunLengthPictureCodes, or the codes given
@@ -92,14 +92,17 @@ inline QByteArray BmpFile(int width, int height, const BmpKind& k, const std::st
     put(info, 2835, 4);
     put(info, static_cast<std::uint32_t>(k.coloursUsed), 4);
     put(info, 0, 4);
+    if (k.infoSize == 64) {
+        info += QByteArray(24, '\0'); // the OS/2 fields past the common ones
+    }
     QByteArray masks;
-    if (k.bitFields || k.infoSize > 40) {
+    if (k.bitFields || k.infoSize >= 108) {
         const bool deep = k.bits == 32;
         put(masks, deep ? 0x00FF0000u : 0xF800u, 4);
         put(masks, deep ? 0x0000FF00u : 0x07E0u, 4);
         put(masks, deep ? 0x000000FFu : 0x001Fu, 4);
     }
-    if (k.infoSize > 40) {
+    if (k.infoSize >= 108) {
         put(masks, k.bits == 32 && k.bitFields ? 0xFF000000u : 0u, 4); // alpha
         put(masks, 0x73524742u, 4);                                    // "sRGB"
         masks += QByteArray(36 + 12, '\0');                            // end points, gamma

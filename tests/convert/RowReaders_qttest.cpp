@@ -344,7 +344,8 @@ TEST(BmpRowReader, EveryDepthAndLayoutGivesTheFullDecodesBox) {
 
 // Run-length coded pictures of both depths, widths odd and even, rows either way, the last row
 // ended by the end-of-bitmap code or by an end of line before it, colour tables short of the
-// indices, v4 and v5 headers, a single row and a single column; and two files ImageMagick wrote.
+// indices, OS/2 2.x, v4 and v5 headers, a single row and a single column; and two files ImageMagick
+// wrote.
 TEST(BmpRowReader, RunLengthCodedPicturesGiveTheFullDecodesBox) {
     QTemporaryDir dir;
     struct Case {
@@ -366,6 +367,7 @@ TEST(BmpRowReader, RunLengthCodedPicturesGiveTheFullDecodesBox) {
         cases.push_back({bits, 1, 300, false, true, 0});
         cases.push_back({bits, 77, 40, false, false, bits == 8 ? 5 : 3}); // indices past the table
         cases.push_back({bits, 50, 41, false, true, 0, 108});
+        cases.push_back({bits, 45, 38, false, false, 0, 64});
         cases.push_back({bits, 41, 50, true, false, 0, 124});
     }
     for (const Case& c : cases) {
