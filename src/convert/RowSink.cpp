@@ -1,5 +1,6 @@
 #include "convert/RowSink.h"
 
+#include "convert/Adam7.h"
 #include "convert/PictureFrame.h"
 #include "convert/Sampling.h"
 
@@ -29,7 +30,7 @@ std::uint32_t ArgbAt(const RowPixels& pixels, int column) {
 }
 
 RowSink::RowSink(int width, int height, bool stretchOption, const PictureOptions& options, BoxSize box)
-    : box_(box), height_(height), frame_(FrameOf(options, width, height)) {
+    : box_(box), width_(width), height_(height), frame_(FrameOf(options, width, height)) {
     assert(width >= 1 && height >= 1);
     if (!ShouldStretch(static_cast<float>(frame_.width), static_cast<float>(frame_.height), stretchOption,
                        box)) {
@@ -87,8 +88,99 @@ void RowSink::TakeRow(int row, const RowPixels& pixels) {
         ++nextAreaRow_;
         break;
     }
+    CountTaken(frameRow);
+}
+
+void RowSink::CountTaken(int frameRow) {
     takenRows_[static_cast<std::size_t>(frameRow)] = true;
     ++taken_;
+}
+
+std::uint64_t RowSink::PassBytes() const {
+    return mode_ == Mode::Area ? InterlacedAreaSums::HeldBytes(frame_.height, box_.columns) : 0;
+}
+
+void RowSink::TakePass(int row, int pass, const PassPixels& pixels) {
+    if (row < frame_.y || row >= frame_.y + frame_.height || !Wants(row)) {
+        return;
+    }
+    const int frameRow = row - frame_.y;
+    if (takenRows_[static_cast<std::size_t>(frameRow)]) {
+        return;
+    }
+    switch (mode_) {
+    case Mode::Centre:
+        KeepPassWhole(frameRow, pixels);
+        break;
+    case Mode::Points:
+        KeepPassPoints(frameRow, pixels);
+        break;
+    case Mode::Area:
+        AddPassToSums(frameRow, pass, pixels);
+        break;
+    }
+    if (pass == Adam7LastPassOfRow(row, width_)) {
+        CountTaken(frameRow);
+        if (mode_ == Mode::Area && Complete()) {
+            passSums_->Finish();
+        }
+    }
+}
+
+namespace {
+
+// The pixels of a pass row within columns [from, to): the first one's index and how many.
+struct PassRange {
+    int first = 0;
+    int count = 0;
+};
+
+PassRange PassRangeOf(const PassPixels& pixels, int from, int to) {
+    const auto step = pixels.step;
+    const int first = from <= pixels.firstColumn ? 0 : (from - pixels.firstColumn + step - 1) / step;
+    const int end =
+        to <= pixels.firstColumn ? 0 : std::min(pixels.count, (to - pixels.firstColumn + step - 1) / step);
+    return {first, std::max(end - first, 0)};
+}
+
+} // namespace
+
+void RowSink::KeepPassWhole(int frameRow, const PassPixels& pixels) {
+    const PassRange range = PassRangeOf(pixels, frame_.x, frame_.x + frame_.width);
+    std::uint32_t* out = whole_.data() + static_cast<std::ptrdiff_t>(frameRow) * frame_.width;
+    for (int k = range.first; k < range.first + range.count; ++k) {
+        out[pixels.firstColumn + k * pixels.step - frame_.x] = pixels.argb[k];
+    }
+}
+
+void RowSink::KeepPassPoints(int frameRow, const PassPixels& pixels) {
+    const std::vector<int>& rows = plan_->Rows();
+    const auto index =
+        static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), frameRow) - rows.begin());
+    const std::vector<int>& columns = plan_->Columns();
+    PackedColor* out = samples_.data() + index * columns.size();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int offset = frame_.x + columns[i] - pixels.firstColumn;
+        if (offset >= 0 && offset % pixels.step == 0 && offset / pixels.step < pixels.count) {
+            out[i] = PixelView::OverWhite(pixels.argb[offset / pixels.step]);
+        }
+    }
+}
+
+void RowSink::AddPassToSums(int frameRow, int pass, const PassPixels& pixels) {
+    if (!passSums_) {
+        passSums_.emplace(*sums_, frame_.height, frame_.y % 2);
+    }
+    const PassRange range = PassRangeOf(pixels, frame_.x, frame_.x + frame_.width);
+    if (pass == kLastAdam7Pass) {
+        assert(pixels.step == 1 && range.count == frame_.width);
+        const PixelView line{frame_.width, 1, static_cast<std::ptrdiff_t>(frame_.width) * 4,
+                             reinterpret_cast<const std::uint8_t*>(pixels.argb + range.first)};
+        passSums_->AddWholeRow(frameRow, line);
+        return;
+    }
+    passSums_->AddPiece(frameRow, pixels.firstColumn + range.first * pixels.step - frame_.x, pixels.step,
+                        pixels.argb + range.first, range.count);
 }
 
 const std::uint32_t* RowSink::ArgbRow(const RowPixels& pixels, int from, int to) {
@@ -184,6 +276,23 @@ int RowSinks::EndColumn() const {
 
 bool RowSinks::AcceptsAnyOrder() const {
     return std::all_of(sinks_.begin(), sinks_.end(), [](const RowSink* s) { return s->AcceptsAnyOrder(); });
+}
+
+bool RowSinks::TakesPasses() const {
+    std::uint64_t bytes = 0;
+    for (const RowSink* sink : sinks_) {
+        if (!sink->TakesPasses()) {
+            return false;
+        }
+        bytes += sink->PassBytes();
+    }
+    return bytes <= kMostInterlacedAreaBytes;
+}
+
+void RowSinks::TakePass(int row, int pass, const PassPixels& pixels) {
+    for (RowSink* sink : sinks_) {
+        sink->TakePass(row, pass, pixels);
+    }
 }
 
 void RowSinks::TakeRow(int row, const RowPixels& pixels) {

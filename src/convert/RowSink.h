@@ -7,9 +7,11 @@
 // A reader asks which rows and columns are wanted (it may skip or crop the others), hands each
 // wanted row over in its own pixel format, and takes the box when Complete() says every wanted row
 // came. Rows come top to bottom; a stretch by points and a centred picture also take them in any
-// order (a bottom-up file), which AcceptsAnyOrder() tells.
+// order (a bottom-up file), which AcceptsAnyOrder() tells. An interlaced file's rows may come pass
+// by pass instead (TakePass), each pixel once, when TakesPasses() says so.
 
 #include "convert/AreaSampling.h"
+#include "convert/InterlacedAreaSums.h"
 #include "convert/PictureOptions.h"
 #include "convert/PixelView.h"
 #include "convert/StretchSamplePlan.h"
@@ -35,6 +37,19 @@ struct RowPixels {
     int firstColumn = 0;
 };
 
+// One interlaced pass's pixels of a row, as Argb32: pixel k of `count` is at column
+// firstColumn + k * step.
+struct PassPixels {
+    const std::uint32_t* argb = nullptr;
+    int firstColumn = 0;
+    int step = 1;
+    int count = 0;
+};
+
+// The most an interlaced picture's area sums may hold (the pieced rows) before it is left to the full
+// decode: enough for a 96-column box at the largest picture height.
+inline constexpr std::uint64_t kMostInterlacedAreaBytes = 24ull << 20;
+
 class RowSink {
 public:
     // For a width x height picture (both at least 1) sampled into a box of `box` cells. Throws
@@ -52,6 +67,12 @@ public:
     // Row `row` of the picture. A row not wanted is ignored; a wanted row taken twice counts once.
     void TakeRow(int row, const RowPixels& pixels);
 
+    // Whether rows may come as the passes of an Adam7 interlaced file, and the bytes that then holds.
+    bool TakesPasses() const { return mode_ != Mode::Area || sums_->GathersCellRows(); }
+    std::uint64_t PassBytes() const;
+    // Pass `pass`'s pixels of row `row`; a row is taken once its last pass has come.
+    void TakePass(int row, int pass, const PassPixels& pixels);
+
     // Whether every wanted row has been taken.
     bool Complete() const { return taken_ == wantedCount_; }
     // The sampled box; only when Complete().
@@ -62,10 +83,15 @@ private:
     void KeepPoints(int frameRow, const RowPixels& pixels);
     void KeepWhole(int frameRow, const RowPixels& pixels);
     void AddToSums(int frameRow, const RowPixels& pixels);
+    void KeepPassPoints(int frameRow, const PassPixels& pixels);
+    void KeepPassWhole(int frameRow, const PassPixels& pixels);
+    void AddPassToSums(int frameRow, int pass, const PassPixels& pixels);
+    void CountTaken(int frameRow);
     // The frame's pixels of the row from column `from` to `to` of the frame, as Argb32.
     const std::uint32_t* ArgbRow(const RowPixels& pixels, int from, int to);
 
     BoxSize box_;
+    int width_ = 0;
     int height_ = 0;
     FrameRect frame_;
     Mode mode_ = Mode::Centre;
@@ -73,10 +99,11 @@ private:
     int endFrameColumn_ = 0;
     std::optional<StretchSamplePlan> plan_;
     std::optional<AreaSums> sums_;
-    std::vector<PackedColor> samples_;   // points: Rows() x Columns() of them
-    std::vector<std::uint32_t> whole_;   // centre: the framed picture
-    std::vector<std::uint32_t> argbRow_; // a row converted to Argb32
-    std::vector<bool> takenRows_;        // per frame row
+    std::optional<InterlacedAreaSums> passSums_; // made by the first pass
+    std::vector<PackedColor> samples_;           // points: Rows() x Columns() of them
+    std::vector<std::uint32_t> whole_;           // centre: the framed picture
+    std::vector<std::uint32_t> argbRow_;         // a row converted to Argb32
+    std::vector<bool> takenRows_;                // per frame row
     int taken_ = 0;
     int wantedCount_ = 0;
     int nextAreaRow_ = 0;
@@ -93,7 +120,10 @@ public:
     int FirstColumn() const;
     int EndColumn() const;
     bool AcceptsAnyOrder() const;
+    // Every sink takes passes, holding no more than kMostInterlacedAreaBytes together.
+    bool TakesPasses() const;
     void TakeRow(int row, const RowPixels& pixels);
+    void TakePass(int row, int pass, const PassPixels& pixels);
     bool Complete() const;
 
 private:
