@@ -65,14 +65,20 @@ int RowSink::NextWantedRow(int row) const {
     return next == rows.end() ? height_ : frame_.y + *next;
 }
 
+std::optional<int> RowSink::OpenFrameRow(int row) const {
+    if (row < frame_.y || row >= frame_.y + frame_.height || !Wants(row) ||
+        takenRows_[static_cast<std::size_t>(row - frame_.y)]) {
+        return std::nullopt;
+    }
+    return row - frame_.y;
+}
+
 void RowSink::TakeRow(int row, const RowPixels& pixels) {
-    if (row < frame_.y || row >= frame_.y + frame_.height || !Wants(row)) {
+    const std::optional<int> open = OpenFrameRow(row);
+    if (!open) {
         return;
     }
-    const int frameRow = row - frame_.y;
-    if (takenRows_[static_cast<std::size_t>(frameRow)]) {
-        return;
-    }
+    const int frameRow = *open;
     switch (mode_) {
     case Mode::Centre:
         KeepWhole(frameRow, pixels);
@@ -101,23 +107,17 @@ std::uint64_t RowSink::PassBytes() const {
 }
 
 void RowSink::TakePass(int row, int pass, const PassPixels& pixels) {
-    if (row < frame_.y || row >= frame_.y + frame_.height || !Wants(row)) {
+    const std::optional<int> open = OpenFrameRow(row);
+    if (!open) {
         return;
     }
-    const int frameRow = row - frame_.y;
-    if (takenRows_[static_cast<std::size_t>(frameRow)]) {
-        return;
-    }
-    switch (mode_) {
-    case Mode::Centre:
-        KeepPassWhole(frameRow, pixels);
-        break;
-    case Mode::Points:
-        KeepPassPoints(frameRow, pixels);
-        break;
-    case Mode::Area:
+    const int frameRow = *open;
+    if (mode_ == Mode::Area) {
         AddPassToSums(frameRow, pass, pixels);
-        break;
+    } else if (mode_ == Mode::Points) {
+        KeepPassPoints(frameRow, pixels);
+    } else {
+        KeepPassWhole(frameRow, pixels);
     }
     if (pass == Adam7LastPassOfRow(row, width_)) {
         CountTaken(frameRow);
@@ -153,12 +153,16 @@ void RowSink::KeepPassWhole(int frameRow, const PassPixels& pixels) {
     }
 }
 
-void RowSink::KeepPassPoints(int frameRow, const PassPixels& pixels) {
+PackedColor* RowSink::SamplesOfRow(int frameRow) {
     const std::vector<int>& rows = plan_->Rows();
     const auto index =
         static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), frameRow) - rows.begin());
+    return samples_.data() + index * plan_->Columns().size();
+}
+
+void RowSink::KeepPassPoints(int frameRow, const PassPixels& pixels) {
     const std::vector<int>& columns = plan_->Columns();
-    PackedColor* out = samples_.data() + index * columns.size();
+    PackedColor* out = SamplesOfRow(frameRow);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int offset = frame_.x + columns[i] - pixels.firstColumn;
         if (offset >= 0 && offset % pixels.step == 0 && offset / pixels.step < pixels.count) {
@@ -201,11 +205,8 @@ void RowSink::KeepWhole(int frameRow, const RowPixels& pixels) {
 }
 
 void RowSink::KeepPoints(int frameRow, const RowPixels& pixels) {
-    const std::vector<int>& rows = plan_->Rows();
-    const auto index =
-        static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), frameRow) - rows.begin());
     const std::vector<int>& columns = plan_->Columns();
-    PackedColor* out = samples_.data() + index * columns.size();
+    PackedColor* out = SamplesOfRow(frameRow);
     for (const int column : columns) {
         *out++ = PixelView::OverWhite(ArgbAt(pixels, frame_.x + column));
     }

@@ -80,6 +80,10 @@ public:
 
 private:
     enum class Mode { Centre, Points, Area };
+    // The frame row of picture row `row` when it is wanted and not yet taken.
+    std::optional<int> OpenFrameRow(int row) const;
+    // The samples of frame row `frameRow`, one of the plan's rows.
+    PackedColor* SamplesOfRow(int frameRow);
     void KeepPoints(int frameRow, const RowPixels& pixels);
     void KeepWhole(int frameRow, const RowPixels& pixels);
     void AddToSums(int frameRow, const RowPixels& pixels);
