@@ -183,6 +183,7 @@ struct Reading {
     png_infop end = nullptr;
     RowLayout layout;
     QImage scratch; // a row as libpng makes it
+    QImage passRow; // an interlaced pass's part of it, at its start
     QImage argb;    // the row converted
     std::optional<RequestedSinks> sinks;
     std::optional<std::string> refusal;
@@ -285,15 +286,15 @@ void ReadPasses(Reading& r) {
         }
         const Adam7Pass& geometry = kAdam7Passes[static_cast<std::size_t>(pass)];
         // libpng writes a whole row's bytes whatever the pass; the pass's pixels come first.
-        QImage passRow(r.scratch.bits(), columns, 1, r.scratch.bytesPerLine(), r.layout.format);
+        r.passRow = QImage(r.scratch.bits(), columns, 1, r.scratch.bytesPerLine(), r.layout.format);
         if (!r.layout.colours.isEmpty()) {
-            passRow.setColorTable(r.layout.colours);
+            r.passRow.setColorTable(r.layout.colours);
         }
         for (int i = 0; i < rows; ++i) {
             png_read_row(r.png, r.scratch.bits(), nullptr);
             const int y = geometry.firstRow + i * geometry.rowStep;
             if (sinks.Wants(y)) {
-                const auto* argb = reinterpret_cast<const std::uint32_t*>(ArgbOf(r, passRow));
+                const auto* argb = reinterpret_cast<const std::uint32_t*>(ArgbOf(r, r.passRow));
                 sinks.TakePass(y, pass, {argb, geometry.firstColumn, geometry.columnStep, columns});
             }
         }
