@@ -79,9 +79,14 @@ bool InnerIsExact(const Span& span) {
     return !FixedLinearTable().empty() && span.last - span.first - 1 < kMostExactTerms;
 }
 
-Rgb RgbOverWhite(std::uint32_t argb) {
-    if ((argb >> 24) != 0xFF) {
-        return SplitColor(PixelView::OverWhite(argb));
+Rgb TranslucentOverWhite(std::uint32_t argb) {
+    return SplitColor(PixelView::OverWhite(argb));
+}
+
+// Small enough to be inlined in the loops over pixels; the translucent pixels go out of line.
+inline Rgb RgbOverWhite(std::uint32_t argb) {
+    if ((argb >> 24) != 0xFF) [[unlikely]] {
+        return TranslucentOverWhite(argb);
     }
     return Rgb{static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
                static_cast<int>(argb & 0xFF)};
@@ -144,7 +149,7 @@ bool AreaSums::GathersCellRows() const {
 void AreaSums::GatherCellRow(std::span<CellRow> cells, int firstColumn, int step, const std::uint32_t* argb,
                              int count) const {
     assert(cells.size() == columns_.size());
-    const std::vector<std::int64_t>& fixed = FixedLinearTable();
+    const std::int64_t* fixed = FixedLinearTable().data();
     std::size_t lowest = 0; // the first cell not wholly left of the pixel
     for (int k = 0; k < count; ++k) {
         const int column = firstColumn + k * step;
@@ -152,6 +157,15 @@ void AreaSums::GatherCellRow(std::span<CellRow> cells, int firstColumn, int step
             ++lowest;
         }
         const Rgb c = RgbOverWhite(argb[k]);
+        // Most pixels are inside one cell, and then in no other.
+        if (column > columns_[lowest].first && column < columns_[lowest].last) {
+            std::int64_t* inner = cells[lowest].inner;
+            inner[0] += fixed[c.red];
+            inner[1] += fixed[c.green];
+            inner[2] += fixed[c.blue];
+            continue;
+        }
+        // A cut pixel: the end of one cell or more, and perhaps inside the next.
         const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(c.red), static_cast<std::uint8_t>(c.green),
                                        static_cast<std::uint8_t>(c.blue)};
         for (std::size_t x = lowest; x < columns_.size() && columns_[x].first <= column; ++x) {
