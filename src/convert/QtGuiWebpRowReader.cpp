@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -82,6 +84,17 @@ bool DemuxerTakes(QFile& file) {
     return takes;
 }
 
+// Whether Qt's reader gives the picture an alpha channel: an extended file's header flag says so,
+// whatever alpha data it holds (without the flag, Qt keeps the colours and drops the alpha).
+bool QtReadsAlpha(std::span<const std::uint8_t> head, const WebPBitstreamFeatures& features) {
+    constexpr std::size_t kFlagsAt = 20;
+    constexpr std::uint8_t kAlphaFlag = 0x10;
+    if (head.size() > kFlagsAt && std::memcmp(head.data() + 12, "VP8X", 4) == 0) {
+        return (head[kFlagsAt] & kAlphaFlag) != 0;
+    }
+    return features.has_alpha != 0;
+}
+
 } // namespace
 
 std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<const SamplingRequest> requests,
@@ -128,14 +141,17 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<con
     } catch (const std::invalid_argument&) {
         return std::nullopt; // a frame that does not fit: the full decode says so
     }
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied. An opaque
+    // picture's colours are the same in three bytes, which are fewer to write and read.
+    const bool opaque = !QtReadsAlpha({head, static_cast<std::size_t>(chunk.size())}, features);
+    const std::size_t stride = static_cast<std::size_t>(width) * (opaque ? 3 : 4);
+    const RowFormat format = opaque ? RowFormat::Rgb888 : RowFormat::Argb32;
     ReservedRows rows(stride, static_cast<std::size_t>(height));
     if (!rows.Bytes()) {
         return std::nullopt;
     }
-    // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied.
     const std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(
-        WebPINewRGB(MODE_BGRA, rows.Bytes(), rows.Size(), static_cast<int>(stride)));
+        WebPINewRGB(opaque ? MODE_RGB : MODE_BGRA, rows.Bytes(), rows.Size(), static_cast<int>(stride)));
     if (!decoder) {
         return std::nullopt;
     }
@@ -154,7 +170,7 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<con
         int decoded = 0;
         if (WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr) != nullptr) {
             for (int row = wanted.NextWantedRow(handed); row < decoded; row = wanted.NextWantedRow(row + 1)) {
-                wanted.TakeRow(row, {rows.Row(row), RowFormat::Argb32, 0});
+                wanted.TakeRow(row, {rows.Row(row), format, 0});
             }
             handed = std::max(handed, decoded);
             rows.Release(handed);

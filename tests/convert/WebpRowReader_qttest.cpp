@@ -6,6 +6,7 @@
 #include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiRowReaders.h"
 
+#include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -97,3 +98,18 @@ TEST(WebpRowReader, AFileCutShortAtAnyOffsetIsNeverStreamed) {
 }
 
 } // namespace
+
+// Qt reads the alpha channel only when an extended file's header says it has one: alpha data in a
+// file whose header says nothing of it leaves the colours opaque.
+TEST(WebpRowReader, AlphaDataTheHeaderDoesNotMentionLeavesThePictureOpaque) {
+    QTemporaryDir dir;
+    const QString withAlpha = WriteWebp(dir, "alpha.webp", WebpPicture(301, 203, true), 80);
+    QFile file(withAlpha);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.mid(12, 4), "VP8X");
+    ASSERT_TRUE(bytes.contains("ALPH"));
+    bytes[20] = static_cast<char>(bytes[20] & ~0x10);
+    const QString unflagged = fixtures::WriteBytes(dir, "unflagged.webp", bytes);
+    EXPECT_TRUE(StreamsAsTheFullDecode(unflagged, "alpha data, no alpha flag"));
+}
