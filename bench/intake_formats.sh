@@ -21,6 +21,7 @@ fi
 [ -f "$dir/progressive.jpg" ] || cjpeg -quality 95 -progressive "$dir/photo.ppm" > "$dir/progressive.jpg"
 [ -f "$dir/baseline.jpg" ] || cjpeg -quality 90 "$dir/photo.ppm" > "$dir/baseline.jpg"
 [ -f "$dir/photo.png" ] || convert "$dir/photo.ppm" -define png:compression-level=6 "$dir/photo.png"
+[ -f "$dir/interlaced.png" ] || convert "$dir/photo.ppm" -interlace PNG "$dir/interlaced.png"
 [ -f "$dir/photo.bmp" ] || convert "$dir/photo.ppm" BMP3:"$dir/photo.bmp"
 [ -f "$dir/photo.gif" ] || convert "$dir/photo.ppm" "$dir/photo.gif"
 [ -f "$dir/lossy.webp" ] || cwebp -quiet -q 90 "$dir/photo.ppm" -o "$dir/lossy.webp"
@@ -87,6 +88,10 @@ for format in png bmp; do
   compare "${format^^}, --sampling area" "$cli convert $file --sampling area" "$reference"
   compare "${format^^}, --frame middle" "$cli convert $file --frame middle" "$reference"
 done
+file="$dir/interlaced.png"
+compare "PNG interlaced, points" "$cli convert $file" "pngtopam $file"
+compare "PNG interlaced, --sampling area" "$cli convert $file --sampling area" "pngtopam $file"
+compare "PNG interlaced, --frame middle" "$cli convert $file --frame middle" "pngtopam $file"
 file="$dir/photo.gif"
 compare "GIF, points" "$cli convert $file" "giftopnm $file"
 compare "GIF, --sampling area" "$cli convert $file --sampling area" "giftopnm $file"
