@@ -50,6 +50,7 @@ struct TiffFacts {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint16_t photometric = 0;
+    bool photometricGiven = false; // Qt's reader takes no file that leaves it to the default
     std::uint16_t bits = 1;
     std::uint16_t samples = 1;
     std::uint16_t planar = PLANARCONFIG_CONTIG;
@@ -62,7 +63,7 @@ TiffFacts FactsOf(TIFF* tiff) {
     TiffFacts f;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &f.width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &f.height);
-    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &f.photometric);
+    f.photometricGiven = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &f.photometric) != 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &f.compression);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &f.bits);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &f.samples);
@@ -76,7 +77,8 @@ TiffFacts FactsOf(TIFF* tiff) {
 
 // The layouts whose pixels this reader makes exactly as Qt's reader does; nothing for the others.
 std::optional<Layout> LayoutOf(const TiffFacts& f) {
-    if (f.orientation != ORIENTATION_TOPLEFT || f.extraSamples != 0 || f.planar != PLANARCONFIG_CONTIG) {
+    if (!f.photometricGiven || f.orientation != ORIENTATION_TOPLEFT || f.extraSamples != 0 ||
+        f.planar != PLANARCONFIG_CONTIG) {
         return std::nullopt;
     }
     const bool grey = f.photometric == PHOTOMETRIC_MINISBLACK || f.photometric == PHOTOMETRIC_MINISWHITE;
@@ -339,20 +341,27 @@ bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sink
     return true;
 }
 
+// The full decode's sentence for a file whose directory lists strips or tiles past its end, or
+// nothing when it lists none there. Only the directory is read, through a mapping of the file.
+std::string CutShortSentence(const QString& path) {
+    QFile file(path);
+    std::string cutShort;
+    if (file.open(QIODevice::ReadOnly)) {
+        if (uchar* mapped = file.map(0, file.size())) {
+            cutShort = TruncationOf({mapped, static_cast<std::size_t>(file.size())});
+            file.unmap(mapped);
+        }
+    }
+    return cutShort;
+}
+
 // What the full decode says of a file whose pixels libtiff cannot decode: that it is cut short, when
 // its directory says so, else what QImageReader says of data it cannot read.
 std::string UnreadableRefusal(const QString& path) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (uchar* mapped = file.map(0, file.size())) {
-            const std::string cutShort = TruncationOf({mapped, static_cast<std::size_t>(file.size())});
-            file.unmap(mapped);
-            if (!cutShort.empty()) {
-                return cutShort;
-            }
-        }
-    }
-    return QCoreApplication::translate("QImageReader", "Unable to read image data").toStdString();
+    const std::string cutShort = CutShortSentence(path);
+    return cutShort.empty()
+               ? QCoreApplication::translate("QImageReader", "Unable to read image data").toStdString()
+               : cutShort;
 }
 
 // Hands the sinks every wanted row, read the way the layout is read.
@@ -403,6 +412,10 @@ std::optional<StreamedPicture> StreamTiffFile(const QString& path, std::span<con
         !ShouldStretch(static_cast<float>(facts.width), static_cast<float>(facts.height), false) ||
         std::uint64_t{facts.width} * facts.height < fewestPixels) {
         return std::nullopt;
+    }
+    // The full decode refuses a file cut short whatever its pixels, once its size is allowed.
+    if (const std::string cutShort = CutShortSentence(path); !cutShort.empty()) {
+        throw std::runtime_error(cutShort);
     }
     const int width = static_cast<int>(facts.width);
     const int height = static_cast<int>(facts.height);

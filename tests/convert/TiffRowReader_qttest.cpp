@@ -24,6 +24,12 @@ struct Size {
     int height;
 };
 
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
 // What the row readers make of a file: its boxes, or the words they refuse it in.
 struct StreamOutcome {
     std::optional<StreamedPicture> picture;
@@ -121,9 +127,7 @@ TEST(TiffRowReader, AFileCutShortAtAnyOffsetIsNeverStreamed) {
         kind.compression = compression;
         const QString whole = dir.filePath("whole.tif");
         ASSERT_TRUE(fixtures::WriteTiff(whole, 40, 36, kind));
-        QFile file(whole);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = FileBytes(whole);
         const SamplingRequest stretch;
         ASSERT_TRUE(StreamTiffFile(whole, std::span(&stretch, 1)));
         for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
@@ -194,9 +198,7 @@ std::vector<std::uint32_t> UnsampledStriles(const QString& path, const SamplingR
 
 // The file with the compressed data of the given strips or tiles overwritten.
 QByteArray WithDamagedStriles(const QString& path, const std::vector<std::uint32_t>& striles) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = FileBytes(path);
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
     for (const std::uint32_t s : striles) {
         const auto offset = static_cast<qsizetype>(TIFFGetStrileOffset(tiff, s));
@@ -260,5 +262,36 @@ TEST(TiffRowReader, ASmallFileClaimingALargePictureIsRefusedByTheRowReader) {
         const StreamOutcome streamed = StreamOrRefuse(path, request);
         EXPECT_FALSE(streamed.picture);
         EXPECT_EQ(streamed.refusal, refusal);
+    }
+}
+
+// Qt's reader takes no file without a photometric tag, however libtiff would default it, so
+// neither does the row reader.
+TEST(TiffRowReader, AFileWithoutAPhotometricTagIsLeftToTheFullDecode) {
+    QTemporaryDir dir;
+    for (const TiffColours colours : {TiffColours::Rgb8, TiffColours::Grey8}) {
+        TiffKind kind;
+        kind.colours = colours;
+        const QString whole = dir.filePath("whole.tif");
+        ASSERT_TRUE(fixtures::WriteTiff(whole, 300, 200, kind));
+        QByteArray bytes = FileBytes(whole);
+        ASSERT_EQ(bytes.left(2), "II");
+        auto u16 = [&bytes](qsizetype at) {
+            return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8;
+        };
+        const qsizetype directory = u16(4) | static_cast<qsizetype>(u16(6)) << 16;
+        bool renamed = false;
+        for (int entry = 0; entry < u16(directory); ++entry) {
+            const qsizetype at = directory + 2 + 12 * entry;
+            if (u16(at) == TIFFTAG_PHOTOMETRIC) {
+                bytes[at] = static_cast<char>(TIFFTAG_THRESHHOLDING & 0xFF); // the next tag: still in order
+                renamed = true;
+            }
+        }
+        ASSERT_TRUE(renamed);
+        const QString path = fixtures::WriteBytes(dir, "unnamed.tif", bytes);
+        const SamplingRequest stretch;
+        EXPECT_FALSE(StreamTiffFile(path, std::span(&stretch, 1))) << fixtures::TiffKindName(kind);
+        EXPECT_NE(fixtures::FileDecodeFailure(path), "(it decoded)") << fixtures::TiffKindName(kind);
     }
 }
