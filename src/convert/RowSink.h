@@ -47,7 +47,7 @@ struct PassPixels {
 };
 
 // The most an interlaced picture's area sums may hold (the pieced rows) before it is left to the full
-// decode: enough for a 96-column box at the largest picture height.
+// decode: a 96-column box over 16384 rows, or a 128-column one over 12288.
 inline constexpr std::uint64_t kMostInterlacedAreaBytes = 24ull << 20;
 
 class RowSink {
