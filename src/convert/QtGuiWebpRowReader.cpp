@@ -2,6 +2,7 @@
 
 #include "convert/PictureFormats.h"
 #include "convert/Sampling.h"
+#include "convert/WebpLosslessDecoder.h"
 
 #include <QFile>
 #include <QImage>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr qint64 kChunk = 1 << 16;
-constexpr qint64 kLosslessChunk = 1 << 21;
+constexpr int kLosslessFormat = 2; // WebPBitstreamFeatures::format
 
 // Memory reserved for the decoder's output, given back a page at a time as rows are sampled.
 class ReservedRows {
@@ -66,20 +67,113 @@ bool FitsDecoderLimit(int width, int height) {
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(kPictureAllocationLimitMb) << 20);
 }
 
+// Where the still picture's bitstream is in the file: after its chunk's header.
+struct Bitstream {
+    qint64 offset = 0;
+    std::uint64_t size = 0;
+};
+
 // Whether Qt's reader, which takes a file apart with libwebp's demuxer before it decodes the still
-// picture in it, would take it: the file is mapped, not read, so only the container's headers are
-// ever brought in.
-bool DemuxerTakes(QFile& file) {
+// picture in it, would take it, and where that picture is: the file is mapped, not read, so only the
+// container's headers are ever brought in.
+std::optional<Bitstream> DemuxerTakes(QFile& file) {
     uchar* mapped = file.map(0, file.size());
     if (mapped == nullptr) {
-        return false;
+        return std::nullopt;
     }
     const WebPData data{mapped, static_cast<std::size_t>(file.size())};
     WebPDemuxer* demuxer = WebPDemux(&data);
-    const bool takes = demuxer != nullptr && WebPDemuxGetI(demuxer, WEBP_FF_FRAME_COUNT) == 1;
+    std::optional<Bitstream> bitstream;
+    WebPIterator frame{};
+    if (demuxer != nullptr && WebPDemuxGetI(demuxer, WEBP_FF_FRAME_COUNT) == 1 &&
+        WebPDemuxGetFrame(demuxer, 1, &frame)) {
+        // The demuxer's fragment begins with the chunk's header: its name and length.
+        constexpr std::size_t kChunkHeader = 8;
+        const std::size_t size = frame.fragment.size;
+        if (size >= kChunkHeader) {
+            bitstream = Bitstream{static_cast<qint64>(frame.fragment.bytes - mapped) + qint64{kChunkHeader},
+                                  std::uint64_t{size - kChunkHeader}};
+        }
+        WebPDemuxReleaseIterator(&frame);
+    }
     WebPDemuxDelete(demuxer);
     file.unmap(mapped);
-    return takes;
+    return bitstream;
+}
+
+// The open file as a source of bytes for the lossless decoder.
+class FileBytes : public ByteSource {
+public:
+    explicit FileBytes(QFile& file) : file_(file) {}
+    std::size_t Read(std::uint8_t* into, std::size_t count) override {
+        const qint64 got = file_.read(reinterpret_cast<char*>(into), static_cast<qint64>(count));
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+
+private:
+    QFile& file_;
+};
+
+// The lossless decoder's rows handed to the sinks as they come.
+class SinkRows : public LosslessRowTaker {
+public:
+    explicit SinkRows(RowSinks& sinks) : sinks_(sinks) {}
+    bool Wants(int row) const override { return sinks_.Wants(row); }
+    void Take(int row, const std::uint32_t* argb) override {
+        sinks_.TakeRow(row, {reinterpret_cast<const std::uint8_t*>(argb), RowFormat::Argb32, 0});
+    }
+
+private:
+    RowSinks& sinks_;
+};
+
+// A still lossless picture, decoded by our own decoder, which holds a few megabytes whatever the
+// picture's size where libwebp's holds all of it.
+bool SampleLossless(QFile& file, const Bitstream& bitstream, int width, int height, RowSinks& wanted) {
+    if (!file.seek(bitstream.offset)) {
+        return false;
+    }
+    FileBytes bytes(file);
+    SinkRows rows(wanted);
+    return DecodeWebpLossless(bytes, bitstream.size, width, height, rows) && wanted.Complete();
+}
+
+// Any other still picture, decoded by libwebp's incremental decoder into memory that is only
+// reserved, whose sampled rows are given back as it goes on.
+bool SampleIncrementally(QFile& file, QByteArray chunk, int width, int height, RowSinks& wanted) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    ReservedRows rows(stride, static_cast<std::size_t>(height));
+    if (!rows.Bytes()) {
+        return false;
+    }
+    // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied.
+    const std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(
+        WebPINewRGB(MODE_BGRA, rows.Bytes(), rows.Size(), static_cast<int>(stride)));
+    if (!decoder) {
+        return false;
+    }
+    int handed = 0; // the rows below this one are not yet decoded
+    VP8StatusCode status = VP8_STATUS_SUSPENDED;
+    while (!chunk.isEmpty()) {
+        status = WebPIAppend(decoder.get(), reinterpret_cast<const std::uint8_t*>(chunk.constData()),
+                             static_cast<std::size_t>(chunk.size()));
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) {
+            return false;
+        }
+        int decoded = 0;
+        if (WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr) != nullptr) {
+            for (int row = wanted.NextWantedRow(handed); row < decoded; row = wanted.NextWantedRow(row + 1)) {
+                wanted.TakeRow(row, {rows.Row(row), RowFormat::Argb32, 0});
+            }
+            handed = std::max(handed, decoded);
+            rows.Release(handed);
+        }
+        if (status == VP8_STATUS_OK) {
+            break;
+        }
+        chunk = file.read(kChunk);
+    }
+    return status == VP8_STATUS_OK && handed == height && wanted.Complete();
 }
 
 } // namespace
@@ -110,7 +204,8 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<con
         features.has_animation) {
         return std::nullopt;
     }
-    if (!DemuxerTakes(file)) {
+    const std::optional<Bitstream> bitstream = DemuxerTakes(file);
+    if (!bitstream) {
         return std::nullopt;
     }
     const int width = features.width;
@@ -128,43 +223,11 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<con
     } catch (const std::invalid_argument&) {
         return std::nullopt; // a frame that does not fit: the full decode says so
     }
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    ReservedRows rows(stride, static_cast<std::size_t>(height));
-    if (!rows.Bytes()) {
-        return std::nullopt;
-    }
-    // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied.
-    const std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(
-        WebPINewRGB(MODE_BGRA, rows.Bytes(), rows.Size(), static_cast<int>(stride)));
-    if (!decoder) {
-        return std::nullopt;
-    }
-    // The lossless decoder starts a row again for each piece of input that ends inside it, so it is
-    // handed larger pieces.
-    const qint64 piece = features.format == 2 ? kLosslessChunk : kChunk;
     RowSinks& wanted = sinks->Rows();
-    int handed = 0; // the rows below this one are not yet decoded
-    VP8StatusCode status = VP8_STATUS_SUSPENDED;
-    while (!chunk.isEmpty()) {
-        status = WebPIAppend(decoder.get(), reinterpret_cast<const std::uint8_t*>(chunk.constData()),
-                             static_cast<std::size_t>(chunk.size()));
-        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) {
-            return std::nullopt;
-        }
-        int decoded = 0;
-        if (WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr) != nullptr) {
-            for (int row = wanted.NextWantedRow(handed); row < decoded; row = wanted.NextWantedRow(row + 1)) {
-                wanted.TakeRow(row, {rows.Row(row), RowFormat::Argb32, 0});
-            }
-            handed = std::max(handed, decoded);
-            rows.Release(handed);
-        }
-        if (status == VP8_STATUS_OK) {
-            break;
-        }
-        chunk = file.read(piece);
-    }
-    if (status != VP8_STATUS_OK || handed != height || !wanted.Complete()) {
+    const bool sampled = features.format == kLosslessFormat
+                             ? SampleLossless(file, *bitstream, width, height, wanted)
+                             : SampleIncrementally(file, std::move(chunk), width, height, wanted);
+    if (!sampled) {
         return std::nullopt;
     }
     return StreamedPicture{width, height, sinks->Boxes()};

@@ -1,0 +1,65 @@
+#include "convert/WebpBitReader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+
+std::uint64_t LittleEndianWord(const std::uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    } else {
+        std::uint64_t word = 0;
+        for (int i = 7; i >= 0; --i) {
+            word = word << 8 | bytes[i];
+        }
+        return word;
+    }
+}
+
+} // namespace
+
+std::size_t MemoryByteSource::Read(std::uint8_t* into, std::size_t count) {
+    const std::size_t taken = std::min(count, static_cast<std::size_t>(end_ - next_));
+    std::memcpy(into, next_, taken);
+    next_ += taken;
+    return taken;
+}
+
+WebpBitReader::WebpBitReader(ByteSource& source, std::uint64_t length)
+    : source_(source), unread_(length), buffer_(kBufferBytes) {
+    next_ = end_ = buffer_.data();
+}
+
+bool WebpBitReader::Reload() {
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(unread_, kBufferBytes));
+    const std::size_t got = wanted == 0 ? 0 : source_.Read(buffer_.data(), wanted);
+    unread_ = got == wanted ? unread_ - got : 0; // a source that ends early ends the stream
+    next_ = buffer_.data();
+    end_ = next_ + got;
+    return got > 0;
+}
+
+void WebpBitReader::Refill() {
+    if (end_ - next_ >= 8) {
+        // A whole word at once: as many whole bytes as fit above the bits still ready.
+        bits_ |= LittleEndianWord(next_) << count_;
+        next_ += (63 - count_) >> 3;
+        count_ |= 56;
+        return;
+    }
+    while (count_ <= 56) {
+        if (next_ == end_ && !Reload()) {
+            ++padding_;
+            count_ += 8;
+            continue;
+        }
+        bits_ |= std::uint64_t{*next_++} << count_;
+        count_ += 8;
+    }
+}
