@@ -216,8 +216,9 @@ bool DecodePixels(WebpBitReader& reader, const EntropyCoding& coding, int width,
             reader.Fill();
             const std::size_t distance =
                 DistanceOf(PrefixedValue(reader, group->distance.ReadSymbol(reader)), width);
-            if (distance > dropped + pos || dropped + pos + length > total || pos + length > capacity) {
-                return false; // before the picture's start, or past its end
+            // Before the picture's start (all pixels a reference may reach are kept), or past its end.
+            if (distance > pos || dropped + pos + length > total || pos + length > capacity) {
+                return false;
             }
             for (std::size_t i = 0; i < length; ++i) {
                 data[pos + i] = data[pos + i - distance];
