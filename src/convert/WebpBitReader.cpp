@@ -1,26 +1,11 @@
 #include "convert/WebpBitReader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
-
-std::uint64_t LittleEndianWord(const std::uint8_t* bytes) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes, sizeof word);
-        return word;
-    } else {
-        std::uint64_t word = 0;
-        for (int i = 7; i >= 0; --i) {
-            word = word << 8 | bytes[i];
-        }
-        return word;
-    }
-}
 
 } // namespace
 
@@ -45,14 +30,7 @@ bool WebpBitReader::Reload() {
     return got > 0;
 }
 
-void WebpBitReader::Refill() {
-    if (end_ - next_ >= 8) {
-        // A whole word at once: as many whole bytes as fit above the bits still ready.
-        bits_ |= LittleEndianWord(next_) << count_;
-        next_ += (63 - count_) >> 3;
-        count_ |= 56;
-        return;
-    }
+void WebpBitReader::RefillNearEnd() {
     while (count_ <= 56) {
         if (next_ == end_ && !Reload()) {
             ++padding_;

@@ -114,14 +114,22 @@ int ColorDelta(std::int8_t multiplier, std::int8_t colour) {
     return (int{multiplier} * int{colour}) >> 5;
 }
 
-std::uint32_t UndoColorTransform(std::uint32_t code, std::uint32_t pixel) {
-    const auto greenToRed = static_cast<std::int8_t>(code & 0xff);
-    const auto greenToBlue = static_cast<std::int8_t>((code >> 8) & 0xff);
-    const auto redToBlue = static_cast<std::int8_t>((code >> 16) & 0xff);
+// The multipliers of one tile of the colour transform.
+struct ColorMultipliers {
+    explicit ColorMultipliers(std::uint32_t code)
+        : greenToRed(static_cast<std::int8_t>(code & 0xff)),
+          greenToBlue(static_cast<std::int8_t>((code >> 8) & 0xff)),
+          redToBlue(static_cast<std::int8_t>((code >> 16) & 0xff)) {}
+    std::int8_t greenToRed;
+    std::int8_t greenToBlue;
+    std::int8_t redToBlue;
+};
+
+std::uint32_t UndoColorTransform(ColorMultipliers m, std::uint32_t pixel) {
     const auto green = static_cast<std::int8_t>((pixel >> 8) & 0xff);
-    const int red = (Channel(pixel, 16) + ColorDelta(greenToRed, green)) & 0xff;
-    const int blue = (Channel(pixel, 0) + ColorDelta(greenToBlue, green) +
-                      ColorDelta(redToBlue, static_cast<std::int8_t>(red))) &
+    const int red = (Channel(pixel, 16) + ColorDelta(m.greenToRed, green)) & 0xff;
+    const int blue = (Channel(pixel, 0) + ColorDelta(m.greenToBlue, green) +
+                      ColorDelta(m.redToBlue, static_cast<std::int8_t>(red))) &
                      0xff;
     return (pixel & 0xff00ff00u) | static_cast<std::uint32_t>(red) << 16 | static_cast<std::uint32_t>(blue);
 }
@@ -216,8 +224,13 @@ void LosslessTransform::UndoPredictor(int y, const std::uint32_t* input) {
 
 void LosslessTransform::UndoCrossColor(int y, const std::uint32_t* input) {
     const std::uint32_t* codes = data_.data() + static_cast<std::size_t>(y >> bits_) * tilesPerRow_;
-    for (int x = 0; x < width_; ++x) {
-        row_[static_cast<std::size_t>(x)] = UndoColorTransform(codes[x >> bits_], input[x]);
+    for (int from = 0; from < width_;) {
+        const int to = std::min(width_, from + (1 << bits_));
+        const ColorMultipliers multipliers(codes[from >> bits_]);
+        for (int x = from; x < to; ++x) {
+            row_[static_cast<std::size_t>(x)] = UndoColorTransform(multipliers, input[x]);
+        }
+        from = to;
     }
 }
 
