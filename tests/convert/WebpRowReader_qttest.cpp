@@ -6,6 +6,8 @@
 #include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiRowReaders.h"
 
+#include <QColorSpace>
+#include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -59,6 +61,22 @@ TEST(WebpRowReader, LossyAndLosslessWithAndWithoutAlphaGiveTheFullDecodesBoxInEv
                 EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name << " was not streamed";
             }
         }
+    }
+}
+
+// Qt's writer puts a colour profile in the extended container, before the picture's chunk.
+TEST(WebpRowReader, ALosslessPictureWithAColourProfileGivesTheFullDecodesBox) {
+    QTemporaryDir dir;
+    for (const bool alpha : {false, true}) {
+        QImage image = WebpPicture(517, 301, alpha);
+        image.setColorSpace(QColorSpace::SRgb);
+        const std::string name = alpha ? "profile-alpha" : "profile";
+        const QString path = WriteWebp(dir, QString::fromStdString(name) + ".webp", image, 100);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_TRUE(bytes.contains("VP8X") && bytes.contains("ICCP") && bytes.contains("VP8L")) << name;
+        EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name << " was not streamed";
     }
 }
 
