@@ -9,13 +9,6 @@ constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
 
 } // namespace
 
-std::size_t MemoryByteSource::Read(std::uint8_t* into, std::size_t count) {
-    const std::size_t taken = std::min(count, static_cast<std::size_t>(end_ - next_));
-    std::memcpy(into, next_, taken);
-    next_ += taken;
-    return taken;
-}
-
 WebpBitReader::WebpBitReader(ByteSource& source, std::uint64_t length)
     : source_(source), unread_(length), buffer_(kBufferBytes) {
     next_ = end_ = buffer_.data();

@@ -2,29 +2,13 @@
 // The bit reader of the lossless WebP decoder: the stream's bits least significant first, taken
 // from a byte source a buffer at a time, so that a file of any size is read in a few kilobytes.
 
+#include "convert/ByteSource.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-// Where a decoder's bytes come from: an open file, or memory.
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    // Up to `count` bytes into `into`; fewer only at the end of the source.
-    virtual std::size_t Read(std::uint8_t* into, std::size_t count) = 0;
-};
-
-class MemoryByteSource : public ByteSource {
-public:
-    MemoryByteSource(const std::uint8_t* bytes, std::size_t size) : next_(bytes), end_(bytes + size) {}
-    std::size_t Read(std::uint8_t* into, std::size_t count) override;
-
-private:
-    const std::uint8_t* next_;
-    const std::uint8_t* end_;
-};
 
 class WebpBitReader {
 public:
