@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The intake of large JPEG, PNG and BMP pictures by tessellon-cli convert, whole process, against
+# The intake of large pictures of every format by tessellon-cli convert, whole process, against
 # each format's reference decoder on the same file in the same run (djpeg, pngtopam, bmptopnm,
-# their output thrown away), paired run by run: the median of the time ratios and each side's
-# median peak memory. The pictures are made once with ImageMagick from a fractal plasma, which has
+# giftopnm, dwebp, tiffinfo -D, their output thrown away), paired run by run: the median of the
+# time ratios and each side's median peak memory. Small files claiming huge pictures are timed
+# against tessellon-cli --version. The pictures are made once with ImageMagick from a fractal plasma, which has
 # detail everywhere as a photo has, with a camera sensor's noise over it.
 #   bench/intake_formats.sh [CLI] [RUNS]   (defaults: build/src/tessellon-cli, 5)
 #   TESSELLON_BENCH_PIXELS   picture size (default 5472x3648, a 20-megapixel camera)
@@ -21,6 +22,31 @@ fi
 [ -f "$dir/baseline.jpg" ] || cjpeg -quality 90 "$dir/photo.ppm" > "$dir/baseline.jpg"
 [ -f "$dir/photo.png" ] || convert "$dir/photo.ppm" -define png:compression-level=6 "$dir/photo.png"
 [ -f "$dir/photo.bmp" ] || convert "$dir/photo.ppm" BMP3:"$dir/photo.bmp"
+[ -f "$dir/photo.gif" ] || convert "$dir/photo.ppm" "$dir/photo.gif"
+[ -f "$dir/lossy.webp" ] || cwebp -quiet -q 90 "$dir/photo.ppm" -o "$dir/lossy.webp"
+[ -f "$dir/lossless.webp" ] || cwebp -quiet -lossless "$dir/photo.ppm" -o "$dir/lossless.webp"
+for compression in LZW Zip None; do
+  [ -f "$dir/$compression.tif" ] || convert "$dir/photo.ppm" -depth 8 -compress "$compression" "$dir/$compression.tif"
+done
+# Headers claiming huge pictures with almost nothing after them: a progressive JPEG of 16384 x 16384
+# pixels, past the size limit, and a TIFF of 12000 x 12000, within it.
+[ -f "$dir/bomb.jpg" ] || convert "$dir/photo.ppm" -resize 64x64 ppm:- | cjpeg -progressive -quality 95 |
+  python3 -c '
+import sys
+data = bytearray(sys.stdin.buffer.read())
+frame = data.index(b"\xff\xc2")
+data[frame + 5:frame + 9] = (16384).to_bytes(2, "big") * 2
+sys.stdout.buffer.write(bytes(data[:1600]))' > "$dir/bomb.jpg"
+[ -f "$dir/bomb.tif" ] || python3 - "$dir/bomb.tif" <<'PY'
+import struct, sys
+side = 12000
+entries = [(256, 4, side), (257, 4, side), (258, 3, 8), (259, 3, 5), (262, 3, 2), (273, 4, 200),
+           (277, 3, 3), (278, 4, side), (279, 4, 10)]
+head = b'II*\0' + struct.pack('<IH', 8, len(entries))
+for tag, kind, value in entries:
+    head += struct.pack('<HHII', tag, kind, 1, value)
+open(sys.argv[1], 'wb').write((head + b'\0' * 4).ljust(200, b'\0') + b'\x80' + b'\0' * 9)
+PY
 
 # Seconds (wall) and peak kilobytes of one run of the command.
 measure() {
@@ -60,4 +86,21 @@ for format in png bmp; do
   compare "${format^^}, points" "$cli convert $file" "$reference"
   compare "${format^^}, --sampling area" "$cli convert $file --sampling area" "$reference"
   compare "${format^^}, --frame middle" "$cli convert $file --frame middle" "$reference"
+done
+file="$dir/photo.gif"
+compare "GIF, points" "$cli convert $file" "giftopnm $file"
+compare "GIF, --sampling area" "$cli convert $file --sampling area" "giftopnm $file"
+for webp in lossy lossless; do
+  file="$dir/$webp.webp"
+  compare "WebP $webp, points" "$cli convert $file" "dwebp -quiet $file -ppm -o /dev/null"
+  compare "WebP $webp, --sampling area" "$cli convert $file --sampling area" "dwebp -quiet $file -ppm -o /dev/null"
+done
+for compression in LZW Zip None; do
+  file="$dir/$compression.tif"
+  compare "TIFF $compression, points" "$cli convert $file" "tiffinfo -D $file"
+  compare "TIFF $compression, --sampling area" "$cli convert $file --sampling area" "tiffinfo -D $file"
+  compare "TIFF $compression, --frame middle" "$cli convert $file --frame middle" "tiffinfo -D $file"
+done
+for bomb in jpg tif; do
+  compare "header bomb .$bomb vs --version" "$cli convert $dir/bomb.$bomb" "$cli --version"
 done

@@ -40,6 +40,30 @@ std::vector<SamplingRequest> Requests(const std::uint8_t* data, std::size_t size
     return {points, area, middleArea, chosen};
 }
 
+// A file in memory, closed when the input is done with.
+struct MemoryFile {
+    int fd = memfd_create("picture", MFD_CLOEXEC);
+    MemoryFile() = default;
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    ~MemoryFile() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+};
+
+void RequireSameBoxes(const StreamedPicture& streamed, const QImage& full,
+                      const std::vector<SamplingRequest>& requests) {
+    Require(streamed.width == full.width() && streamed.height == full.height());
+    Require(streamed.boxes.size() == requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        CellBox expected(requests[i].box);
+        SampleCells(ViewOf(full), requests[i].stretchOption, requests[i].options, expected);
+        Require(streamed.boxes[i] == expected);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -51,7 +75,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The row readers read a file: one in memory, named through /proc.
-    const int fd = memfd_create("picture", MFD_CLOEXEC);
+    const MemoryFile file;
+    const int fd = file.fd;
     Require(fd >= 0);
     Require(write(fd, data, size) == static_cast<ssize_t>(size));
     const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
@@ -71,7 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::runtime_error& refused) {
         fullRefusal = refused.what();
     }
-    close(fd);
 
     if (!streamRefusal.empty()) {
         Require(streamRefusal == fullRefusal);
@@ -87,12 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (std::uint64_t{kFuzzAllocationLimitMb} << 20) / 16);
         return 0;
     }
-    Require(streamed->width == full.width() && streamed->height == full.height());
-    Require(streamed->boxes.size() == requests.size());
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        CellBox expected(requests[i].box);
-        SampleCells(ViewOf(full), requests[i].stretchOption, requests[i].options, expected);
-        Require(streamed->boxes[i] == expected);
+    RequireSameBoxes(*streamed, full, requests);
+    // A stretch by points alone reads the fewest rows, so a reader may leave parts of the file
+    // undecoded: what it samples is still the full decode's.
+    const std::vector<SamplingRequest> points(requests.begin(), requests.begin() + 1);
+    try {
+        if (const std::optional<StreamedPicture> sparse = StreamPictureFile(path, points)) {
+            RequireSameBoxes(*sparse, full, points);
+        }
+    } catch (const std::runtime_error& refused) {
+        Require(refused.what() == fullRefusal);
     }
     return 0;
 }

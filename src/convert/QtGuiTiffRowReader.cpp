@@ -1,8 +1,10 @@
 #include "convert/QtGuiTiffRowReader.h"
 
+#include "convert/PictureCompleteness.h"
 #include "convert/PictureFormats.h"
 #include "convert/Sampling.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -119,39 +121,73 @@ std::optional<QList<QRgb>> ColourTableOf(TIFF* tiff, const TiffFacts& f) {
     return table;
 }
 
-// Whether every strip of an uncompressed file is in it whole, so that the strips no sink wants need
-// not be read to find out, as Qt's reader would when it reads them all.
-bool EveryStripIsThere(TIFF* tiff, const TiffFacts& f, std::uint32_t rowsPerStrip, std::uint64_t fileSize) {
-    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
-    for (std::uint32_t s = 0; s < strips; ++s) {
-        const std::uint32_t rows = std::min(rowsPerStrip, f.height - std::min(f.height, s * rowsPerStrip));
-        const std::uint64_t expected = static_cast<std::uint64_t>(TIFFVStripSize64(tiff, rows));
+// Whether every strip or tile of the file lies inside it (whole, for an uncompressed one), so
+// that those no sink wants can be left unread: a file cut short, or whose directory points past its
+// end, is still noticed as a full decode notices it. A compressed strip nobody samples is not
+// decoded, so damage inside one goes unnoticed; that is what makes a sampled file quick to read.
+bool EveryStrileIsThere(TIFF* tiff, const TiffFacts& f, std::uint64_t fileSize) {
+    const std::uint32_t striles = f.tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    std::uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, f.height);
+    for (std::uint32_t s = 0; s < striles; ++s) {
         const std::uint64_t offset = TIFFGetStrileOffset(tiff, s);
         const std::uint64_t count = TIFFGetStrileByteCount(tiff, s);
-        if (count < expected || offset > fileSize || count > fileSize - offset) {
+        if (count == 0 || offset > fileSize || count > fileSize - offset) {
             return false;
+        }
+        if (f.compression == COMPRESSION_NONE && !f.tiled) {
+            const std::uint32_t rows =
+                std::min(rowsPerStrip, f.height - std::min(f.height, s * rowsPerStrip));
+            if (count < static_cast<std::uint64_t>(TIFFVStripSize64(tiff, rows))) {
+                return false;
+            }
         }
     }
     return true;
 }
 
+// Pixel data libtiff cannot decode: Qt's reader, which reads the same strips with libtiff, stops
+// there too, and QImageReader says so in these words. Thrown from the row readers, they become the
+// file's refusal, so that a small file claiming a large picture is not handed on to be decoded whole.
+struct UnreadablePixels {};
+
+void RefuseUnreadable(bool unreadable) {
+    if (unreadable) {
+        throw UnreadablePixels{};
+    }
+}
+
+// The last row the sinks want from `first` (a wanted row) up to, not including, `end`.
+int LastWantedRowBefore(const RowSinks& sinks, int first, int end) {
+    int last = first;
+    for (int row = sinks.NextWantedRow(first + 1); row < end; row = sinks.NextWantedRow(row + 1)) {
+        last = row;
+    }
+    return last;
+}
+
+bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained,
+                   bool skipUnwanted);
+
 // 8-bit RGB in strips: each strip decoded as stored and its wanted rows handed on as they are (for
-// such a file libtiff's RGBA reading, which Qt's reader uses, only packs the three bytes). Every
-// strip of a compressed file is decoded, so that a damaged one is noticed as in a full decode; an
-// uncompressed one's unwanted strips are skipped once they are known to be there.
+// such a file libtiff's RGBA reading, which Qt's reader uses, only packs the three bytes). Strips no
+// sink wants are skipped when `skipUnwanted`.
 bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& complained,
-                   std::uint64_t fileSize) {
+                   bool skipUnwanted) {
     std::uint32_t rowsPerStrip = 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, f.height);
     const tmsize_t stripBytes = TIFFVStripSize(tiff, rowsPerStrip);
     const tmsize_t scanline = TIFFScanlineSize(tiff);
-    if (stripBytes <= 0 || stripBytes > kLargestDecoderBuffer ||
-        scanline != static_cast<tmsize_t>(f.width) * 3) {
+    if (stripBytes <= 0 || scanline != static_cast<tmsize_t>(f.width) * 3) {
         return false;
     }
-    const bool skipUnwanted =
-        f.compression == COMPRESSION_NONE && EveryStripIsThere(tiff, f, rowsPerStrip, fileSize);
+    if (stripBytes > kLargestDecoderBuffer) {
+        // Strips too large to hold are decoded a scanline at a time, as libtiff allows.
+        return ReadScanlines(tiff, f, Layout::RgbStrips, sinks, complained, skipUnwanted);
+    }
+    const bool deflated = f.compression == COMPRESSION_ADOBE_DEFLATE || f.compression == COMPRESSION_DEFLATE;
     std::vector<std::uint8_t> strip(static_cast<std::size_t>(stripBytes));
     const std::uint32_t strips = TIFFNumberOfStrips(tiff);
     for (std::uint32_t s = 0; s < strips; ++s) {
@@ -164,8 +200,15 @@ bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
         if (skipUnwanted && firstWanted >= static_cast<int>(top + rows)) {
             continue;
         }
-        const tmsize_t size = TIFFVStripSize(tiff, rows);
-        if (TIFFReadEncodedStrip(tiff, s, strip.data(), size) != size || complained) {
+        // Decoding stops after the strip's last wanted row, when unwanted ones may be skipped; but
+        // a Deflate strip is decoded whole, which libtiff does in one faster call.
+        const int lastWanted = skipUnwanted && !deflated
+                                   ? LastWantedRowBefore(sinks, firstWanted, static_cast<int>(top + rows))
+                                   : static_cast<int>(top + rows) - 1;
+        const tmsize_t size = TIFFVStripSize(tiff, static_cast<std::uint32_t>(lastWanted + 1) - top);
+        const tmsize_t got = TIFFReadEncodedStrip(tiff, s, strip.data(), size);
+        RefuseUnreadable(got < 0);
+        if (got != size || complained) {
             return false;
         }
         for (int row = firstWanted; row < static_cast<int>(top + rows); row = sinks.NextWantedRow(row + 1)) {
@@ -178,8 +221,10 @@ bool ReadRgbStrips(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
 }
 
 // Hands the sinks every wanted row, reading the file a row of tiles at a time through libtiff's
-// RGBA reading, which Qt's reader uses for 8-bit RGB.
-bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& complained) {
+// RGBA reading, which Qt's reader uses for 8-bit RGB; rows of tiles no sink wants are skipped when
+// `skipUnwanted`.
+bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& complained,
+                   bool skipUnwanted) {
     char message[1024] = {};
     TIFFRGBAImage image{};
     if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image, tiff, 1, message)) {
@@ -198,12 +243,16 @@ bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
         return false;
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(band) * f.width);
-    // Every band is read, wanted or not, so that a damaged file is noticed as in a full decode.
     for (std::uint32_t top = 0; top < f.height; top += band) {
         const std::uint32_t rows = std::min(band, f.height - top);
+        if (skipUnwanted && sinks.NextWantedRow(static_cast<int>(top)) >= static_cast<int>(top + rows)) {
+            continue;
+        }
         image.row_offset = static_cast<int>(top);
         image.col_offset = 0;
-        if (!TIFFRGBAImageGet(&image, pixels.data(), f.width, rows) || complained) {
+        const bool got = TIFFRGBAImageGet(&image, pixels.data(), f.width, rows) != 0;
+        RefuseUnreadable(!got);
+        if (complained) {
             return false;
         }
         for (int row = sinks.NextWantedRow(static_cast<int>(top)); row < static_cast<int>(top + rows);
@@ -221,9 +270,12 @@ bool ReadRgbaBands(TIFF* tiff, const TiffFacts& f, RowSinks& sinks, const bool& 
     return true;
 }
 
-// Hands the sinks every wanted row of a picture Qt reads scanline by scanline into one of its own
-// formats, each row made into that format and converted as the full decode converts the picture.
-bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained) {
+// Hands the sinks every wanted row of a picture read scanline by scanline: 8-bit RGB as it is, the
+// others made into the format Qt reads them in and converted as the full decode converts the picture.
+// Strips no sink wants are skipped when `skipUnwanted`, and a strip's rows below its last wanted one
+// are left undecoded; within a strip, scanlines are decoded in order.
+bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained,
+                   bool skipUnwanted) {
     const tmsize_t scanline = TIFFScanlineSize(tiff);
     if (scanline <= 0 || scanline > kLargestDecoderBuffer) {
         return false;
@@ -237,36 +289,85 @@ bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sink
         }
         row = QImage(width, 1, QImage::Format_Indexed8);
         row.setColorTable(*table);
-    } else {
+    } else if (layout == Layout::Rgb16) {
         row = QImage(width, 1, QImage::Format_RGBX64);
     }
-    if (row.isNull() || (layout == Layout::Indexed && row.bytesPerLine() < scanline)) {
+    if ((layout != Layout::RgbStrips && row.isNull()) ||
+        (layout == Layout::Indexed && row.bytesPerLine() < scanline)) {
         return false;
     }
-    std::vector<std::uint16_t> rgb48(layout == Layout::Rgb16 ? static_cast<std::size_t>(scanline) / 2 : 0);
+    std::vector<std::uint8_t> read(layout == Layout::Indexed ? 0 : static_cast<std::size_t>(scanline));
     QImage argb;
-    // Scanlines are read in order through the last, so that the whole file is decoded and checked.
-    for (std::uint32_t y = 0; y < f.height; ++y) {
-        void* into = layout == Layout::Indexed ? static_cast<void*>(row.scanLine(0)) : rgb48.data();
-        if (TIFFReadScanline(tiff, into, y, 0) < 0 || complained) {
-            return false;
-        }
-        if (!sinks.Wants(static_cast<int>(y))) {
+    std::uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, f.height);
+    for (std::uint32_t top = 0; top < f.height; top += rowsPerStrip) {
+        const int end = static_cast<int>(std::min(f.height, top + rowsPerStrip));
+        const int firstWanted = sinks.NextWantedRow(static_cast<int>(top));
+        if (skipUnwanted && firstWanted >= end) {
             continue;
         }
-        if (layout == Layout::Rgb16) {
-            auto* wide = reinterpret_cast<std::uint16_t*>(row.scanLine(0));
-            for (int x = 0; x < width; ++x) {
-                wide[4 * x] = rgb48[static_cast<std::size_t>(3 * x)];
-                wide[4 * x + 1] = rgb48[static_cast<std::size_t>(3 * x + 1)];
-                wide[4 * x + 2] = rgb48[static_cast<std::size_t>(3 * x + 2)];
-                wide[4 * x + 3] = 0xFFFF;
+        const int last = skipUnwanted ? LastWantedRowBefore(sinks, firstWanted, end) : end - 1;
+        for (int y = static_cast<int>(top); y <= last; ++y) {
+            void* into = layout == Layout::Indexed ? static_cast<void*>(row.scanLine(0)) : read.data();
+            const int got = TIFFReadScanline(tiff, into, static_cast<std::uint32_t>(y), 0);
+            RefuseUnreadable(got < 0);
+            if (complained) {
+                return false;
             }
+            if (!sinks.Wants(y)) {
+                continue;
+            }
+            if (layout == Layout::RgbStrips) {
+                sinks.TakeRow(y, {read.data(), RowFormat::Rgb888, 0});
+                continue;
+            }
+            if (layout == Layout::Rgb16) {
+                const auto* rgb48 = reinterpret_cast<const std::uint16_t*>(read.data());
+                auto* wide = reinterpret_cast<std::uint16_t*>(row.scanLine(0));
+                for (int x = 0; x < width; ++x) {
+                    wide[4 * x] = rgb48[3 * x];
+                    wide[4 * x + 1] = rgb48[3 * x + 1];
+                    wide[4 * x + 2] = rgb48[3 * x + 2];
+                    wide[4 * x + 3] = 0xFFFF;
+                }
+            }
+            argb = row.convertToFormat(QImage::Format_ARGB32);
+            sinks.TakeRow(y, {argb.constBits(), RowFormat::Argb32, 0});
         }
-        argb = row.convertToFormat(QImage::Format_ARGB32);
-        sinks.TakeRow(static_cast<int>(y), {argb.constBits(), RowFormat::Argb32, 0});
     }
     return true;
+}
+
+// What the full decode says of a file whose pixels libtiff cannot decode: that it is cut short, when
+// its directory says so, else what QImageReader says of data it cannot read.
+std::string UnreadableRefusal(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        if (uchar* mapped = file.map(0, file.size())) {
+            const std::string cutShort = TruncationOf({mapped, static_cast<std::size_t>(file.size())});
+            file.unmap(mapped);
+            if (!cutShort.empty()) {
+                return cutShort;
+            }
+        }
+    }
+    return QCoreApplication::translate("QImageReader", "Unable to read image data").toStdString();
+}
+
+// Hands the sinks every wanted row, read the way the layout is read.
+bool ReadLayout(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sinks, const bool& complained,
+                bool skipUnwanted) {
+    switch (layout) {
+    case Layout::RgbStrips:
+        return ReadRgbStrips(tiff, f, sinks, complained, skipUnwanted);
+    case Layout::Rgba:
+        return ReadRgbaBands(tiff, f, sinks, complained, skipUnwanted);
+    case Layout::Indexed:
+    case Layout::Rgb16:
+        return ReadScanlines(tiff, f, layout, sinks, complained, skipUnwanted);
+    }
+    return false;
 }
 
 bool LooksLikeTiff(const QString& path) {
@@ -311,19 +412,13 @@ std::optional<StreamedPicture> StreamTiffFile(const QString& path, std::span<con
     } catch (const std::invalid_argument&) {
         return std::nullopt; // a frame that does not fit: the full decode says so
     }
+    const bool skipUnwanted =
+        EveryStrileIsThere(tiff.get(), facts, static_cast<std::uint64_t>(QFileInfo(path).size()));
     bool read = false;
-    switch (*layout) {
-    case Layout::RgbStrips:
-        read = ReadRgbStrips(tiff.get(), facts, sinks->Rows(), complained,
-                             static_cast<std::uint64_t>(QFileInfo(path).size()));
-        break;
-    case Layout::Rgba:
-        read = ReadRgbaBands(tiff.get(), facts, sinks->Rows(), complained);
-        break;
-    case Layout::Indexed:
-    case Layout::Rgb16:
-        read = ReadScanlines(tiff.get(), facts, *layout, sinks->Rows(), complained);
-        break;
+    try {
+        read = ReadLayout(tiff.get(), facts, *layout, sinks->Rows(), complained, skipUnwanted);
+    } catch (const UnreadablePixels&) {
+        throw std::runtime_error(UnreadableRefusal(path));
     }
     if (!read || complained || !sinks->Rows().Complete()) {
         return std::nullopt;

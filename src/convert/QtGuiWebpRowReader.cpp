@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -66,6 +68,13 @@ bool FitsDecoderLimit(int width, int height) {
         std::uint64_t{4} * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(kPictureAllocationLimitMb) << 20);
 }
+
+// A lossy picture's size, and whether Qt reads it without its alpha.
+struct PictureShape {
+    int width = 0;
+    int height = 0;
+    bool opaque = false;
+};
 
 // Where the still picture's bitstream is in the file: after its chunk's header.
 struct Bitstream {
@@ -140,15 +149,17 @@ bool SampleLossless(QFile& file, const Bitstream& bitstream, int width, int heig
 
 // Any other still picture, decoded by libwebp's incremental decoder into memory that is only
 // reserved, whose sampled rows are given back as it goes on.
-bool SampleIncrementally(QFile& file, QByteArray chunk, int width, int height, RowSinks& wanted) {
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    ReservedRows rows(stride, static_cast<std::size_t>(height));
+bool SampleIncrementally(QFile& file, QByteArray chunk, PictureShape shape, RowSinks& wanted) {
+    // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied. An opaque
+    // picture's colours are the same in three bytes, which are fewer to write and read.
+    const std::size_t stride = static_cast<std::size_t>(shape.width) * (shape.opaque ? 3 : 4);
+    const RowFormat format = shape.opaque ? RowFormat::Rgb888 : RowFormat::Argb32;
+    ReservedRows rows(stride, static_cast<std::size_t>(shape.height));
     if (!rows.Bytes()) {
         return false;
     }
-    // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied.
-    const std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(
-        WebPINewRGB(MODE_BGRA, rows.Bytes(), rows.Size(), static_cast<int>(stride)));
+    const std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(WebPINewRGB(
+        shape.opaque ? MODE_RGB : MODE_BGRA, rows.Bytes(), rows.Size(), static_cast<int>(stride)));
     if (!decoder) {
         return false;
     }
@@ -163,7 +174,7 @@ bool SampleIncrementally(QFile& file, QByteArray chunk, int width, int height, R
         int decoded = 0;
         if (WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr) != nullptr) {
             for (int row = wanted.NextWantedRow(handed); row < decoded; row = wanted.NextWantedRow(row + 1)) {
-                wanted.TakeRow(row, {rows.Row(row), RowFormat::Argb32, 0});
+                wanted.TakeRow(row, {rows.Row(row), format, 0});
             }
             handed = std::max(handed, decoded);
             rows.Release(handed);
@@ -173,7 +184,18 @@ bool SampleIncrementally(QFile& file, QByteArray chunk, int width, int height, R
         }
         chunk = file.read(kChunk);
     }
-    return status == VP8_STATUS_OK && handed == height && wanted.Complete();
+    return status == VP8_STATUS_OK && handed == shape.height && wanted.Complete();
+}
+
+// Whether Qt's reader gives the picture an alpha channel: an extended file's header flag says so,
+// whatever alpha data it holds (without the flag, Qt keeps the colours and drops the alpha).
+bool QtReadsAlpha(std::span<const std::uint8_t> head, const WebPBitstreamFeatures& features) {
+    constexpr std::size_t kFlagsAt = 20;
+    constexpr std::uint8_t kAlphaFlag = 0x10;
+    if (head.size() > kFlagsAt && std::memcmp(head.data() + 12, "VP8X", 4) == 0) {
+        return (head[kFlagsAt] & kAlphaFlag) != 0;
+    }
+    return features.has_alpha != 0;
 }
 
 } // namespace
@@ -223,10 +245,14 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<con
     } catch (const std::invalid_argument&) {
         return std::nullopt; // a frame that does not fit: the full decode says so
     }
+    // Qt's reader has libwebp write its words into the picture whatever the header says of alpha: a
+    // lossy picture's alpha data then stays out of them, a lossless picture's alpha is in its pixels
+    // and stays.
+    const bool opaque = !QtReadsAlpha({head, static_cast<std::size_t>(chunk.size())}, features);
     RowSinks& wanted = sinks->Rows();
     const bool sampled = features.format == kLosslessFormat
                              ? SampleLossless(file, *bitstream, width, height, wanted)
-                             : SampleIncrementally(file, std::move(chunk), width, height, wanted);
+                             : SampleIncrementally(file, std::move(chunk), {width, height, opaque}, wanted);
     if (!sampled) {
         return std::nullopt;
     }

@@ -141,6 +141,32 @@ inline bool WriteTiff(const QString& path, int width, int height, const TiffKind
     return ok;
 }
 
+// A few hundred bytes that claim a width x height 8-bit RGB picture in one LZW strip of ten bytes.
+inline QByteArray TinyTiffClaiming(std::uint32_t width, std::uint32_t height) {
+    QByteArray out("II*\0\x08\0\0\0", 8);
+    auto u16 = [&out](std::uint32_t v) {
+        out.append(static_cast<char>(v & 0xFF)).append(static_cast<char>((v >> 8) & 0xFF));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    const std::uint32_t stripAt = 200;
+    const std::uint32_t entries[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},
+                                        {259, 3, 5},     {262, 3, 2},      {273, 4, stripAt},
+                                        {277, 3, 3},     {278, 4, height}, {279, 4, 10}};
+    u16(std::size(entries));
+    for (const auto& [tag, type, value] : entries) {
+        u16(tag);
+        u16(type);
+        u32(1);
+        u32(value);
+    }
+    u32(0);
+    out = out.leftJustified(stripAt, '\0');
+    return out.append('\x80').append(QByteArray(9, '\0'));
+}
+
 // An uncompressed 8-bit RGB TIFF with its directory before its pixels, one strip per `rowsPerStrip`
 // rows: cut short, it still opens, with strips missing.
 inline QByteArray HeaderFirstTiff(int width, int height, int rowsPerStrip) {

@@ -7,6 +7,7 @@
 #include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiRowReaders.h"
 #include "convert/QtGuiTiffRowReader.h"
+#include "convert/RowSink.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +23,22 @@ struct Size {
     int width;
     int height;
 };
+
+// What the row readers make of a file: its boxes, or the words they refuse it in.
+struct StreamOutcome {
+    std::optional<StreamedPicture> picture;
+    std::string refusal;
+};
+
+StreamOutcome StreamOrRefuse(const QString& path, const SamplingRequest& request) {
+    StreamOutcome outcome;
+    try {
+        outcome.picture = StreamPictureFile(path, std::span(&request, 1));
+    } catch (const std::runtime_error& refused) {
+        outcome.refusal = refused.what();
+    }
+    return outcome;
+}
 
 TEST(TiffRowReader, EveryLayoutItReadsGivesTheFullDecodesBoxInEveryMode) {
     QTemporaryDir dir;
@@ -129,12 +146,14 @@ TEST(TiffRowReader, MissingStripsAreNoticedThoughTheSamplingSkipsThem) {
     int refused = 0;
     for (qsizetype cut = 200; cut < bytes.size(); cut += 997) {
         const QString path = fixtures::WriteBytes(dir, "cut.tif", bytes.left(cut));
-        const std::optional<StreamedPicture> streamed = StreamTiffFile(path, std::span(&stretch, 1));
-        if (fixtures::FileDecodeFailure(path) != "(it decoded)") {
+        const StreamOutcome streamed = StreamOrRefuse(path, stretch);
+        const std::string refusal = fixtures::FileDecodeFailure(path);
+        if (refusal != "(it decoded)") {
             ++refused;
-            EXPECT_FALSE(streamed) << "cut at " << cut;
-        } else if (streamed) {
-            EXPECT_EQ(streamed->boxes.front().Tile(0, 0), fixtures::SampledFile(path, false))
+            EXPECT_FALSE(streamed.picture) << "cut at " << cut;
+            EXPECT_TRUE(streamed.refusal.empty() || streamed.refusal == refusal) << "cut at " << cut;
+        } else if (streamed.picture) {
+            EXPECT_EQ(streamed.picture->boxes.front().Tile(0, 0), fixtures::SampledFile(path, false))
                 << "cut at " << cut;
         }
     }
@@ -142,3 +161,104 @@ TEST(TiffRowReader, MissingStripsAreNoticedThoughTheSamplingSkipsThem) {
 }
 
 } // namespace
+
+namespace {
+
+// The strips or tiles, by index, that hold none of the rows a stretch by points reads.
+std::vector<std::uint32_t> UnsampledStriles(const QString& path, const SamplingRequest& request) {
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    std::vector<std::uint32_t> unsampled;
+    if (!tiff) {
+        return unsampled;
+    }
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t band = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    const bool tiled = TIFFIsTiled(tiff) != 0;
+    TIFFGetField(tiff, tiled ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP, &band);
+    const std::uint32_t across = tiled ? TIFFNumberOfTiles(tiff) / ((height + band - 1) / band) : 1;
+    const RowSink sink(static_cast<int>(width), static_cast<int>(height), request.stretchOption,
+                       request.options, request.box);
+    for (std::uint32_t top = 0, index = 0; top < height; top += band, index += across) {
+        if (sink.NextWantedRow(static_cast<int>(top)) >= static_cast<int>(top + band)) {
+            for (std::uint32_t i = 0; i < across; ++i) {
+                unsampled.push_back(index + i);
+            }
+        }
+    }
+    TIFFClose(tiff);
+    return unsampled;
+}
+
+// The file with the compressed data of the given strips or tiles overwritten.
+QByteArray WithDamagedStriles(const QString& path, const std::vector<std::uint32_t>& striles) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    for (const std::uint32_t s : striles) {
+        const auto offset = static_cast<qsizetype>(TIFFGetStrileOffset(tiff, s));
+        const auto count = static_cast<qsizetype>(TIFFGetStrileByteCount(tiff, s));
+        bytes.replace(offset, count, QByteArray(count, '\xFF'));
+    }
+    TIFFClose(tiff);
+    return bytes;
+}
+
+} // namespace
+
+// A compressed strip or tile that no sampled row lies in is not decoded: damage inside one does not
+// change the box, which is what the undamaged file gives, while the area average, which reads every
+// row, refuses the damaged file in the full decode's words.
+TEST(TiffRowReader, StripsNoSampleFallsInAreNotDecoded) {
+    QTemporaryDir dir;
+    const TiffColours layouts[] = {TiffColours::Rgb8, TiffColours::Palette8, TiffColours::Rgb16};
+    for (const bool tiled : {false, true}) {
+        for (const TiffColours colours : layouts) {
+            if (tiled && colours != TiffColours::Rgb8) {
+                continue;
+            }
+            TiffKind kind;
+            kind.colours = colours;
+            kind.compression = COMPRESSION_LZW;
+            kind.tiled = tiled;
+            kind.rowsPerStrip = 3;
+            const std::string name = fixtures::TiffKindName(kind);
+            const QString whole = dir.filePath("whole.tif");
+            ASSERT_TRUE(fixtures::WriteTiff(whole, 120, 2400, kind)) << name;
+            const SamplingRequest points;
+            const std::vector<std::uint32_t> unsampled = UnsampledStriles(whole, points);
+            ASSERT_FALSE(unsampled.empty()) << name;
+            const QString damaged =
+                fixtures::WriteBytes(dir, "damaged.tif", WithDamagedStriles(whole, unsampled));
+
+            const std::optional<StreamedPicture> expected = StreamTiffFile(whole, std::span(&points, 1));
+            const std::optional<StreamedPicture> streamed = StreamTiffFile(damaged, std::span(&points, 1));
+            ASSERT_TRUE(expected && streamed) << name;
+            EXPECT_EQ(streamed->boxes, expected->boxes) << name;
+            EXPECT_EQ(expected->boxes.front().Tile(0, 0), fixtures::SampledFile(whole, false)) << name;
+
+            SamplingRequest area;
+            area.options.sampling = Sampling::AreaAverage;
+            const StreamOutcome averaged = StreamOrRefuse(damaged, area);
+            EXPECT_FALSE(averaged.picture) << name;
+            EXPECT_EQ(averaged.refusal, fixtures::FileDecodeFailure(damaged)) << name;
+        }
+    }
+}
+
+// A small file claiming a large picture is refused while its first strip is read, in the full
+// decode's words, in every mode: it is never handed on to be decoded whole.
+TEST(TiffRowReader, ASmallFileClaimingALargePictureIsRefusedByTheRowReader) {
+    QTemporaryDir dir;
+    const QString path = fixtures::WriteBytes(dir, "claims.tif", fixtures::TinyTiffClaiming(3000, 2000));
+    const std::string refusal = fixtures::FileDecodeFailure(path);
+    ASSERT_NE(refusal, "(it decoded)");
+    for (const SamplingRequest& request : fixtures::EveryModeOf(3000, 2000)) {
+        const StreamOutcome streamed = StreamOrRefuse(path, request);
+        EXPECT_FALSE(streamed.picture);
+        EXPECT_EQ(streamed.refusal, refusal);
+    }
+}

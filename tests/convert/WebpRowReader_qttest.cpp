@@ -115,3 +115,36 @@ TEST(WebpRowReader, AFileCutShortAtAnyOffsetIsNeverStreamed) {
 }
 
 } // namespace
+
+// Alpha data the header says nothing of (an extended file's flag, or a lossless bitstream's own):
+// Qt leaves a lossy picture opaque, and a lossless picture's alpha in its pixels; either way the
+// stream samples what the full decode samples.
+TEST(WebpRowReader, AlphaDataTheHeaderDoesNotMentionIsSampledAsTheFullDecodeSamplesIt) {
+    QTemporaryDir dir;
+    struct Case {
+        std::string name;
+        int quality;
+        bool profile; // an extended container for a lossless picture too
+    };
+    for (const Case& c :
+         {Case{"lossy", 80, false}, Case{"lossless", 100, false}, Case{"lossless, extended", 100, true}}) {
+        QImage image = WebpPicture(301, 203, true);
+        if (c.profile) {
+            image.setColorSpace(QColorSpace::SRgb);
+        }
+        const QString withAlpha = WriteWebp(dir, "alpha.webp", image, c.quality);
+        QFile file(withAlpha);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        if (bytes.mid(12, 4) == "VP8X") {
+            ASSERT_TRUE(bytes.contains(c.quality == 100 ? "VP8L" : "ALPH")) << c.name;
+            bytes[20] = static_cast<char>(bytes[20] & ~0x10);
+        } else {
+            ASSERT_EQ(bytes.mid(12, 4), "VP8L") << c.name;
+            ASSERT_FALSE(c.profile);
+            bytes[24] = static_cast<char>(bytes[24] & ~0x10); // the bit after the width and height
+        }
+        const QString unflagged = fixtures::WriteBytes(dir, "unflagged.webp", bytes);
+        EXPECT_TRUE(StreamsAsTheFullDecode(unflagged, c.name + ", alpha data, no alpha flag")) << c.name;
+    }
+}
