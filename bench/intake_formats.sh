@@ -55,10 +55,13 @@ for tag, kind, value in entries:
 open(sys.argv[1], 'wb').write((head + b'\0' * 4).ljust(200, b'\0') + b'\x80' + b'\0' * 9)
 PY
 
-# Seconds (wall) and peak kilobytes of one run of the command.
+# Seconds (wall, to the microsecond) and peak kilobytes of one run of the command, which may fail
+# (a refused file).
 measure() {
-  /usr/bin/time -f "%e %M" -o "$dir/time.txt" "$@" > /dev/null 2>&1 || true
-  cat "$dir/time.txt"
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f "%M" -o "$dir/time.txt" "$@" > /dev/null 2>&1 || true
+  local end=$EPOCHREALTIME
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }') $(tail -n 1 "$dir/time.txt")"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

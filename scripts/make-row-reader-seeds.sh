@@ -20,6 +20,11 @@ convert "${picture[@]}" -quality 80 "$out/photo40x34.jpg"
 convert "${picture[@]}" -quality 70 "$out/lossy40x34.webp"
 convert "${picture[@]}" -define webp:lossless=true "$out/lossless40x34.webp"
 convert "${picture[@]}" -alpha set -channel A -evaluate set 60% +channel -quality 70 "$out/alpha40x34.webp"
+# Tall and narrow: a stretch by points reads few of their rows, so readers skip the others.
+tall=(-size 12x600 gradient:navy-orange -swirl 90)
+convert "${tall[@]}" -quality 70 "$out/tall-lossy12x600.webp"
+convert "${tall[@]}" -alpha set -channel A -evaluate set 60% +channel -quality 70 "$out/tall-alpha12x600.webp"
+convert -size 6x400 gradient:navy-orange -compress lzw -define tiff:rows-per-strip=5 "$out/tall-lzw6x400.tiff"
 # Lossless pictures of libwebp's own encoder: every transform and the colour cache at its greatest
 # effort, and a palette of four colours, four pixels in a stored word.
 scratch=$(mktemp -d)

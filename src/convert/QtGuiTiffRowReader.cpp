@@ -50,6 +50,7 @@ struct TiffFacts {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint16_t photometric = 0;
+    bool photometricGiven = false; // Qt's reader takes no file that leaves it to the default
     std::uint16_t bits = 1;
     std::uint16_t samples = 1;
     std::uint16_t planar = PLANARCONFIG_CONTIG;
@@ -62,7 +63,7 @@ TiffFacts FactsOf(TIFF* tiff) {
     TiffFacts f;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &f.width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &f.height);
-    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &f.photometric);
+    f.photometricGiven = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &f.photometric) != 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &f.compression);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &f.bits);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &f.samples);
@@ -76,7 +77,8 @@ TiffFacts FactsOf(TIFF* tiff) {
 
 // The layouts whose pixels this reader makes exactly as Qt's reader does; nothing for the others.
 std::optional<Layout> LayoutOf(const TiffFacts& f) {
-    if (f.orientation != ORIENTATION_TOPLEFT || f.extraSamples != 0 || f.planar != PLANARCONFIG_CONTIG) {
+    if (!f.photometricGiven || f.orientation != ORIENTATION_TOPLEFT || f.extraSamples != 0 ||
+        f.planar != PLANARCONFIG_CONTIG) {
         return std::nullopt;
     }
     const bool grey = f.photometric == PHOTOMETRIC_MINISBLACK || f.photometric == PHOTOMETRIC_MINISWHITE;

@@ -3,6 +3,7 @@
 #include "convert/PictureFormats.h"
 #include "convert/Sampling.h"
 #include "convert/WebpLosslessDecoder.h"
+#include "convert/WebpUpsampling.h"
 
 #include <QFile>
 #include <QImage>
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr qint64 kChunk = 1 << 16;
+constexpr int kLossyFormat = 1;    // WebPBitstreamFeatures::format
 constexpr int kLosslessFormat = 2; // WebPBitstreamFeatures::format
 
 // Memory reserved for the decoder's output, given back a page at a time as rows are sampled.
@@ -68,13 +70,6 @@ bool FitsDecoderLimit(int width, int height) {
         std::uint64_t{4} * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(kPictureAllocationLimitMb) << 20);
 }
-
-// A lossy picture's size, and whether Qt reads it without its alpha.
-struct PictureShape {
-    int width = 0;
-    int height = 0;
-    bool opaque = false;
-};
 
 // Where the still picture's bitstream is in the file: after its chunk's header.
 struct Bitstream {
@@ -147,46 +142,6 @@ bool SampleLossless(QFile& file, const Bitstream& bitstream, int width, int heig
     return DecodeWebpLossless(bytes, bitstream.size, width, height, rows) && wanted.Complete();
 }
 
-// Any other still picture, decoded by libwebp's incremental decoder into memory that is only
-// reserved, whose sampled rows are given back as it goes on.
-bool SampleIncrementally(QFile& file, QByteArray chunk, PictureShape shape, RowSinks& wanted) {
-    // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied. An opaque
-    // picture's colours are the same in three bytes, which are fewer to write and read.
-    const std::size_t stride = static_cast<std::size_t>(shape.width) * (shape.opaque ? 3 : 4);
-    const RowFormat format = shape.opaque ? RowFormat::Rgb888 : RowFormat::Argb32;
-    ReservedRows rows(stride, static_cast<std::size_t>(shape.height));
-    if (!rows.Bytes()) {
-        return false;
-    }
-    const std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(WebPINewRGB(
-        shape.opaque ? MODE_RGB : MODE_BGRA, rows.Bytes(), rows.Size(), static_cast<int>(stride)));
-    if (!decoder) {
-        return false;
-    }
-    int handed = 0; // the rows below this one are not yet decoded
-    VP8StatusCode status = VP8_STATUS_SUSPENDED;
-    while (!chunk.isEmpty()) {
-        status = WebPIAppend(decoder.get(), reinterpret_cast<const std::uint8_t*>(chunk.constData()),
-                             static_cast<std::size_t>(chunk.size()));
-        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) {
-            return false;
-        }
-        int decoded = 0;
-        if (WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr) != nullptr) {
-            for (int row = wanted.NextWantedRow(handed); row < decoded; row = wanted.NextWantedRow(row + 1)) {
-                wanted.TakeRow(row, {rows.Row(row), format, 0});
-            }
-            handed = std::max(handed, decoded);
-            rows.Release(handed);
-        }
-        if (status == VP8_STATUS_OK) {
-            break;
-        }
-        chunk = file.read(kChunk);
-    }
-    return status == VP8_STATUS_OK && handed == shape.height && wanted.Complete();
-}
-
 // Whether Qt's reader gives the picture an alpha channel: an extended file's header flag says so,
 // whatever alpha data it holds (without the flag, Qt keeps the colours and drops the alpha).
 bool QtReadsAlpha(std::span<const std::uint8_t> head, const WebPBitstreamFeatures& features) {
@@ -196,6 +151,117 @@ bool QtReadsAlpha(std::span<const std::uint8_t> head, const WebPBitstreamFeature
         return (head[kFlagsAt] & kAlphaFlag) != 0;
     }
     return features.has_alpha != 0;
+}
+
+// Feeds the decoder the file from `chunk` on, `piece` bytes at a time, telling `progress` after
+// each piece how many rows are decoded. Whether the decoder got to the end of the picture.
+template <typename Progress>
+bool Feed(QFile& file, QByteArray chunk, WebPIDecoder* decoder, qint64 piece, Progress progress) {
+    VP8StatusCode status = VP8_STATUS_SUSPENDED;
+    while (!chunk.isEmpty()) {
+        status = WebPIAppend(decoder, reinterpret_cast<const std::uint8_t*>(chunk.constData()),
+                             static_cast<std::size_t>(chunk.size()));
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) {
+            return false;
+        }
+        progress();
+        if (status == VP8_STATUS_OK) {
+            return true;
+        }
+        chunk = file.read(piece);
+    }
+    return false;
+}
+
+// Decodes to libwebp's own RGB output, Qt's pixels, and hands on the wanted rows as they come.
+bool DecodeToRows(QFile& file, QByteArray chunk, int width, int height, bool alpha, RowSinks& wanted) {
+    // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied. An opaque
+    // picture's colours are the same in three bytes, which are fewer to write and read.
+    const std::size_t stride = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    const RowFormat format = alpha ? RowFormat::Argb32 : RowFormat::Rgb888;
+    ReservedRows rows(stride, static_cast<std::size_t>(height));
+    if (!rows.Bytes()) {
+        return false;
+    }
+    const std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(
+        WebPINewRGB(alpha ? MODE_BGRA : MODE_RGB, rows.Bytes(), rows.Size(), static_cast<int>(stride)));
+    if (!decoder) {
+        return false;
+    }
+    int handed = 0; // the rows below this one are not yet decoded
+    auto progress = [&] {
+        int decoded = 0;
+        if (WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr) != nullptr) {
+            for (int row = wanted.NextWantedRow(handed); row < decoded; row = wanted.NextWantedRow(row + 1)) {
+                wanted.TakeRow(row, {rows.Row(row), format, 0});
+            }
+            handed = std::max(handed, decoded);
+            rows.Release(handed);
+        }
+    };
+    return Feed(file, std::move(chunk), decoder.get(), kChunk, progress) && handed == height;
+}
+
+// Whether the sinks want few enough rows that converting just those beats libwebp converting all.
+bool FewRowsWanted(const RowSinks& wanted, int height) {
+    int count = 0;
+    for (int row = wanted.NextWantedRow(0); row < height; row = wanted.NextWantedRow(row + 1)) {
+        ++count;
+    }
+    return count <= height / 4;
+}
+
+// Decodes a lossy picture to its planes and makes only the wanted rows into Qt's pixels, with
+// libwebp's own upsampling and conversion.
+bool DecodeToPlanes(QFile& file, QByteArray chunk, int width, int height, bool alpha, RowSinks& wanted) {
+    const std::size_t chromaWidth = (static_cast<std::size_t>(width) + 1) / 2;
+    const std::size_t chromaHeight = (static_cast<std::size_t>(height) + 1) / 2;
+    ReservedRows luma(static_cast<std::size_t>(width), static_cast<std::size_t>(height));
+    ReservedRows blue(chromaWidth, chromaHeight);
+    ReservedRows red(chromaWidth, chromaHeight);
+    ReservedRows opacity(static_cast<std::size_t>(width), alpha ? static_cast<std::size_t>(height) : 0);
+    if (!luma.Bytes() || !blue.Bytes() || !red.Bytes() || (alpha && !opacity.Bytes())) {
+        return false;
+    }
+    const std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(
+        WebPINewYUVA(luma.Bytes(), luma.Size(), width, blue.Bytes(), blue.Size(),
+                     static_cast<int>(chromaWidth), red.Bytes(), red.Size(), static_cast<int>(chromaWidth),
+                     alpha ? opacity.Bytes() : nullptr, opacity.Size(), alpha ? width : 0));
+    if (!decoder) {
+        return false;
+    }
+    const YuvPlanes planes{luma.Bytes(),
+                           blue.Bytes(),
+                           red.Bytes(),
+                           alpha ? opacity.Bytes() : nullptr,
+                           static_cast<std::size_t>(width),
+                           chromaWidth,
+                           static_cast<std::size_t>(width),
+                           width,
+                           height};
+    const RowFormat format = alpha ? RowFormat::Argb32 : RowFormat::Rgb888;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    int next = wanted.NextWantedRow(0);
+    int decoded = 0;
+    auto progress = [&] {
+        int rows = 0;
+        if (WebPIDecGetYUVA(decoder.get(), &rows, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr) != nullptr) {
+            decoded = rows;
+        }
+        // A row is upsampled from the chroma row below it too, which comes with the luma rows below.
+        for (; next < height && (next + 2 <= decoded || decoded == height);
+             next = wanted.NextWantedRow(next + 1)) {
+            (alpha ? UpsampleBgraRow : UpsampleRgbRow)(planes, next, row.data());
+            wanted.TakeRow(next, {row.data(), format, 0});
+        }
+        const int keep = std::min(next, decoded);
+        luma.Release(keep);
+        opacity.Release(keep);
+        blue.Release(std::max(0, keep / 2 - 1));
+        red.Release(std::max(0, keep / 2 - 1));
+    };
+    return Feed(file, std::move(chunk), decoder.get(), kChunk, progress) && decoded == height;
 }
 
 } // namespace
@@ -245,15 +311,20 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<con
     } catch (const std::invalid_argument&) {
         return std::nullopt; // a frame that does not fit: the full decode says so
     }
-    // Qt's reader has libwebp write its words into the picture whatever the header says of alpha: a
-    // lossy picture's alpha data then stays out of them, a lossless picture's alpha is in its pixels
-    // and stays.
-    const bool opaque = !QtReadsAlpha({head, static_cast<std::size_t>(chunk.size())}, features);
     RowSinks& wanted = sinks->Rows();
-    const bool sampled = features.format == kLosslessFormat
-                             ? SampleLossless(file, *bitstream, width, height, wanted)
-                             : SampleIncrementally(file, std::move(chunk), {width, height, opaque}, wanted);
-    if (!sampled) {
+    if (features.format == kLosslessFormat) {
+        // Qt's reader has libwebp write a lossless picture's words whatever the header says of
+        // alpha: its alpha stays in its pixels.
+        if (!SampleLossless(file, *bitstream, width, height, wanted)) {
+            return std::nullopt;
+        }
+        return StreamedPicture{width, height, sinks->Boxes()};
+    }
+    const bool alpha = QtReadsAlpha({head, static_cast<std::size_t>(chunk.size())}, features);
+    const bool decoded = features.format == kLossyFormat && FewRowsWanted(wanted, height)
+                             ? DecodeToPlanes(file, std::move(chunk), width, height, alpha, wanted)
+                             : DecodeToRows(file, std::move(chunk), width, height, alpha, wanted);
+    if (!decoded || !wanted.Complete()) {
         return std::nullopt;
     }
     return StreamedPicture{width, height, sinks->Boxes()};

@@ -262,3 +262,36 @@ TEST(TiffRowReader, ASmallFileClaimingALargePictureIsRefusedByTheRowReader) {
         EXPECT_EQ(streamed.refusal, refusal);
     }
 }
+
+// Qt's reader takes no file without a photometric tag, however libtiff would default it, so
+// neither does the row reader.
+TEST(TiffRowReader, AFileWithoutAPhotometricTagIsLeftToTheFullDecode) {
+    QTemporaryDir dir;
+    for (const TiffColours colours : {TiffColours::Rgb8, TiffColours::Grey8}) {
+        TiffKind kind;
+        kind.colours = colours;
+        const QString whole = dir.filePath("whole.tif");
+        ASSERT_TRUE(fixtures::WriteTiff(whole, 300, 200, kind));
+        QFile file(whole);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        ASSERT_EQ(bytes.left(2), "II");
+        auto u16 = [&bytes](qsizetype at) {
+            return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8;
+        };
+        const qsizetype directory = u16(4) | static_cast<qsizetype>(u16(6)) << 16;
+        bool renamed = false;
+        for (int entry = 0; entry < u16(directory); ++entry) {
+            const qsizetype at = directory + 2 + 12 * entry;
+            if (u16(at) == TIFFTAG_PHOTOMETRIC) {
+                bytes[at] = static_cast<char>(TIFFTAG_THRESHHOLDING & 0xFF); // the next tag: still in order
+                renamed = true;
+            }
+        }
+        ASSERT_TRUE(renamed);
+        const QString path = fixtures::WriteBytes(dir, "unnamed.tif", bytes);
+        const SamplingRequest stretch;
+        EXPECT_FALSE(StreamTiffFile(path, std::span(&stretch, 1))) << fixtures::TiffKindName(kind);
+        EXPECT_NE(fixtures::FileDecodeFailure(path), "(it decoded)") << fixtures::TiffKindName(kind);
+    }
+}

@@ -148,3 +148,30 @@ TEST(WebpRowReader, AlphaDataTheHeaderDoesNotMentionIsSampledAsTheFullDecodeSamp
         EXPECT_TRUE(StreamsAsTheFullDecode(unflagged, c.name + ", alpha data, no alpha flag")) << c.name;
     }
 }
+
+// A stretch by points of a lossy picture reads few of its rows, so only those are made from the
+// decoded planes: each box alone is the full decode's, for odd and even sides, with and without alpha.
+TEST(WebpRowReader, ALossyPictureSampledAtFewRowsGivesTheFullDecodesBox) {
+    QTemporaryDir dir;
+    for (const Size size : {Size{301, 2001}, Size{300, 2400}, Size{2400, 1601}}) {
+        for (const bool alpha : {false, true}) {
+            const std::string name =
+                std::to_string(size.width) + "x" + std::to_string(size.height) + (alpha ? " alpha" : "");
+            const QString path = WriteWebp(dir, "tall.webp", WebpPicture(size.width, size.height, alpha), 80);
+            const QImage full = DecodePictureFile(path);
+            for (const SamplingRequest& request : fixtures::EveryModeOf(size.width, size.height)) {
+                if (request.options.sampling != Sampling::SamplePoints) {
+                    continue;
+                }
+                const std::optional<StreamedPicture> streamed =
+                    StreamPictureFile(path, std::span(&request, 1));
+                ASSERT_TRUE(streamed) << name;
+                CellBox expected(request.box);
+                SampleCells(ViewOf(full), request.stretchOption, request.options, expected);
+                EXPECT_EQ(streamed->boxes.front(), expected)
+                    << name << ", framing " << static_cast<int>(request.options.framing) << ", box "
+                    << request.box.columns;
+            }
+        }
+    }
+}
