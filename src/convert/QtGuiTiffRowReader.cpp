@@ -341,20 +341,27 @@ bool ReadScanlines(TIFF* tiff, const TiffFacts& f, Layout layout, RowSinks& sink
     return true;
 }
 
+// The full decode's sentence for a file whose directory lists strips or tiles past its end, or
+// nothing when it lists none there. Only the directory is read, through a mapping of the file.
+std::string CutShortSentence(const QString& path) {
+    QFile file(path);
+    std::string cutShort;
+    if (file.open(QIODevice::ReadOnly)) {
+        if (uchar* mapped = file.map(0, file.size())) {
+            cutShort = TruncationOf({mapped, static_cast<std::size_t>(file.size())});
+            file.unmap(mapped);
+        }
+    }
+    return cutShort;
+}
+
 // What the full decode says of a file whose pixels libtiff cannot decode: that it is cut short, when
 // its directory says so, else what QImageReader says of data it cannot read.
 std::string UnreadableRefusal(const QString& path) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (uchar* mapped = file.map(0, file.size())) {
-            const std::string cutShort = TruncationOf({mapped, static_cast<std::size_t>(file.size())});
-            file.unmap(mapped);
-            if (!cutShort.empty()) {
-                return cutShort;
-            }
-        }
-    }
-    return QCoreApplication::translate("QImageReader", "Unable to read image data").toStdString();
+    const std::string cutShort = CutShortSentence(path);
+    return cutShort.empty()
+               ? QCoreApplication::translate("QImageReader", "Unable to read image data").toStdString()
+               : cutShort;
 }
 
 // Hands the sinks every wanted row, read the way the layout is read.
@@ -405,6 +412,10 @@ std::optional<StreamedPicture> StreamTiffFile(const QString& path, std::span<con
         !ShouldStretch(static_cast<float>(facts.width), static_cast<float>(facts.height), false) ||
         std::uint64_t{facts.width} * facts.height < fewestPixels) {
         return std::nullopt;
+    }
+    // The full decode refuses a file cut short whatever its pixels, once its size is allowed.
+    if (const std::string cutShort = CutShortSentence(path); !cutShort.empty()) {
+        throw std::runtime_error(cutShort);
     }
     const int width = static_cast<int>(facts.width);
     const int height = static_cast<int>(facts.height);
