@@ -24,6 +24,12 @@ struct Size {
     int height;
 };
 
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
 // What the row readers make of a file: its boxes, or the words they refuse it in.
 struct StreamOutcome {
     std::optional<StreamedPicture> picture;
@@ -121,9 +127,7 @@ TEST(TiffRowReader, AFileCutShortAtAnyOffsetIsNeverStreamed) {
         kind.compression = compression;
         const QString whole = dir.filePath("whole.tif");
         ASSERT_TRUE(fixtures::WriteTiff(whole, 40, 36, kind));
-        QFile file(whole);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = FileBytes(whole);
         const SamplingRequest stretch;
         ASSERT_TRUE(StreamTiffFile(whole, std::span(&stretch, 1)));
         for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
@@ -194,9 +198,7 @@ std::vector<std::uint32_t> UnsampledStriles(const QString& path, const SamplingR
 
 // The file with the compressed data of the given strips or tiles overwritten.
 QByteArray WithDamagedStriles(const QString& path, const std::vector<std::uint32_t>& striles) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = FileBytes(path);
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
     for (const std::uint32_t s : striles) {
         const auto offset = static_cast<qsizetype>(TIFFGetStrileOffset(tiff, s));
@@ -272,9 +274,7 @@ TEST(TiffRowReader, AFileWithoutAPhotometricTagIsLeftToTheFullDecode) {
         kind.colours = colours;
         const QString whole = dir.filePath("whole.tif");
         ASSERT_TRUE(fixtures::WriteTiff(whole, 300, 200, kind));
-        QFile file(whole);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
+        QByteArray bytes = FileBytes(whole);
         ASSERT_EQ(bytes.left(2), "II");
         auto u16 = [&bytes](qsizetype at) {
             return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8;
