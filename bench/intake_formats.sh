@@ -26,6 +26,13 @@ fi
 [ -f "$dir/photo.gif" ] || convert "$dir/photo.ppm" "$dir/photo.gif"
 [ -f "$dir/lossy.webp" ] || cwebp -quiet -q 90 "$dir/photo.ppm" -o "$dir/lossy.webp"
 [ -f "$dir/lossless.webp" ] || cwebp -quiet -lossless "$dir/photo.ppm" -o "$dir/lossless.webp"
+# A 64-megapixel lossless picture: the photo enlarged, with noise of its own over it (netpbm streams
+# the rows, where ImageMagick's pixel cache would have to hold them all).
+if [ ! -f "$dir/lossless64.webp" ]; then
+  pamscale -width 8000 -height 8000 "$dir/photo.ppm" | pamaddnoise -type gaussian -seed 7 > "$dir/photo64.ppm"
+  cwebp -quiet -lossless "$dir/photo64.ppm" -o "$dir/lossless64.webp"
+  rm "$dir/photo64.ppm"
+fi
 for compression in LZW Zip None; do
   [ -f "$dir/$compression.tif" ] || convert "$dir/photo.ppm" -depth 8 -compress "$compression" "$dir/$compression.tif"
 done
@@ -103,6 +110,9 @@ for webp in lossy lossless; do
   compare "WebP $webp, points" "$cli convert $file" "dwebp -quiet $file -ppm -o /dev/null"
   compare "WebP $webp, --sampling area" "$cli convert $file --sampling area" "dwebp -quiet $file -ppm -o /dev/null"
 done
+file="$dir/lossless64.webp"
+compare "WebP lossless 64 MP, points" "$cli convert $file" "dwebp -quiet $file -ppm -o /dev/null"
+compare "WebP lossless 64 MP, --sampling area" "$cli convert $file --sampling area" "dwebp -quiet $file -ppm -o /dev/null"
 for compression in LZW Zip None; do
   file="$dir/$compression.tif"
   compare "TIFF $compression, points" "$cli convert $file" "tiffinfo -D $file"
