@@ -21,6 +21,7 @@ fi
 [ -f "$dir/progressive.jpg" ] || cjpeg -quality 95 -progressive "$dir/photo.ppm" > "$dir/progressive.jpg"
 [ -f "$dir/baseline.jpg" ] || cjpeg -quality 90 "$dir/photo.ppm" > "$dir/baseline.jpg"
 [ -f "$dir/photo.png" ] || convert "$dir/photo.ppm" -define png:compression-level=6 "$dir/photo.png"
+[ -f "$dir/interlaced.png" ] || convert "$dir/photo.ppm" -interlace PNG "$dir/interlaced.png"
 [ -f "$dir/photo.bmp" ] || convert "$dir/photo.ppm" BMP3:"$dir/photo.bmp"
 # Run-length coded BMPs of the photo cut to 256 colours (RLE8) and to 16 (RLE4, which ImageMagick
 # does not write: scripts/rle4-bmp.py codes its 4-bit file).
@@ -33,6 +34,13 @@ fi
 [ -f "$dir/photo.gif" ] || convert "$dir/photo.ppm" "$dir/photo.gif"
 [ -f "$dir/lossy.webp" ] || cwebp -quiet -q 90 "$dir/photo.ppm" -o "$dir/lossy.webp"
 [ -f "$dir/lossless.webp" ] || cwebp -quiet -lossless "$dir/photo.ppm" -o "$dir/lossless.webp"
+# A 64-megapixel lossless picture: the photo enlarged, with noise of its own over it (netpbm streams
+# the rows, where ImageMagick's pixel cache would have to hold them all).
+if [ ! -f "$dir/lossless64.webp" ]; then
+  pamscale -width 8000 -height 8000 "$dir/photo.ppm" | pamaddnoise -type gaussian -seed 7 > "$dir/photo64.ppm"
+  cwebp -quiet -lossless "$dir/photo64.ppm" -o "$dir/lossless64.webp"
+  rm "$dir/photo64.ppm"
+fi
 for compression in LZW Zip None; do
   [ -f "$dir/$compression.tif" ] || convert "$dir/photo.ppm" -depth 8 -compress "$compression" "$dir/$compression.tif"
 done
@@ -98,6 +106,10 @@ for format in png bmp; do
   compare "${format^^}, --sampling area" "$cli convert $file --sampling area" "$reference"
   compare "${format^^}, --frame middle" "$cli convert $file --frame middle" "$reference"
 done
+file="$dir/interlaced.png"
+compare "PNG interlaced, points" "$cli convert $file" "pngtopam $file"
+compare "PNG interlaced, --sampling area" "$cli convert $file --sampling area" "pngtopam $file"
+compare "PNG interlaced, --frame middle" "$cli convert $file --frame middle" "pngtopam $file"
 for rle in rle8 rle4; do
   file="$dir/$rle.bmp"
   compare "BMP ${rle^^}, points" "$cli convert $file" "bmptopnm $file"
@@ -112,6 +124,9 @@ for webp in lossy lossless; do
   compare "WebP $webp, points" "$cli convert $file" "dwebp -quiet $file -ppm -o /dev/null"
   compare "WebP $webp, --sampling area" "$cli convert $file --sampling area" "dwebp -quiet $file -ppm -o /dev/null"
 done
+file="$dir/lossless64.webp"
+compare "WebP lossless 64 MP, points" "$cli convert $file" "dwebp -quiet $file -ppm -o /dev/null"
+compare "WebP lossless 64 MP, --sampling area" "$cli convert $file --sampling area" "dwebp -quiet $file -ppm -o /dev/null"
 for compression in LZW Zip None; do
   file="$dir/$compression.tif"
   compare "TIFF $compression, points" "$cli convert $file" "tiffinfo -D $file"

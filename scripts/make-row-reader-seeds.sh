@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the seeds of the row readers' fuzz target: small pictures just over the 32 x 32 box (so
 # that they are streamed) of the layouts each reader takes, and a few it leaves to the full decode.
-# Needs ImageMagick. Usage: scripts/make-row-reader-seeds.sh [FOLDER]
+# Needs ImageMagick and cwebp. Usage: scripts/make-row-reader-seeds.sh [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-fuzz/corpus/picture_stream_fuzz}
@@ -29,4 +29,12 @@ tall=(-size 12x600 gradient:navy-orange -swirl 90)
 convert "${tall[@]}" -quality 70 "$out/tall-lossy12x600.webp"
 convert "${tall[@]}" -alpha set -channel A -evaluate set 60% +channel -quality 70 "$out/tall-alpha12x600.webp"
 convert -size 6x400 gradient:navy-orange -compress lzw -define tiff:rows-per-strip=5 "$out/tall-lzw6x400.tiff"
+# Lossless pictures of libwebp's own encoder: every transform and the colour cache at its greatest
+# effort, and a palette of four colours, four pixels in a stored word.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+convert "${picture[@]}" -alpha set -channel A -fx 'j/h' +channel "$scratch/alpha.png"
+cwebp -quiet -lossless -z 9 "$scratch/alpha.png" -o "$out/lossless-z9-alpha40x34.webp"
+convert "${picture[@]}" -colors 4 "$scratch/four.png"
+cwebp -quiet -lossless "$scratch/four.png" -o "$out/lossless-palette4-40x34.webp"
 echo "seeds in $out"

@@ -66,46 +66,136 @@ const std::vector<std::int64_t>& FixedLinearTable() {
     return table;
 }
 
-// The row reduced to the box columns, weighted along the row; the inner pixels of a cell are summed
-// apart from its two cut ends. `components(column)` gives a pixel over white.
-template <typename Components> void AreaSums::ReduceRow(Components components) {
+namespace {
+
+// Linear light of an exact integer sum.
+AreaSums::Linear LinearOfFixed(const std::int64_t (&fixed)[3]) {
+    return {std::ldexp(static_cast<double>(fixed[0]), -kFixedBits),
+            std::ldexp(static_cast<double>(fixed[1]), -kFixedBits),
+            std::ldexp(static_cast<double>(fixed[2]), -kFixedBits)};
+}
+
+bool InnerIsExact(const Span& span) {
+    return !FixedLinearTable().empty() && span.last - span.first - 1 < kMostExactTerms;
+}
+
+Rgb TranslucentOverWhite(std::uint32_t argb) {
+    return SplitColor(PixelView::OverWhite(argb));
+}
+
+// Small enough to be inlined in the loops over pixels; the translucent pixels go out of line.
+inline Rgb RgbOverWhite(std::uint32_t argb) {
+    if ((argb >> 24) != 0xFF) [[unlikely]] {
+        return TranslucentOverWhite(argb);
+    }
+    return Rgb{static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+               static_cast<int>(argb & 0xFF)};
+}
+
+} // namespace
+
+// A cell's share of a row: its cut ends weighted, the pixels between them summed apart.
+AreaSums::Linear AreaSums::CellOfRow(const Span& span, Rgb first, const Linear& inner, Rgb last) {
     const std::array<float, 256>& linear = LinearFromSrgbTable();
-    const std::vector<std::int64_t>& fixed = FixedLinearTable();
-    auto add = [&](Linear& sum, int column, double weight) {
-        const Rgb c = components(column);
+    auto add = [&](Linear& sum, Rgb c, double weight) {
         sum.red += weight * linear[static_cast<std::size_t>(c.red)];
         sum.green += weight * linear[static_cast<std::size_t>(c.green)];
         sum.blue += weight * linear[static_cast<std::size_t>(c.blue)];
     };
+    Linear sum;
+    add(sum, first, span.firstWeight);
+    if (span.last != span.first) {
+        sum.red += inner.red;
+        sum.green += inner.green;
+        sum.blue += inner.blue;
+        add(sum, last, span.lastWeight);
+    }
+    return sum;
+}
+
+// The row reduced to the box columns, weighted along the row. `components(column)` gives a pixel
+// over white.
+template <typename Components> void AreaSums::ReduceRow(Components components) {
+    const std::array<float, 256>& linear = LinearFromSrgbTable();
+    const std::vector<std::int64_t>& fixed = FixedLinearTable();
     for (std::size_t x = 0; x < columns_.size(); ++x) {
         const Span& span = columns_[x];
-        Linear sum;
-        add(sum, span.first, span.firstWeight);
-        if (span.last != span.first) {
-            Linear inner;
-            if (!fixed.empty() && span.last - span.first - 1 < kMostExactTerms) {
-                std::int64_t red = 0, green = 0, blue = 0;
-                for (int column = span.first + 1; column < span.last; ++column) {
-                    const Rgb c = components(column);
-                    red += fixed[static_cast<std::size_t>(c.red)];
-                    green += fixed[static_cast<std::size_t>(c.green)];
-                    blue += fixed[static_cast<std::size_t>(c.blue)];
-                }
-                inner = {std::ldexp(static_cast<double>(red), -kFixedBits),
-                         std::ldexp(static_cast<double>(green), -kFixedBits),
-                         std::ldexp(static_cast<double>(blue), -kFixedBits)};
-            } else {
-                for (int column = span.first + 1; column < span.last; ++column) {
-                    add(inner, column, 1.0);
+        Linear inner;
+        if (span.last != span.first && InnerIsExact(span)) {
+            std::int64_t sums[3] = {0, 0, 0};
+            for (int column = span.first + 1; column < span.last; ++column) {
+                const Rgb c = components(column);
+                sums[0] += fixed[static_cast<std::size_t>(c.red)];
+                sums[1] += fixed[static_cast<std::size_t>(c.green)];
+                sums[2] += fixed[static_cast<std::size_t>(c.blue)];
+            }
+            inner = LinearOfFixed(sums);
+        } else {
+            for (int column = span.first + 1; column < span.last; ++column) {
+                const Rgb c = components(column);
+                inner.red += linear[static_cast<std::size_t>(c.red)];
+                inner.green += linear[static_cast<std::size_t>(c.green)];
+                inner.blue += linear[static_cast<std::size_t>(c.blue)];
+            }
+        }
+        reduced_[x] = CellOfRow(span, components(span.first), inner, components(span.last));
+    }
+}
+
+bool AreaSums::GathersCellRows() const {
+    return std::all_of(columns_.begin(), columns_.end(), InnerIsExact);
+}
+
+void AreaSums::GatherCellRow(std::span<CellRow> cells, int firstColumn, int step, const std::uint32_t* argb,
+                             int count) const {
+    assert(cells.size() == columns_.size());
+    const std::int64_t* fixed = FixedLinearTable().data();
+    std::size_t lowest = 0; // the first cell not wholly left of the pixel
+    for (int k = 0; k < count; ++k) {
+        const int column = firstColumn + k * step;
+        while (columns_[lowest].last < column) {
+            ++lowest;
+        }
+        const Rgb c = RgbOverWhite(argb[k]);
+        // Most pixels are inside one cell, and then in no other.
+        if (column > columns_[lowest].first && column < columns_[lowest].last) {
+            std::int64_t* inner = cells[lowest].inner;
+            inner[0] += fixed[c.red];
+            inner[1] += fixed[c.green];
+            inner[2] += fixed[c.blue];
+            continue;
+        }
+        // A cut pixel: the end of one cell or more, and perhaps inside the next.
+        const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(c.red), static_cast<std::uint8_t>(c.green),
+                                       static_cast<std::uint8_t>(c.blue)};
+        for (std::size_t x = lowest; x < columns_.size() && columns_[x].first <= column; ++x) {
+            CellRow& cell = cells[x];
+            if (column == columns_[x].first) {
+                std::copy(bytes, bytes + 3, cell.first);
+            }
+            if (column == columns_[x].last) {
+                std::copy(bytes, bytes + 3, cell.last);
+            }
+            if (column != columns_[x].first && column != columns_[x].last) {
+                for (int i = 0; i < 3; ++i) {
+                    cell.inner[i] += fixed[bytes[i]];
                 }
             }
-            sum.red += inner.red;
-            sum.green += inner.green;
-            sum.blue += inner.blue;
-            add(sum, span.last, span.lastWeight);
         }
-        reduced_[x] = sum;
     }
+}
+
+void AreaSums::AddCellRow(std::span<const CellRow> cells, int row) {
+    assert(cells.size() == columns_.size() && GathersCellRows());
+    if (!Covers(row)) {
+        return;
+    }
+    auto rgb = [](const std::uint8_t(&c)[3]) { return Rgb{c[0], c[1], c[2]}; };
+    for (std::size_t x = 0; x < columns_.size(); ++x) {
+        reduced_[x] =
+            CellOfRow(columns_[x], rgb(cells[x].first), LinearOfFixed(cells[x].inner), rgb(cells[x].last));
+    }
+    AddReduced(row);
 }
 
 bool AreaSums::Covers(int row) {
@@ -123,14 +213,7 @@ void AreaSums::AddRow(const PixelView& pixels, int row) {
         return;
     }
     const auto* argbs = reinterpret_cast<const std::uint32_t*>(pixels.bits);
-    ReduceRow([&](int column) {
-        const std::uint32_t argb = argbs[column];
-        if ((argb >> 24) != 0xFF) {
-            return SplitColor(PixelView::OverWhite(argb));
-        }
-        return Rgb{static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
-                   static_cast<int>(argb & 0xFF)};
-    });
+    ReduceRow([&](int column) { return RgbOverWhite(argbs[column]); });
     AddReduced(row);
 }
 

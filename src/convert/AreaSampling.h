@@ -9,7 +9,9 @@
 #include "types/Surface.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 // Fills every cell of `box`; the picture must have pixels.
@@ -38,6 +40,25 @@ public:
     bool TakeRowsBottomUp();
     static constexpr std::size_t kMostHeldBytes = std::size_t{16} << 20;
 
+    // A row gathered in pieces (an interlaced picture's row comes over several passes): per box
+    // column, the cell's two cut-end pixels over white and the exact sum, in the integer units of
+    // linear light, of the pixels between them, which does not depend on the order they come in.
+    struct CellRow {
+        std::int64_t inner[3] = {0, 0, 0}; // red, green, blue
+        std::uint8_t first[3] = {0, 0, 0};
+        std::uint8_t last[3] = {0, 0, 0};
+    };
+    // Whether rows can be gathered so, bit for bit: the linear table is exact in integers and no
+    // cell has so many inner pixels that their sum could lose a bit.
+    bool GathersCellRows() const;
+    // Puts `count` Argb32 pixels of one row, pixel k at column firstColumn + k * step (ascending),
+    // into `cells` (one per box column).
+    void GatherCellRow(std::span<CellRow> cells, int firstColumn, int step, const std::uint32_t* argb,
+                       int count) const;
+    // The next row, as AddRow, from every pixel of it gathered; only when GathersCellRows().
+    void AddCellRow(std::span<const CellRow> cells, int row);
+    int Columns() const { return static_cast<int>(columns_.size()); }
+
     // The cell edges along one direction: the source pixels cell i covers, the two ends weighted by
     // the part inside.
     struct Span {
@@ -48,11 +69,14 @@ public:
         double length = 0.0; // the cell's size in pixels
     };
 
-private:
+    // Sums of linear light.
     struct Linear {
         double red = 0.0, green = 0.0, blue = 0.0;
     };
+
+private:
     template <typename Components> void ReduceRow(Components components);
+    static Linear CellOfRow(const Span& span, Rgb first, const Linear& inner, Rgb last);
     void AddReduced(int row);
     void AddToBoxRow(std::size_t boxRow, int row, const std::vector<Linear>& reduced);
     void HoldFromBelow(int row);

@@ -1,5 +1,6 @@
 #include "convert/QtGuiPngRowReader.h"
 
+#include "convert/Adam7.h"
 #include "convert/PictureFormats.h"
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
@@ -158,7 +159,6 @@ RowLayout SetUpAsQt(png_structp png, png_infop info) {
     png_uint_32 width = 0, height = 0;
     int depth = 0, colourType = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colourType, nullptr, nullptr, nullptr);
-    png_set_interlace_handling(png);
     png_colorp palette = nullptr;
     int paletteSize = 0;
     if (colourType == PNG_COLOR_TYPE_GRAY) {
@@ -182,8 +182,9 @@ struct Reading {
     png_infop info = nullptr;
     png_infop end = nullptr;
     RowLayout layout;
-    QImage scratch;               // a row no sampling reads
-    std::vector<QImage> keptRows; // an interlaced picture's sampled rows, filled pass by pass
+    QImage scratch; // a row as libpng makes it
+    QImage passRow; // an interlaced pass's part of it, at its start
+    QImage argb;    // the row converted
     std::optional<RequestedSinks> sinks;
     std::optional<std::string> refusal;
     int width = 0;
@@ -200,31 +201,31 @@ struct Reading {
 // libpng's warnings change nothing in Qt's decode either.
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-QImage RowImage(const Reading& r) {
-    QImage row(r.width, 1, r.layout.format);
+QImage RowImage(const Reading& r, int width) {
+    QImage row(width, 1, r.layout.format);
     if (!r.layout.colours.isEmpty()) {
         row.setColorTable(r.layout.colours);
     }
     return row;
 }
 
-// A decoded row handed over as 32-bit ARGB, converted as the full decode converts the picture.
-void Hand(Reading& r, QImage& row, int y) {
+// A decoded row (or an interlaced pass's part of one: the conversion goes pixel by pixel) as 32-bit
+// ARGB, converted as the full decode converts the picture.
+const std::uint8_t* ArgbOf(Reading& r, QImage& row) {
     if (r.layout.indexed) {
         uchar* p = row.bits();
         const qsizetype size = r.layout.colours.size();
-        for (int x = 0; x < r.width; ++x) {
+        for (int x = 0; x < row.width(); ++x) {
             if (p[x] >= size) {
                 p[x] = 0;
             }
         }
     }
     if (r.layout.format == QImage::Format_ARGB32 || r.layout.format == QImage::Format_RGB32) {
-        r.sinks->Rows().TakeRow(y, {row.constBits(), RowFormat::Argb32, 0});
-        return;
+        return row.constBits();
     }
-    const QImage argb = row.convertToFormat(QImage::Format_ARGB32);
-    r.sinks->Rows().TakeRow(y, {argb.constBits(), RowFormat::Argb32, 0});
+    r.argb = row.convertToFormat(QImage::Format_ARGB32);
+    return r.argb.constBits();
 }
 
 bool ReadHeader(Reading& r, std::span<const SamplingRequest> requests, std::uint64_t fewestPixels) {
@@ -258,36 +259,45 @@ bool ReadHeader(Reading& r, std::span<const SamplingRequest> requests, std::uint
     } catch (const std::invalid_argument&) {
         return false;
     }
-    // Area sums need the rows in order, finished: an interlaced picture finishes them only in its last pass.
-    return r.passes == 1 || r.sinks->Rows().AcceptsAnyOrder();
+    return r.passes == 1 || r.sinks->Rows().TakesPasses();
 }
 
 void ReadRows(Reading& r) {
     RowSinks& sinks = r.sinks->Rows();
-    r.scratch = RowImage(r);
-    if (r.passes == 1) {
-        for (int y = 0; y < r.height; ++y) {
+    r.scratch = RowImage(r, r.width);
+    for (int y = 0; y < r.height; ++y) {
+        png_read_row(r.png, r.scratch.bits(), nullptr);
+        if (sinks.Wants(y)) {
+            sinks.TakeRow(y, {ArgbOf(r, r.scratch), RowFormat::Argb32, 0});
+        }
+    }
+}
+
+// Without libpng's interlace handling each row read is one pass's part of a picture row, the
+// passes one after the other; libpng skips the passes with no pixels.
+void ReadPasses(Reading& r) {
+    RowSinks& sinks = r.sinks->Rows();
+    r.scratch = RowImage(r, r.width);
+    for (int pass = 0; pass <= kLastAdam7Pass; ++pass) {
+        const int columns = Adam7PassColumns(r.width, pass);
+        const int rows = Adam7PassRows(r.height, pass);
+        if (columns == 0 || rows == 0) {
+            continue;
+        }
+        const Adam7Pass& geometry = kAdam7Passes[static_cast<std::size_t>(pass)];
+        // libpng writes a whole row's bytes whatever the pass; the pass's pixels come first.
+        r.passRow = QImage(r.scratch.bits(), columns, 1, r.scratch.bytesPerLine(), r.layout.format);
+        if (!r.layout.colours.isEmpty()) {
+            r.passRow.setColorTable(r.layout.colours);
+        }
+        for (int i = 0; i < rows; ++i) {
             png_read_row(r.png, r.scratch.bits(), nullptr);
+            const int y = geometry.firstRow + i * geometry.rowStep;
             if (sinks.Wants(y)) {
-                Hand(r, r.scratch, y);
+                const auto* argb = reinterpret_cast<const std::uint32_t*>(ArgbOf(r, r.passRow));
+                sinks.TakePass(y, pass, {argb, geometry.firstColumn, geometry.columnStep, columns});
             }
         }
-        return;
-    }
-    r.keptRows.resize(static_cast<std::size_t>(r.height));
-    for (int y = sinks.NextWantedRow(0); y < r.height; y = sinks.NextWantedRow(y + 1)) {
-        r.keptRows[static_cast<std::size_t>(y)] = RowImage(r);
-    }
-    for (int pass = 0; pass < r.passes; ++pass) {
-        for (int y = 0; y < r.height; ++y) {
-            QImage& row = r.keptRows[static_cast<std::size_t>(y)].isNull()
-                              ? r.scratch
-                              : r.keptRows[static_cast<std::size_t>(y)];
-            png_read_row(r.png, row.bits(), nullptr);
-        }
-    }
-    for (int y = sinks.NextWantedRow(0); y < r.height; y = sinks.NextWantedRow(y + 1)) {
-        Hand(r, r.keptRows[static_cast<std::size_t>(y)], y);
     }
 }
 
@@ -307,7 +317,11 @@ bool ReadPicture(Reading& r, std::FILE* file, std::span<const SamplingRequest> r
     if (!ReadHeader(r, requests, fewestPixels)) {
         return false;
     }
-    ReadRows(r);
+    if (r.passes == 1) {
+        ReadRows(r);
+    } else {
+        ReadPasses(r);
+    }
     png_read_end(r.png, r.end);
     return r.sinks->Rows().Complete();
 }

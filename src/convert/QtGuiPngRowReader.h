@@ -1,9 +1,9 @@
 #pragma once
 // Samples a large PNG while libpng decodes it row by row from its file, with the transforms Qt's PNG
 // reader asks of libpng, each row brought to 32-bit ARGB as Qt converts the whole picture, so the box
-// is the one Qt's full decode gives, bit for bit. An interlaced picture's passes are folded into the
-// rows the sampling reads; its area average, which needs every row at once, is left to the full
-// decode.
+// is the one Qt's full decode gives, bit for bit. An interlaced picture is read pass by pass, each
+// pass's pixels handed to the sampling as they come (an area average gathers the rows that come in
+// pieces until they are whole); one whose area sums would hold too much is left to the full decode.
 
 #include "convert/RowSink.h"
 

@@ -2,6 +2,7 @@
 
 #include "convert/PictureFormats.h"
 #include "convert/Sampling.h"
+#include "convert/WebpLosslessDecoder.h"
 #include "convert/WebpUpsampling.h"
 
 #include <QFile>
@@ -19,7 +20,8 @@
 namespace {
 
 constexpr qint64 kChunk = 1 << 16;
-constexpr qint64 kLosslessChunk = 1 << 21;
+constexpr int kLossyFormat = 1;    // WebPBitstreamFeatures::format
+constexpr int kLosslessFormat = 2; // WebPBitstreamFeatures::format
 
 // Memory reserved for the decoder's output, given back a page at a time as rows are sampled.
 class ReservedRows {
@@ -69,20 +71,75 @@ bool FitsDecoderLimit(int width, int height) {
     return bytes + (std::uint64_t{1} << 20) <= (static_cast<std::uint64_t>(kPictureAllocationLimitMb) << 20);
 }
 
+// Where the still picture's bitstream is in the file: after its chunk's header.
+struct Bitstream {
+    qint64 offset = 0;
+    std::uint64_t size = 0;
+};
+
 // Whether Qt's reader, which takes a file apart with libwebp's demuxer before it decodes the still
-// picture in it, would take it: the file is mapped, not read, so only the container's headers are
-// ever brought in.
-bool DemuxerTakes(QFile& file) {
+// picture in it, would take it, and where that picture is: the file is mapped, not read, so only the
+// container's headers are ever brought in.
+std::optional<Bitstream> DemuxerTakes(QFile& file) {
     uchar* mapped = file.map(0, file.size());
     if (mapped == nullptr) {
-        return false;
+        return std::nullopt;
     }
     const WebPData data{mapped, static_cast<std::size_t>(file.size())};
     WebPDemuxer* demuxer = WebPDemux(&data);
-    const bool takes = demuxer != nullptr && WebPDemuxGetI(demuxer, WEBP_FF_FRAME_COUNT) == 1;
+    std::optional<Bitstream> bitstream;
+    WebPIterator frame{};
+    if (demuxer != nullptr && WebPDemuxGetI(demuxer, WEBP_FF_FRAME_COUNT) == 1 &&
+        WebPDemuxGetFrame(demuxer, 1, &frame)) {
+        // The demuxer's fragment begins with the chunk's header: its name and length.
+        constexpr std::size_t kChunkHeader = 8;
+        const std::size_t size = frame.fragment.size;
+        if (size >= kChunkHeader) {
+            bitstream = Bitstream{static_cast<qint64>(frame.fragment.bytes - mapped) + qint64{kChunkHeader},
+                                  std::uint64_t{size - kChunkHeader}};
+        }
+        WebPDemuxReleaseIterator(&frame);
+    }
     WebPDemuxDelete(demuxer);
     file.unmap(mapped);
-    return takes;
+    return bitstream;
+}
+
+// The open file as a source of bytes for the lossless decoder.
+class FileBytes : public ByteSource {
+public:
+    explicit FileBytes(QFile& file) : file_(file) {}
+    std::size_t Read(std::uint8_t* into, std::size_t count) override {
+        const qint64 got = file_.read(reinterpret_cast<char*>(into), static_cast<qint64>(count));
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+
+private:
+    QFile& file_;
+};
+
+// The lossless decoder's rows handed to the sinks as they come.
+class SinkRows : public LosslessRowTaker {
+public:
+    explicit SinkRows(RowSinks& sinks) : sinks_(sinks) {}
+    bool Wants(int row) const override { return sinks_.Wants(row); }
+    void Take(int row, const std::uint32_t* argb) override {
+        sinks_.TakeRow(row, {reinterpret_cast<const std::uint8_t*>(argb), RowFormat::Argb32, 0});
+    }
+
+private:
+    RowSinks& sinks_;
+};
+
+// A still lossless picture, decoded by our own decoder, which holds a few megabytes whatever the
+// picture's size where libwebp's holds all of it.
+bool SampleLossless(QFile& file, const Bitstream& bitstream, int width, int height, RowSinks& wanted) {
+    if (!file.seek(bitstream.offset)) {
+        return false;
+    }
+    FileBytes bytes(file);
+    SinkRows rows(wanted);
+    return DecodeWebpLossless(bytes, bitstream.size, width, height, rows) && wanted.Complete();
 }
 
 // Whether Qt's reader gives the picture an alpha channel: an extended file's header flag says so,
@@ -117,8 +174,7 @@ bool Feed(QFile& file, QByteArray chunk, WebPIDecoder* decoder, qint64 piece, Pr
 }
 
 // Decodes to libwebp's own RGB output, Qt's pixels, and hands on the wanted rows as they come.
-bool DecodeToRows(QFile& file, QByteArray chunk, int width, int height, bool alpha, bool lossless,
-                  RowSinks& wanted) {
+bool DecodeToRows(QFile& file, QByteArray chunk, int width, int height, bool alpha, RowSinks& wanted) {
     // Blue, green, red, alpha in memory: Qt's 32-bit pixel words, not premultiplied. An opaque
     // picture's colours are the same in three bytes, which are fewer to write and read.
     const std::size_t stride = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
@@ -143,10 +199,7 @@ bool DecodeToRows(QFile& file, QByteArray chunk, int width, int height, bool alp
             rows.Release(handed);
         }
     };
-    // The lossless decoder starts a row again for each piece of input that ends inside it, so it is
-    // handed larger pieces.
-    return Feed(file, std::move(chunk), decoder.get(), lossless ? kLosslessChunk : kChunk, progress) &&
-           handed == height;
+    return Feed(file, std::move(chunk), decoder.get(), kChunk, progress) && handed == height;
 }
 
 // Whether the sinks want few enough rows that converting just those beats libwebp converting all.
@@ -239,7 +292,8 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<con
         features.has_animation) {
         return std::nullopt;
     }
-    if (!DemuxerTakes(file)) {
+    const std::optional<Bitstream> bitstream = DemuxerTakes(file);
+    if (!bitstream) {
         return std::nullopt;
     }
     const int width = features.width;
@@ -257,12 +311,19 @@ std::optional<StreamedPicture> StreamWebpFile(const QString& path, std::span<con
     } catch (const std::invalid_argument&) {
         return std::nullopt; // a frame that does not fit: the full decode says so
     }
-    const bool alpha = QtReadsAlpha({head, static_cast<std::size_t>(chunk.size())}, features);
     RowSinks& wanted = sinks->Rows();
-    const bool decoded =
-        features.format == 1 && FewRowsWanted(wanted, height)
-            ? DecodeToPlanes(file, std::move(chunk), width, height, alpha, wanted)
-            : DecodeToRows(file, std::move(chunk), width, height, alpha, features.format == 2, wanted);
+    if (features.format == kLosslessFormat) {
+        // Qt's reader has libwebp write a lossless picture's words whatever the header says of
+        // alpha: its alpha stays in its pixels.
+        if (!SampleLossless(file, *bitstream, width, height, wanted)) {
+            return std::nullopt;
+        }
+        return StreamedPicture{width, height, sinks->Boxes()};
+    }
+    const bool alpha = QtReadsAlpha({head, static_cast<std::size_t>(chunk.size())}, features);
+    const bool decoded = features.format == kLossyFormat && FewRowsWanted(wanted, height)
+                             ? DecodeToPlanes(file, std::move(chunk), width, height, alpha, wanted)
+                             : DecodeToRows(file, std::move(chunk), width, height, alpha, wanted);
     if (!decoded || !wanted.Complete()) {
         return std::nullopt;
     }

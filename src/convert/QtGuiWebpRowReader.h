@@ -1,9 +1,12 @@
 #pragma once
-// Samples a large still WebP while libwebp's incremental decoder decodes it from the open file,
-// with the output Qt's WebP reader asks for. The decoder writes its rows into one buffer the
-// picture's size, which is only reserved: the rows already sampled are handed back to the system
-// as the decoder moves on, so that only the rows in work are ever in memory. Animations, and
-// anything the decoder stops at, are left to the full decode.
+// Samples a large still WebP while it is decoded from the open file, with the output Qt's WebP
+// reader asks for. A lossless picture is decoded by our own lossless decoder, which holds a few
+// megabytes whatever the picture's size (libwebp's keeps all of the picture). A lossy one is decoded
+// by libwebp's incremental decoder into buffers the picture's size that are only reserved (its
+// pixels, or for a stretch that reads few rows its planes, of which only those rows are made into
+// pixels): what is already sampled is handed back to the system as the decoder moves on, so that
+// only the rows in work are ever in memory. Animations, and anything either decoder stops at, are
+// left to the full decode.
 
 #include "convert/RowSink.h"
 

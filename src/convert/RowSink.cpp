@@ -1,5 +1,6 @@
 #include "convert/RowSink.h"
 
+#include "convert/Adam7.h"
 #include "convert/PictureFrame.h"
 #include "convert/Sampling.h"
 
@@ -29,7 +30,7 @@ std::uint32_t ArgbAt(const RowPixels& pixels, int column) {
 }
 
 RowSink::RowSink(int width, int height, bool stretchOption, const PictureOptions& options, BoxSize box)
-    : box_(box), height_(height), frame_(FrameOf(options, width, height)) {
+    : box_(box), width_(width), height_(height), frame_(FrameOf(options, width, height)) {
     assert(width >= 1 && height >= 1);
     if (!ShouldStretch(static_cast<float>(frame_.width), static_cast<float>(frame_.height), stretchOption,
                        box)) {
@@ -64,14 +65,20 @@ int RowSink::NextWantedRow(int row) const {
     return next == rows.end() ? height_ : frame_.y + *next;
 }
 
+std::optional<int> RowSink::OpenFrameRow(int row) const {
+    if (row < frame_.y || row >= frame_.y + frame_.height || !Wants(row) ||
+        takenRows_[static_cast<std::size_t>(row - frame_.y)]) {
+        return std::nullopt;
+    }
+    return row - frame_.y;
+}
+
 void RowSink::TakeRow(int row, const RowPixels& pixels) {
-    if (row < frame_.y || row >= frame_.y + frame_.height || !Wants(row)) {
+    const std::optional<int> open = OpenFrameRow(row);
+    if (!open) {
         return;
     }
-    const int frameRow = row - frame_.y;
-    if (takenRows_[static_cast<std::size_t>(frameRow)]) {
-        return;
-    }
+    const int frameRow = *open;
     switch (mode_) {
     case Mode::Centre:
         KeepWhole(frameRow, pixels);
@@ -87,6 +94,10 @@ void RowSink::TakeRow(int row, const RowPixels& pixels) {
         nextAreaRow_ += areaRowStep_;
         break;
     }
+    CountTaken(frameRow);
+}
+
+void RowSink::CountTaken(int frameRow) {
     takenRows_[static_cast<std::size_t>(frameRow)] = true;
     ++taken_;
 }
@@ -102,6 +113,91 @@ bool RowSink::TakeRowsBottomUp() {
     nextAreaRow_ = frame_.height - 1;
     areaRowStep_ = -1;
     return true;
+}
+
+std::uint64_t RowSink::PassBytes() const {
+    return mode_ == Mode::Area ? InterlacedAreaSums::HeldBytes(frame_.height, box_.columns) : 0;
+}
+
+void RowSink::TakePass(int row, int pass, const PassPixels& pixels) {
+    const std::optional<int> open = OpenFrameRow(row);
+    if (!open) {
+        return;
+    }
+    const int frameRow = *open;
+    if (mode_ == Mode::Area) {
+        AddPassToSums(frameRow, pass, pixels);
+    } else if (mode_ == Mode::Points) {
+        KeepPassPoints(frameRow, pixels);
+    } else {
+        KeepPassWhole(frameRow, pixels);
+    }
+    if (pass == Adam7LastPassOfRow(row, width_)) {
+        CountTaken(frameRow);
+        if (mode_ == Mode::Area && Complete()) {
+            passSums_->Finish();
+        }
+    }
+}
+
+namespace {
+
+// The pixels of a pass row within columns [from, to): the first one's index and how many.
+struct PassRange {
+    int first = 0;
+    int count = 0;
+};
+
+PassRange PassRangeOf(const PassPixels& pixels, int from, int to) {
+    const auto step = pixels.step;
+    const int first = from <= pixels.firstColumn ? 0 : (from - pixels.firstColumn + step - 1) / step;
+    const int end =
+        to <= pixels.firstColumn ? 0 : std::min(pixels.count, (to - pixels.firstColumn + step - 1) / step);
+    return {first, std::max(end - first, 0)};
+}
+
+} // namespace
+
+void RowSink::KeepPassWhole(int frameRow, const PassPixels& pixels) {
+    const PassRange range = PassRangeOf(pixels, frame_.x, frame_.x + frame_.width);
+    std::uint32_t* out = whole_.data() + static_cast<std::ptrdiff_t>(frameRow) * frame_.width;
+    for (int k = range.first; k < range.first + range.count; ++k) {
+        out[pixels.firstColumn + k * pixels.step - frame_.x] = pixels.argb[k];
+    }
+}
+
+PackedColor* RowSink::SamplesOfRow(int frameRow) {
+    const std::vector<int>& rows = plan_->Rows();
+    const auto index =
+        static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), frameRow) - rows.begin());
+    return samples_.data() + index * plan_->Columns().size();
+}
+
+void RowSink::KeepPassPoints(int frameRow, const PassPixels& pixels) {
+    const std::vector<int>& columns = plan_->Columns();
+    PackedColor* out = SamplesOfRow(frameRow);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int offset = frame_.x + columns[i] - pixels.firstColumn;
+        if (offset >= 0 && offset % pixels.step == 0 && offset / pixels.step < pixels.count) {
+            out[i] = PixelView::OverWhite(pixels.argb[offset / pixels.step]);
+        }
+    }
+}
+
+void RowSink::AddPassToSums(int frameRow, int pass, const PassPixels& pixels) {
+    if (!passSums_) {
+        passSums_.emplace(*sums_, frame_.height, frame_.y % 2);
+    }
+    const PassRange range = PassRangeOf(pixels, frame_.x, frame_.x + frame_.width);
+    if (pass == kLastAdam7Pass) {
+        assert(pixels.step == 1 && range.count == frame_.width);
+        const PixelView line{frame_.width, 1, static_cast<std::ptrdiff_t>(frame_.width) * 4,
+                             reinterpret_cast<const std::uint8_t*>(pixels.argb + range.first)};
+        passSums_->AddWholeRow(frameRow, line);
+        return;
+    }
+    passSums_->AddPiece(frameRow, pixels.firstColumn + range.first * pixels.step - frame_.x, pixels.step,
+                        pixels.argb + range.first, range.count);
 }
 
 const std::uint32_t* RowSink::ArgbRow(const RowPixels& pixels, int from, int to) {
@@ -122,11 +218,8 @@ void RowSink::KeepWhole(int frameRow, const RowPixels& pixels) {
 }
 
 void RowSink::KeepPoints(int frameRow, const RowPixels& pixels) {
-    const std::vector<int>& rows = plan_->Rows();
-    const auto index =
-        static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), frameRow) - rows.begin());
     const std::vector<int>& columns = plan_->Columns();
-    PackedColor* out = samples_.data() + index * columns.size();
+    PackedColor* out = SamplesOfRow(frameRow);
     for (const int column : columns) {
         *out++ = PixelView::OverWhite(ArgbAt(pixels, frame_.x + column));
     }
@@ -201,6 +294,23 @@ bool RowSinks::AcceptsAnyOrder() const {
 
 bool RowSinks::TakeRowsBottomUp() {
     return std::all_of(sinks_.begin(), sinks_.end(), [](RowSink* s) { return s->TakeRowsBottomUp(); });
+}
+
+bool RowSinks::TakesPasses() const {
+    std::uint64_t bytes = 0;
+    for (const RowSink* sink : sinks_) {
+        if (!sink->TakesPasses()) {
+            return false;
+        }
+        bytes += sink->PassBytes();
+    }
+    return bytes <= kMostInterlacedAreaBytes;
+}
+
+void RowSinks::TakePass(int row, int pass, const PassPixels& pixels) {
+    for (RowSink* sink : sinks_) {
+        sink->TakePass(row, pass, pixels);
+    }
 }
 
 void RowSinks::TakeRow(int row, const RowPixels& pixels) {

@@ -8,9 +8,11 @@
 // wanted row over in its own pixel format, and takes the box when Complete() says every wanted row
 // came. Rows come top to bottom; a stretch by points and a centred picture also take them in any
 // order (a bottom-up file), which AcceptsAnyOrder() tells, and an area average takes them from the
-// bottom up once told so (TakeRowsBottomUp).
+// bottom up once told so (TakeRowsBottomUp). An interlaced file's rows may come pass by pass instead
+// (TakePass), each pixel once, when TakesPasses() says so.
 
 #include "convert/AreaSampling.h"
+#include "convert/InterlacedAreaSums.h"
 #include "convert/PictureOptions.h"
 #include "convert/PixelView.h"
 #include "convert/StretchSamplePlan.h"
@@ -36,6 +38,19 @@ struct RowPixels {
     int firstColumn = 0;
 };
 
+// One interlaced pass's pixels of a row, as Argb32: pixel k of `count` is at column
+// firstColumn + k * step.
+struct PassPixels {
+    const std::uint32_t* argb = nullptr;
+    int firstColumn = 0;
+    int step = 1;
+    int count = 0;
+};
+
+// The most an interlaced picture's area sums may hold (the pieced rows) before it is left to the full
+// decode: a 96-column box over 16384 rows, or a 128-column one over 12288.
+inline constexpr std::uint64_t kMostInterlacedAreaBytes = 24ull << 20;
+
 class RowSink {
 public:
     // For a width x height picture (both at least 1) sampled into a box of `box` cells. Throws
@@ -56,6 +71,12 @@ public:
     // Row `row` of the picture. A row not wanted is ignored; a wanted row taken twice counts once.
     void TakeRow(int row, const RowPixels& pixels);
 
+    // Whether rows may come as the passes of an Adam7 interlaced file, and the bytes that then holds.
+    bool TakesPasses() const { return mode_ != Mode::Area || sums_->GathersCellRows(); }
+    std::uint64_t PassBytes() const;
+    // Pass `pass`'s pixels of row `row`; a row is taken once its last pass has come.
+    void TakePass(int row, int pass, const PassPixels& pixels);
+
     // Whether every wanted row has been taken.
     bool Complete() const { return taken_ == wantedCount_; }
     // The sampled box; only when Complete().
@@ -63,13 +84,22 @@ public:
 
 private:
     enum class Mode { Centre, Points, Area };
+    // The frame row of picture row `row` when it is wanted and not yet taken.
+    std::optional<int> OpenFrameRow(int row) const;
+    // The samples of frame row `frameRow`, one of the plan's rows.
+    PackedColor* SamplesOfRow(int frameRow);
     void KeepPoints(int frameRow, const RowPixels& pixels);
     void KeepWhole(int frameRow, const RowPixels& pixels);
     void AddToSums(int frameRow, const RowPixels& pixels);
+    void KeepPassPoints(int frameRow, const PassPixels& pixels);
+    void KeepPassWhole(int frameRow, const PassPixels& pixels);
+    void AddPassToSums(int frameRow, int pass, const PassPixels& pixels);
+    void CountTaken(int frameRow);
     // The frame's pixels of the row from column `from` to `to` of the frame, as Argb32.
     const std::uint32_t* ArgbRow(const RowPixels& pixels, int from, int to);
 
     BoxSize box_;
+    int width_ = 0;
     int height_ = 0;
     FrameRect frame_;
     Mode mode_ = Mode::Centre;
@@ -77,10 +107,11 @@ private:
     int endFrameColumn_ = 0;
     std::optional<StretchSamplePlan> plan_;
     std::optional<AreaSums> sums_;
-    std::vector<PackedColor> samples_;   // points: Rows() x Columns() of them
-    std::vector<std::uint32_t> whole_;   // centre: the framed picture
-    std::vector<std::uint32_t> argbRow_; // a row converted to Argb32
-    std::vector<bool> takenRows_;        // per frame row
+    std::optional<InterlacedAreaSums> passSums_; // made by the first pass
+    std::vector<PackedColor> samples_;           // points: Rows() x Columns() of them
+    std::vector<std::uint32_t> whole_;           // centre: the framed picture
+    std::vector<std::uint32_t> argbRow_;         // a row converted to Argb32
+    std::vector<bool> takenRows_;                // per frame row
     int taken_ = 0;
     int wantedCount_ = 0;
     int nextAreaRow_ = 0;
@@ -101,7 +132,10 @@ public:
     // Every sink's; false when one of them cannot take the rows from the bottom up (the sinks are
     // then of no more use).
     bool TakeRowsBottomUp();
+    // Every sink takes passes, holding no more than kMostInterlacedAreaBytes together.
+    bool TakesPasses() const;
     void TakeRow(int row, const RowPixels& pixels);
+    void TakePass(int row, int pass, const PassPixels& pixels);
     bool Complete() const;
 
 private:

@@ -128,15 +128,12 @@ TEST(PngRowReader, EveryColourTypeDepthAndInterlaceGivesTheFullDecodesBox) {
                         ASSERT_TRUE(fixtures::WritePng(path, 67 + seed % 5, 45 + seed % 3, kind, seed))
                             << name;
                         ++seed;
-                        // An interlaced picture's rows are finished only in its last pass, so its area
-                        // average goes to the full decode; its points and frames by points stream.
                         // Qt's reader keeps a 16-bit colour picture with a transparent colour as three
                         // channels in a four-channel image, part of each row undefined: it is left to
                         // the full decode.
                         const bool qtsOwn =
                             type.colourType == PNG_COLOR_TYPE_RGB && depth == 16 && transparency;
-                        const fixtures::Streamed expected{!interlaced && !qtsOwn, !interlaced && !qtsOwn,
-                                                          !qtsOwn};
+                        const fixtures::Streamed expected{!qtsOwn, !qtsOwn, !qtsOwn};
                         EXPECT_EQ(fixtures::StreamedAsTheFullDecode(path, name), expected) << name;
                         ++files;
                     }
@@ -170,6 +167,41 @@ TEST(PngRowReader, ShortPalettesAndOddShapesGiveTheFullDecodesBox) {
             fixtures::PngKindName(c.kind) + "-" + std::to_string(c.width) + "x" + std::to_string(c.height);
         const QString path = dir.filePath(QString::fromStdString(name) + ".png");
         ASSERT_TRUE(fixtures::WritePng(path, c.width, c.height, c.kind, 3)) << name;
+        EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name;
+    }
+}
+
+// An interlaced picture one to nine pixels across or down, where some passes are empty and the rows
+// of others hold a pixel or two, and sizes where the cell edges cut pixels in every pass: every mode,
+// area sums over the passes included, in each packed depth and in deep and transparent colour.
+TEST(PngRowReader, InterlacedPicturesWithEmptyPassesAndCutCellsGiveTheFullDecodesBox) {
+    QTemporaryDir dir;
+    fixtures::PngKind kinds[4];
+    kinds[0].colourType = PNG_COLOR_TYPE_GRAY;
+    kinds[0].depth = 1;
+    kinds[1].colourType = PNG_COLOR_TYPE_PALETTE;
+    kinds[1].depth = 4;
+    kinds[1].transparency = true;
+    kinds[2].colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    kinds[2].depth = 16;
+    kinds[3].colourType = PNG_COLOR_TYPE_GRAY;
+    kinds[3].depth = 2;
+    kinds[3].transparency = true;
+    std::vector<Size> sizes;
+    for (int side = 1; side <= 9; ++side) {
+        sizes.push_back({side, 71});
+        sizes.push_back({83, side});
+    }
+    sizes.push_back({97, 33});
+    sizes.push_back({33, 131});
+    int seed = 5;
+    for (const Size size : sizes) {
+        fixtures::PngKind kind = kinds[static_cast<std::size_t>(seed % 4)];
+        kind.interlaced = true;
+        const std::string name = fixtures::PngKindName(kind) + "-" + std::to_string(size.width) + "x" +
+                                 std::to_string(size.height);
+        const QString path = dir.filePath(QString::fromStdString(name) + ".png");
+        ASSERT_TRUE(fixtures::WritePng(path, size.width, size.height, kind, seed++)) << name;
         EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name;
     }
 }

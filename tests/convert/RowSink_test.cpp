@@ -1,5 +1,6 @@
 #include "convert/RowSink.h"
 
+#include "convert/Adam7.h"
 #include "convert/Sampling.h"
 
 #include "PixelFixtures.h"
@@ -61,7 +62,25 @@ enum class Feed {
     EveryRowTopDown,   // as a reader that cannot skip
     WantedRowsCropped, // only the rows asked for, cut to the columns asked for
     BottomUp,          // a bottom-up file, told so first
+    Adam7Passes,       // an interlaced file read pass by pass, each pass's pixels of a row at once
 };
+
+// Feeds the rows' pixels pass by pass, as an interlaced file holds them.
+void FeedPasses(const PixelView& view, RowSink& sink) {
+    std::vector<std::uint32_t> passRow;
+    for (int pass = 0; pass <= kLastAdam7Pass; ++pass) {
+        const Adam7Pass& p = kAdam7Passes[static_cast<std::size_t>(pass)];
+        const int columns = Adam7PassColumns(view.width, pass);
+        for (int i = 0; i < Adam7PassRows(view.height, pass) && columns > 0; ++i) {
+            const int y = p.firstRow + i * p.rowStep;
+            passRow.clear();
+            for (int k = 0; k < columns; ++k) {
+                passRow.push_back(view.Argb(p.firstColumn + k * p.columnStep, y));
+            }
+            sink.TakePass(y, pass, {passRow.data(), p.firstColumn, p.columnStep, columns});
+        }
+    }
+}
 
 CellBox Streamed(const PixelView& view, bool stretch, const PictureOptions& options, BoxSize box, Feed feed) {
     RowSink sink(view.width, view.height, stretch, options, box);
@@ -93,6 +112,9 @@ CellBox Streamed(const PixelView& view, bool stretch, const PictureOptions& opti
             sink.TakeRow(y, {rowAt(y), RowFormat::Argb32, 0});
         }
         break;
+    case Feed::Adam7Passes:
+        FeedPasses(view, sink);
+        break;
     }
     EXPECT_TRUE(sink.Complete());
     return sink.Box();
@@ -105,7 +127,10 @@ TEST(RowSink, GivesTheWholePictureSamplingInEveryModeShapeAndBox) {
             for (const PictureOptions& options : OptionsFor(shape)) {
                 for (const bool stretch : {false, true}) {
                     const CellBox expected = SampledWhole(picture.View(), stretch, options, box);
-                    for (const Feed feed : {Feed::EveryRowTopDown, Feed::WantedRowsCropped, Feed::BottomUp}) {
+                    const RowSink fresh(shape.width, shape.height, stretch, options, box);
+                    EXPECT_TRUE(fresh.TakesPasses()) << Describe(shape, options, stretch, box);
+                    for (const Feed feed : {Feed::EveryRowTopDown, Feed::WantedRowsCropped, Feed::BottomUp,
+                                            Feed::Adam7Passes}) {
                         EXPECT_EQ(Streamed(picture.View(), stretch, options, box, feed), expected)
                             << Describe(shape, options, stretch, box) << " feed " << static_cast<int>(feed);
                     }
@@ -255,6 +280,65 @@ TEST(RowSinks, FeedEverySinkItsOwnSampling) {
     }
     EXPECT_TRUE(sinks.Complete());
     EXPECT_EQ(framedArea.Box(), SampledWhole(picture.View(), false, area, {}));
+    EXPECT_EQ(points.Box(), SampledWhole(picture.View(), false, {}, {}));
+}
+
+// An interlaced picture's area sums hold its pieced rows: a 96-column box at the largest height
+// fits the bound, a wider box or two sinks together do not, and a cell too wide for the exact
+// integer sums is never gathered; points and centred pictures hold nothing more.
+TEST(RowSinks, TakePassesOnlyWithinTheBoundAndWhereTheSumsStayExact) {
+    PictureOptions area;
+    area.sampling = Sampling::AreaAverage;
+    const RowSink fits(16384, 16384, false, area, BoxSize{96, 64});
+    const RowSink tooWide(16384, 16384, false, area, BoxSize{128, 64});
+    const RowSink half(16384, 16384, false, area, BoxSize{64, 64});
+    const RowSink points(16384, 16384, false, PictureOptions{}, BoxSize{128, 64});
+    const RowSink wideCells((1 << 18) * 32 + 3 * 32, 40, false, area);
+    const RowSink narrowerCells((1 << 18) * 32, 40, false, area);
+    auto takes = [](std::vector<const RowSink*> all) {
+        std::vector<RowSink*> sinks;
+        for (const RowSink* sink : all) {
+            sinks.push_back(const_cast<RowSink*>(sink));
+        }
+        return RowSinks(sinks).TakesPasses();
+    };
+    EXPECT_EQ(fits.PassBytes(), kMostInterlacedAreaBytes);
+    EXPECT_TRUE(takes({&fits, &points}));
+    EXPECT_FALSE(takes({&tooWide}));
+    EXPECT_TRUE(takes({&half}));
+    EXPECT_FALSE(takes({&half, &half}));
+    EXPECT_EQ(points.PassBytes(), 0u);
+    EXPECT_FALSE(wideCells.TakesPasses());
+    EXPECT_TRUE(narrowerCells.TakesPasses());
+}
+
+// Passes through several sinks: each takes its own rows and columns of every pass.
+TEST(RowSinks, FeedEverySinkItsOwnPartOfEachPass) {
+    const TestPicture picture(301, 203, VariedTranslucent);
+    PictureOptions area;
+    area.sampling = Sampling::AreaAverage;
+    area.framing = Framing::ChosenSquare;
+    area.chosen = FrameRect{37, 21, 150, 151};
+    RowSink framedArea(301, 203, false, area, BoxSize{96, 64});
+    RowSink points(301, 203, false, PictureOptions{});
+    RowSink* const both[] = {&framedArea, &points};
+    RowSinks sinks(both);
+    ASSERT_TRUE(sinks.TakesPasses());
+    std::vector<std::uint32_t> passRow;
+    for (int pass = 0; pass <= kLastAdam7Pass; ++pass) {
+        EXPECT_FALSE(sinks.Complete()) << pass; // the odd rows come in the last pass alone
+        const Adam7Pass& p = kAdam7Passes[static_cast<std::size_t>(pass)];
+        const int columns = Adam7PassColumns(301, pass);
+        for (int y = p.firstRow; y < 203; y += p.rowStep) {
+            passRow.clear();
+            for (int k = 0; k < columns; ++k) {
+                passRow.push_back(picture.View().Argb(p.firstColumn + k * p.columnStep, y));
+            }
+            sinks.TakePass(y, pass, {passRow.data(), p.firstColumn, p.columnStep, columns});
+        }
+    }
+    EXPECT_TRUE(sinks.Complete());
+    EXPECT_EQ(framedArea.Box(), SampledWhole(picture.View(), false, area, BoxSize{96, 64}));
     EXPECT_EQ(points.Box(), SampledWhole(picture.View(), false, {}, {}));
 }
 

@@ -6,6 +6,7 @@
 #include "convert/QtGuiHeldPicture.h"
 #include "convert/QtGuiRowReaders.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -63,6 +64,22 @@ TEST(WebpRowReader, LossyAndLosslessWithAndWithoutAlphaGiveTheFullDecodesBoxInEv
     }
 }
 
+// Qt's writer puts a colour profile in the extended container, before the picture's chunk.
+TEST(WebpRowReader, ALosslessPictureWithAColourProfileGivesTheFullDecodesBox) {
+    QTemporaryDir dir;
+    for (const bool alpha : {false, true}) {
+        QImage image = WebpPicture(517, 301, alpha);
+        image.setColorSpace(QColorSpace::SRgb);
+        const std::string name = alpha ? "profile-alpha" : "profile";
+        const QString path = WriteWebp(dir, QString::fromStdString(name) + ".webp", image, 100);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_TRUE(bytes.contains("VP8X") && bytes.contains("ICCP") && bytes.contains("VP8L")) << name;
+        EXPECT_TRUE(StreamsAsTheFullDecode(path, name)) << name << " was not streamed";
+    }
+}
+
 TEST(WebpRowReader, SmallPicturesGoToTheFullDecode) {
     QTemporaryDir dir;
     const QString path = WriteWebp(dir, "small.webp", WebpPicture(30, 20, false), 80);
@@ -99,19 +116,37 @@ TEST(WebpRowReader, AFileCutShortAtAnyOffsetIsNeverStreamed) {
 
 } // namespace
 
-// Qt reads the alpha channel only when an extended file's header says it has one: alpha data in a
-// file whose header says nothing of it leaves the colours opaque.
-TEST(WebpRowReader, AlphaDataTheHeaderDoesNotMentionLeavesThePictureOpaque) {
+// Alpha data the header says nothing of (an extended file's flag, or a lossless bitstream's own):
+// Qt leaves a lossy picture opaque, and a lossless picture's alpha in its pixels; either way the
+// stream samples what the full decode samples.
+TEST(WebpRowReader, AlphaDataTheHeaderDoesNotMentionIsSampledAsTheFullDecodeSamplesIt) {
     QTemporaryDir dir;
-    const QString withAlpha = WriteWebp(dir, "alpha.webp", WebpPicture(301, 203, true), 80);
-    QFile file(withAlpha);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    ASSERT_EQ(bytes.mid(12, 4), "VP8X");
-    ASSERT_TRUE(bytes.contains("ALPH"));
-    bytes[20] = static_cast<char>(bytes[20] & ~0x10);
-    const QString unflagged = fixtures::WriteBytes(dir, "unflagged.webp", bytes);
-    EXPECT_TRUE(StreamsAsTheFullDecode(unflagged, "alpha data, no alpha flag"));
+    struct Case {
+        std::string name;
+        int quality;
+        bool profile; // an extended container for a lossless picture too
+    };
+    for (const Case& c :
+         {Case{"lossy", 80, false}, Case{"lossless", 100, false}, Case{"lossless, extended", 100, true}}) {
+        QImage image = WebpPicture(301, 203, true);
+        if (c.profile) {
+            image.setColorSpace(QColorSpace::SRgb);
+        }
+        const QString withAlpha = WriteWebp(dir, "alpha.webp", image, c.quality);
+        QFile file(withAlpha);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        if (bytes.mid(12, 4) == "VP8X") {
+            ASSERT_TRUE(bytes.contains(c.quality == 100 ? "VP8L" : "ALPH")) << c.name;
+            bytes[20] = static_cast<char>(bytes[20] & ~0x10);
+        } else {
+            ASSERT_EQ(bytes.mid(12, 4), "VP8L") << c.name;
+            ASSERT_FALSE(c.profile);
+            bytes[24] = static_cast<char>(bytes[24] & ~0x10); // the bit after the width and height
+        }
+        const QString unflagged = fixtures::WriteBytes(dir, "unflagged.webp", bytes);
+        EXPECT_TRUE(StreamsAsTheFullDecode(unflagged, c.name + ", alpha data, no alpha flag")) << c.name;
+    }
 }
 
 // A stretch by points of a lossy picture reads few of its rows, so only those are made from the
