@@ -12,6 +12,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include <sys/stat.h>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 namespace {
 
@@ -28,20 +31,38 @@ constexpr std::size_t kReadChunk = 1024 * 1024;
 
 struct ErrorTrap : jpeg_error_mgr {
     std::jmp_buf jump;
+    char prematureEnd[JMSG_LENGTH_MAX] = {}; // the warning the reading stopped at, if any
 };
 
 void LeaveOnError(j_common_ptr info) {
     std::longjmp(static_cast<ErrorTrap*>(info->err)->jump, 1);
 }
 
-// Warnings are only counted (num_warnings): any of them sends the file to the full decode.
-void SayNothing(j_common_ptr) {}
-
 struct FileSource : jpeg_source_mgr {
     std::FILE* file = nullptr;
     JOCTET* buffer = nullptr;
     bool endSupplied = false; // the file ended before its own end-of-image marker
 };
+
+// Warnings are only counted (num_warnings): any of them sends the file to the full decode. But when
+// the first one is that the data stopped at the file's own end-of-image marker, nothing after it can
+// fail, and the full decode, whose reader reports the first warning alone, would refuse the file in
+// the decoder's words once it had decoded the rest as blank; so the reading stops at once with them,
+// and a small file claiming a large picture is refused in an instant.
+void NoteWarning(j_common_ptr info, int level) {
+    auto* trap = static_cast<ErrorTrap*>(info->err);
+    if (level >= 0) {
+        return; // a trace message
+    }
+    if (trap->num_warnings++ == 0 && trap->msg_code == JWRN_HIT_MARKER && info->is_decompressor) {
+        const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+        if (decompress->unread_marker == JPEG_EOI &&
+            !static_cast<const FileSource*>(decompress->src)->endSupplied) {
+            (*trap->format_message)(info, trap->prematureEnd);
+            std::longjmp(trap->jump, 1);
+        }
+    }
+}
 
 void StartSource(j_decompress_ptr) {}
 void EndSource(j_decompress_ptr) {}
@@ -246,7 +267,7 @@ bool ReadSamples(Reading& r, const QByteArray& path, std::span<const SamplingReq
     }
     r.info.err = jpeg_std_error(&r.trap);
     r.trap.error_exit = LeaveOnError;
-    r.trap.output_message = SayNothing;
+    r.trap.emit_message = NoteWarning;
     jpeg_create_decompress(&r.info);
     r.created = true;
 
@@ -333,7 +354,7 @@ std::optional<std::string> ReadMemoryRefusal(jpeg_decompress_struct& info, Error
     }
     info.err = jpeg_std_error(&trap);
     trap.error_exit = LeaveOnError;
-    trap.output_message = SayNothing;
+    trap.emit_message = [](j_common_ptr, int) {}; // only the header is read
     jpeg_create_decompress(&info);
     created = true;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
@@ -357,6 +378,9 @@ std::optional<StreamedPicture> StreamJpegFile(const QString& path, std::span<con
     if (!ReadSamples(*reading, QFile::encodeName(path), requests, fewestPixels)) {
         if (reading->refusal) {
             throw std::runtime_error(*reading->refusal);
+        }
+        if (reading->trap.prematureEnd[0] != '\0') {
+            throw std::runtime_error(reading->trap.prematureEnd);
         }
         return std::nullopt;
     }

@@ -8,7 +8,9 @@
 #include "convert/QtGuiPictureDecoder.h"
 #include "convert/Sampling.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -288,3 +290,51 @@ TEST(HeldPicture, TakenAndSampledAtOnceAsInTwoSteps) {
 }
 
 } // namespace
+
+namespace {
+
+// A small picture's JPEG with its frame header made to claim width x height: its data, and its own
+// end-of-image marker, end long before such a picture would (a progressive one's in its first scan).
+QByteArray JpegClaiming(bool progressive, quint16 width, quint16 height) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(fixtures::Photo(48, 40)));
+    const qsizetype frame = bytes.indexOf(QByteArray(progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
+    EXPECT_GT(frame, 0);
+    for (const auto& [at, side] : {std::pair{frame + 5, height}, std::pair{frame + 7, width}}) {
+        bytes[at] = static_cast<char>(side >> 8);
+        bytes[at + 1] = static_cast<char>(side & 0xFF);
+    }
+    if (progressive) {
+        // The first scan's data, cut short, then the end-of-image marker.
+        const qsizetype scan = bytes.indexOf(QByteArray("\xFF\xDA", 2));
+        EXPECT_GT(scan, 0);
+        bytes = bytes.left(scan + 40).append("\xFF\xD9", 2);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Data that stops at the file's own end-of-image marker far short of the picture it claims: the
+// reader stops there, refusing the file in the words the full decode finds only after decoding the
+// rest as blank. (Data that stops at the next scan's marker is decoded on: a later scan may still
+// make the full decode fail otherwise.)
+TEST(JpegStretchReader, AFileWhoseDataStopsAtItsEndMarkerIsRefusedWhereItStops) {
+    QTemporaryDir dir;
+    for (const bool progressive : {false, true}) {
+        const QString path = fixtures::WriteBytes(dir, "claims.jpg", JpegClaiming(progressive, 4000, 3000));
+        const std::string refusal = FileDecodeFailure(path);
+        EXPECT_NE(refusal.find("premature end"), std::string::npos) << refusal;
+        try {
+            StreamJpegFile(path, {});
+            ADD_FAILURE() << "not refused by the reader, progressive " << progressive;
+        } catch (const std::runtime_error& refused) {
+            EXPECT_EQ(path.toStdString() + ": " + refused.what(), refusal) << progressive;
+        }
+        EXPECT_EQ(IntakeFailure(path), refusal) << progressive;
+    }
+}
