@@ -45,7 +45,15 @@ for compression in LZW Zip None; do
   [ -f "$dir/$compression.tif" ] || convert "$dir/photo.ppm" -depth 8 -compress "$compression" "$dir/$compression.tif"
 done
 # Headers claiming huge pictures with almost nothing after them: a progressive JPEG of 16384 x 16384
-# pixels, past the size limit, and a TIFF of 12000 x 12000, within it.
+# pixels, past the size limit; within it, a baseline JPEG of 23336 x 10048 whose data stops at its
+# end-of-image marker, and a TIFF of 12000 x 12000.
+[ -f "$dir/bomb-baseline.jpg" ] || convert "$dir/photo.ppm" -resize 64x64 ppm:- | cjpeg -quality 80 |
+  python3 -c '
+import sys
+data = bytearray(sys.stdin.buffer.read())
+frame = data.index(b"\xff\xc0")
+data[frame + 5:frame + 9] = (10048).to_bytes(2, "big") + (23336).to_bytes(2, "big")
+sys.stdout.buffer.write(bytes(data))' > "$dir/bomb-baseline.jpg"
 [ -f "$dir/bomb.jpg" ] || convert "$dir/photo.ppm" -resize 64x64 ppm:- | cjpeg -progressive -quality 95 |
   python3 -c '
 import sys
@@ -133,6 +141,6 @@ for compression in LZW Zip None; do
   compare "TIFF $compression, --sampling area" "$cli convert $file --sampling area" "tiffinfo -D $file"
   compare "TIFF $compression, --frame middle" "$cli convert $file --frame middle" "tiffinfo -D $file"
 done
-for bomb in jpg tif; do
-  compare "header bomb .$bomb vs --version" "$cli convert $dir/bomb.$bomb" "$cli --version"
+for bomb in bomb.jpg bomb-baseline.jpg bomb.tif; do
+  compare "header bomb $bomb vs --version" "$cli convert $dir/$bomb" "$cli --version"
 done

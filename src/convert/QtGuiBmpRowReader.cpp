@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -206,8 +207,33 @@ bool HandRunLengthRows(std::FILE* file, const Layout& layout, RequestedSinks& si
     return WalkRunLengthRows(picture, read, take) && rows.Complete();
 }
 
+// Plain 24-bit pixels are blue, green, red as Qt's reader takes them: each wanted row is read and
+// handed on as red, green, blue, without a decode of Qt's.
+bool HandRgbRows(std::FILE* file, const Layout& layout, RowSinks& rows) {
+    const auto height = static_cast<int>(layout.header.height);
+    const auto width = static_cast<std::size_t>(layout.header.width);
+    std::vector<std::uint8_t> line(layout.rowBytes);
+    for (int y = rows.NextWantedRow(0); y < height; y = rows.NextWantedRow(y + 1)) {
+        const std::uint64_t fileRow = layout.topDown
+                                          ? static_cast<std::uint64_t>(y)
+                                          : layout.header.height - 1 - static_cast<std::uint64_t>(y);
+        const auto at = static_cast<off_t>(layout.header.dataOffset + fileRow * layout.rowBytes);
+        if (::pread(fileno(file), line.data(), line.size(), at) != static_cast<ssize_t>(line.size())) {
+            return false;
+        }
+        for (std::size_t x = 0; x < width; ++x) {
+            std::swap(line[3 * x], line[3 * x + 2]);
+        }
+        rows.TakeRow(y, {line.data(), RowFormat::Rgb888, 0});
+    }
+    return rows.Complete();
+}
+
 bool HandAllRows(std::FILE* file, const Layout& layout, RequestedSinks& sinks) {
     RowSinks& rows = sinks.Rows();
+    if (layout.header.bitCount == 24 && layout.header.compression == 0) {
+        return HandRgbRows(file, layout, rows);
+    }
     const auto height = static_cast<int>(layout.header.height);
     const std::size_t batch =
         std::max<std::size_t>(1, kBatchBytes / std::max<std::uint64_t>(layout.rowBytes, 1));
