@@ -19,7 +19,7 @@ constexpr int kLargestCacheBits = 11;
 constexpr int kLongestCopy = 4096;
 constexpr std::size_t kFarthestReference = std::size_t{1} << 20;
 // Room past the pixels kept for references, for the row being decoded and a copy past its end.
-constexpr std::size_t kWorkingRoom = std::size_t{1} << 19;
+constexpr std::size_t kWorkingRoom = std::size_t{1} << 18;
 // Beyond these the stream is left to libwebp, rather than held here.
 constexpr std::uint64_t kLargestTilePicture = std::uint64_t{1} << 22;
 constexpr std::size_t kMostCodeGroups = 1024;

@@ -184,6 +184,8 @@ void PrefixCode::FillTables(std::span<const int> byLength, int counts[16]) {
             key = NextReversedCode(key, length);
         }
     }
+    // The second tables grew the vector a step at a time; a picture may hold a thousand codes.
+    table_.shrink_to_fit();
 }
 
 std::optional<PrefixCode> ReadPrefixCode(WebpBitReader& reader, int alphabetSize) {
