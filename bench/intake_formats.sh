@@ -100,46 +100,37 @@ compare() {
     "$(printf '%s\n' "${refPeaks[@]}" | median | awk '{ print $1 / 1024 }')"
 }
 
+# compare_modes LABEL FILE "REFERENCE..." [MODE...]: a row for each mode (points, area, middle; all
+# three by default).
+compare_modes() {
+  local label=$1 file=$2 reference=$3 mode modes
+  shift 3
+  modes=("$@")
+  [ ${#modes[@]} -gt 0 ] || modes=(points area middle)
+  for mode in "${modes[@]}"; do
+    case $mode in
+      points) compare "$label, points" "$cli convert $file" "$reference" ;;
+      area) compare "$label, --sampling area" "$cli convert $file --sampling area" "$reference" ;;
+      middle) compare "$label, --frame middle" "$cli convert $file --frame middle" "$reference" ;;
+    esac
+  done
+}
+
 echo "$size pictures in $dir, $runs paired runs; time is the median ratio to the reference"
 for jpeg in baseline progressive; do
-  file="$dir/$jpeg.jpg"
-  compare "JPEG $jpeg, points" "$cli convert $file" "djpeg $file"
-  compare "JPEG $jpeg, --sampling area" "$cli convert $file --sampling area" "djpeg $file"
-  compare "JPEG $jpeg, --frame middle" "$cli convert $file --frame middle" "djpeg $file"
+  compare_modes "JPEG $jpeg" "$dir/$jpeg.jpg" "djpeg $dir/$jpeg.jpg"
 done
-for format in png bmp; do
-  file="$dir/photo.$format"
-  reference=$([ "$format" = png ] && echo "pngtopam $file" || echo "bmptopnm $file")
-  compare "${format^^}, points" "$cli convert $file" "$reference"
-  compare "${format^^}, --sampling area" "$cli convert $file --sampling area" "$reference"
-  compare "${format^^}, --frame middle" "$cli convert $file --frame middle" "$reference"
+compare_modes "PNG" "$dir/photo.png" "pngtopam $dir/photo.png"
+compare_modes "PNG interlaced" "$dir/interlaced.png" "pngtopam $dir/interlaced.png"
+for bmp in photo rle8 rle4; do
+  compare_modes "BMP $bmp" "$dir/$bmp.bmp" "bmptopnm $dir/$bmp.bmp"
 done
-file="$dir/interlaced.png"
-compare "PNG interlaced, points" "$cli convert $file" "pngtopam $file"
-compare "PNG interlaced, --sampling area" "$cli convert $file --sampling area" "pngtopam $file"
-compare "PNG interlaced, --frame middle" "$cli convert $file --frame middle" "pngtopam $file"
-for rle in rle8 rle4; do
-  file="$dir/$rle.bmp"
-  compare "BMP ${rle^^}, points" "$cli convert $file" "bmptopnm $file"
-  compare "BMP ${rle^^}, --sampling area" "$cli convert $file --sampling area" "bmptopnm $file"
-  compare "BMP ${rle^^}, --frame middle" "$cli convert $file --frame middle" "bmptopnm $file"
+compare_modes "GIF" "$dir/photo.gif" "giftopnm $dir/photo.gif" points area
+for webp in lossy lossless lossless64; do
+  compare_modes "WebP $webp" "$dir/$webp.webp" "dwebp -quiet $dir/$webp.webp -ppm -o /dev/null" points area
 done
-file="$dir/photo.gif"
-compare "GIF, points" "$cli convert $file" "giftopnm $file"
-compare "GIF, --sampling area" "$cli convert $file --sampling area" "giftopnm $file"
-for webp in lossy lossless; do
-  file="$dir/$webp.webp"
-  compare "WebP $webp, points" "$cli convert $file" "dwebp -quiet $file -ppm -o /dev/null"
-  compare "WebP $webp, --sampling area" "$cli convert $file --sampling area" "dwebp -quiet $file -ppm -o /dev/null"
-done
-file="$dir/lossless64.webp"
-compare "WebP lossless 64 MP, points" "$cli convert $file" "dwebp -quiet $file -ppm -o /dev/null"
-compare "WebP lossless 64 MP, --sampling area" "$cli convert $file --sampling area" "dwebp -quiet $file -ppm -o /dev/null"
 for compression in LZW Zip None; do
-  file="$dir/$compression.tif"
-  compare "TIFF $compression, points" "$cli convert $file" "tiffinfo -D $file"
-  compare "TIFF $compression, --sampling area" "$cli convert $file --sampling area" "tiffinfo -D $file"
-  compare "TIFF $compression, --frame middle" "$cli convert $file --frame middle" "tiffinfo -D $file"
+  compare_modes "TIFF $compression" "$dir/$compression.tif" "tiffinfo -D $dir/$compression.tif"
 done
 for bomb in bomb.jpg bomb-baseline.jpg bomb.tif; do
   compare "header bomb $bomb vs --version" "$cli convert $dir/$bomb" "$cli --version"
